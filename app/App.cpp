@@ -1,0 +1,3 @@
+#include "App.h"
+
+int RunParking(int, char**) { return 0; }

@@ -1,0 +1,3 @@
+#pragma once
+// The `parking` executable: command line, window or headless run, script, demo, prefs tool.
+int RunParking(int argc, char** argv);

@@ -1,0 +1,23 @@
+# The game's folders, lowest first; each only links what lies beneath it.
+# A folder without sources yet is skipped so the tree builds at every step.
+function(parking_folder name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    parking_library(${name} ${dir} ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+parking_folder(kit      src/platform/kit   engine)
+parking_folder(rig      src/platform/rig   engine)
+parking_folder(adsdk    src/platform/adsdk engine)
+parking_folder(state    src/state          engine)
+parking_folder(flow     src/flow           engine state)
+parking_folder(controls src/controls       engine state kit rig)
+parking_folder(level    src/level          engine state flow kit)
+parking_folder(garage   src/garage         engine state flow kit rig)
+parking_folder(ads      src/ads            engine state flow adsdk)
+parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage ads)
+parking_folder(view     src/view           engine SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)

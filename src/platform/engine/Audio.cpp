@@ -1,0 +1,46 @@
+#include "platform/engine/Audio.h"
+
+#include "platform/engine/Time.h"
+
+namespace Engine {
+
+namespace {
+AudioOut* g_out = nullptr;
+}
+
+AudioOut* AudioOut::Current() { return g_out; }
+void AudioOut::Install(AudioOut* out) { g_out = out; }
+
+void AudioSource::Play() {
+    if (!clip) return;
+    _playing = true;
+    _startedAt = Time::Now();
+    if (g_out) g_out->Start(this, *clip, loop, volume);
+}
+
+void AudioSource::Stop() {
+    if (_playing && g_out) g_out->Stop(this);
+    _playing = false;
+}
+
+bool AudioSource::IsPlaying() const {
+    if (!_playing || !clip) return false;
+    return loop || Time::Now() - _startedAt < clip->length;
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    if (_playing && g_out) g_out->SetVolume(this, v);
+}
+
+void AudioSource::PlayOnceAt(const AudioClip& clip, Vec3) {
+    if (g_out) g_out->Start(nullptr, clip, false, 1.f);
+}
+
+void AudioSource::OnStarted() {
+    if (playOnStart) Play();
+}
+
+void AudioSource::OnDisabled() { Stop(); }
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// Audio clips and sources. Sounds are generated (engine hum, hit, coin); the window plays them
+// through its audio device when there is one, and a headless run keeps only their state.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+enum class Sound { Tone, EngineHum, Hit, Coin, Ambient, Click };
+
+struct AudioClip {
+    std::string name;
+    float length = 0.5f;  // seconds
+    Sound sound = Sound::Tone;
+    float pitch = 1.f;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// What plays sound; the window installs one, headless runs have none.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual void Start(const void* voice, const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void Stop(const void* voice) = 0;
+    virtual void SetVolume(const void* voice, float volume) = 0;
+
+    static AudioOut* Current();
+    static void Install(AudioOut* out);
+};
+
+class AudioSource final : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    float volume = 1.f;
+    bool playOnStart = false;
+
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    void SetVolume(float v);
+
+    // A one-shot sound at a world position, not tied to any source.
+    static void PlayOnceAt(const AudioClip& clip, Vec3 position);
+
+protected:
+    void OnStarted() override;
+    void OnDisabled() override;
+
+private:
+    double _startedAt = 0;
+    bool _playing = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+// A component: behaviour attached to one scene object. The engine calls its hooks in this
+// contract (see docs/engine.md):
+//   OnCreated    once, the first time its object is active in a live scene
+//   OnEnabled    each time it becomes active and enabled
+//   OnStarted    once, before its first OnFrame
+//   OnFrame      every frame while active and enabled
+//   OnTriggerEntered / OnTriggerLeft / OnHit   physics callbacks after each physics step
+//   OnDisabled   each time it stops being active and enabled
+//   OnDestroyed  once, when its object is removed (only if OnCreated ran)
+// Constructors must have no side effects: templates build components they never run.
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+struct Hit;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool on);
+    // Enabled, its object active in the hierarchy, and its scene live.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return _started; }
+
+    // Runs the routine at once up to its first wait; it then belongs to this component's object.
+    void StartRoutine(Routine routine);
+    // Ends every routine started on this component.
+    void StopRoutines();
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStarted() {}
+    virtual void OnFrame() {}
+    virtual void OnTriggerEntered(Collider&) {}
+    virtual void OnTriggerLeft(Collider&) {}
+    virtual void OnHit(const Hit&) {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Runtime;
+    friend class Lifecycle;
+    friend class PhysicsWorld;
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enabledCalled = false;  // OnEnabled ran and OnDisabled has not balanced it
+    bool _started = false;
+    bool _queuedForStart = false;
+};
+
+}  // namespace Engine

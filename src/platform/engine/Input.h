@@ -1,0 +1,56 @@
+#pragma once
+// The input facade. The window, the script driver and tests feed it between frames; the runtime
+// latches what was fed at the start of each frame, and the game reads the latched state.
+// Positions are screen pixels with the origin at the lower-left corner.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter };
+
+struct Touch {
+    int id = 0;
+    Vec2 position{0};
+    Vec2 delta{0};  // movement since the last frame, pixels
+};
+
+class Input {
+public:
+    // ---- what the game reads ----
+    static float Axis(const std::string& name);
+    static bool KeyHeld(Key k);
+    static bool KeyPressed(Key k);  // went down this frame
+    static bool ButtonHeld();       // button 0
+    static bool ButtonWentDown();
+    static bool ButtonWentUp();
+    static Vec2 PointerPosition();
+    static Vec2 PointerDelta();
+    static Vec2 Scroll();  // wheel movement this frame; y is the vertical wheel
+    // While button 0 is held the pointer is also touch 0, so phone-style controls work.
+    static const std::vector<Touch>& Touches();
+    static Vec2 ScreenSize();
+
+    // ---- what feeders call ----
+    static void FeedAxis(const std::string& name, float value);
+    static void FeedKey(Key k, bool down);
+    static void FeedButton(bool down);
+    static void FeedPointer(Vec2 position);
+    static void FeedScroll(Vec2 delta);
+    static void SetScreenSize(Vec2 size);
+    // Mouse movement in pixels becomes the axes "Mouse X" and "Mouse Y" (0.1 per pixel) unless
+    // a feeder sets those axes itself.
+    static constexpr float MouseAxisPerPixel = 0.1f;
+
+    // ---- runtime ----
+    static void Latch();  // step 1 of a frame
+    static void Reset();
+};
+
+bool ParseKey(const std::string& name, Key& out);
+
+}  // namespace Engine

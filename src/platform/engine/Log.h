@@ -1,0 +1,28 @@
+#pragma once
+// Information and warning lines, one per call, to stderr and optionally a file; tests capture them.
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Log {
+public:
+    enum class Level { Info, Warning };
+    struct Line {
+        Level level;
+        std::string text;
+    };
+
+    static void Info(const std::string& text);
+    static void Warning(const std::string& text);
+
+    // Also write every line to this file (appending); false when it cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void SetStderr(bool on);
+    // Keep every line in memory (tests, the script driver's "expect log").
+    static void StartCapture();
+    static const std::vector<Line>& Captured();
+    static bool Contains(const std::string& fragment);
+};
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// A material: shared by the renderers that use it, so painting one paints them all.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+struct Material {
+    std::string name;
+    Color mainColor = White;
+    Vec2 textureOffset{0};
+    bool emissive = false;  // drawn without shading (lamps, neon)
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+inline MaterialPtr MakeMaterial(std::string name, Color c) {
+    auto m = std::make_shared<Material>();
+    m->name = std::move(name);
+    m->mainColor = c;
+    return m;
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// Meshes are primitives sized by their object's scale; the renderer gives them materials.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
+
+namespace Engine {
+
+enum class Primitive { Box, Cylinder, Sphere, Plane };
+
+// The mesh holder of an object.
+class MeshHolder final : public Component {
+public:
+    MeshHolder() = default;
+    explicit MeshHolder(Primitive p) : shape(p) {}
+    Primitive shape = Primitive::Box;
+};
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MaterialPtr m) { materials.push_back(std::move(m)); }
+    // Material slots; slot 0 is the one drawn on a primitive.
+    std::vector<MaterialPtr> materials;
+    MaterialPtr Main() const { return materials.empty() ? nullptr : materials.front(); }
+};
+
+// Casts its material's colour on the ground beneath its object (a neon glow).
+class Projector final : public Component {
+public:
+    MaterialPtr material = MakeMaterial("projector", White);
+    Vec2 size{2, 4};  // metres across x and z
+};
+
+}  // namespace Engine

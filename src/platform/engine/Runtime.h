@@ -1,0 +1,90 @@
+#pragma once
+// The runtime: the scene registry, the current scene, scene loading and the frame.
+//
+// A frame, in this order (the engine's contract, tested in tests/engine/FrameOrderTest):
+//   1 latch input, dispatch UI presses      2 start pass (also components enabled by a start)
+//   3 physics at a fixed 60 Hz step of game time, callbacks after each step
+//   4 frame pass                            5 resume routines: next frame, game and real seconds
+//   6 draw (window only)                    7 resume end-of-frame routines
+//   8 remove destroyed objects              9 activate a scene loaded at once, or a background
+//                                             load that is done and allowed
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+
+// A scene loading in the background. It is built while frames go on; it replaces the current
+// scene only once its activation is allowed (allowing more than once is harmless).
+class SceneLoad {
+public:
+    const std::string& Name() const { return _name; }
+    bool IsDone() const { return _scene != nullptr; }
+    bool ActivationAllowed() const { return _allowed; }
+    void AllowActivation() { _allowed = true; }
+    bool Activated() const { return _activated; }
+
+private:
+    friend class Runtime;
+    std::string _name;
+    std::unique_ptr<Scene> _scene;
+    bool _allowed = false;
+    bool _activated = false;
+};
+
+class Runtime {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    static Runtime& Get();
+    static bool Exists();
+
+    void RegisterScene(const std::string& name, Builder builder);
+    bool HasScene(const std::string& name) const;
+
+    // Replaces the current scene at the end of this frame. An unknown name: a warning, and the
+    // current scene stays. A pending background load is dropped.
+    bool LoadNow(const std::string& name);
+    // Starts building the scene; it activates at the end of a frame once done and allowed.
+    // An unknown name: a warning and null.
+    std::shared_ptr<SceneLoad> LoadInBackground(const std::string& name);
+    // Activates a scene at once, outside any frame (the first scene of a run, tests).
+    void Start(const std::string& name);
+
+    Scene* ActiveScene() const { return _active.get(); }
+    const std::string& ActiveSceneName() const;
+    // Bumped on every scene activation.
+    int SceneGeneration() const { return _generation; }
+
+    // One frame that advances real time by realDelta and game time by realDelta x scale.
+    void Frame(double realDelta);
+    // One frame with both advances given (tests).
+    void Frame(double realDelta, double gameDelta);
+    // Headless: a frame of the fixed step.
+    void Step() { Frame(Time::FixedStep); }
+
+    std::function<void()> onDraw;  // step 6
+
+private:
+    void ActivatePending();
+    void Replace(std::unique_ptr<Scene> next);
+
+    std::map<std::string, Builder> _builders;
+    std::unique_ptr<Scene> _active;
+    std::string _loadNow;
+    std::deque<std::shared_ptr<SceneLoad>> _background;
+    double _physicsDebt = 0;
+    int _generation = 0;
+};
+
+}  // namespace Engine

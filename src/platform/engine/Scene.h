@@ -1,0 +1,110 @@
+#pragma once
+// A scene: the objects of one level of content, their life cycle, their routines and their
+// physics world. Built by a registered builder; live once it has been activated.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+
+class Template;
+class PhysicsWorld;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool IsLive() const { return _live; }
+
+    // A new object, shown, under parent (or at the root).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of a template; in a live scene it is created and enabled at once.
+    SceneObject& Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& t, Transform* parent = nullptr);
+    // Removes the object and its children at the end of the frame.
+    void Destroy(SceneObject& obj);
+
+    // Lookups over shown objects, in scene order.
+    SceneObject* FindByName(const std::string& name) const;
+    SceneObject* FindByTag(const std::string& tag) const;
+    // Lookup over every object, shown or hidden.
+    SceneObject* FindAnyByName(const std::string& name) const;
+    template <class T> T* FindFirst() const {
+        T* found = nullptr;
+        ForEachInOrder([&](SceneObject& o) {
+            if (found || !o.IsShown()) return;
+            found = o.Get<T>();
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindAll(bool includeHidden = false) const {
+        std::vector<T*> out;
+        ForEachInOrder([&](SceneObject& o) {
+            if (!includeHidden && !o.IsShown()) return;
+            for (auto* t : o.GetAll<T>()) out.push_back(t);
+        });
+        return out;
+    }
+
+    std::vector<SceneObject*> Roots() const;
+    // Depth first over the roots in order: the scene order.
+    void ForEachInOrder(const std::function<void(SceneObject&)>& fn) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    PhysicsWorld& Physics();
+    bool HasPhysics() const { return _physics != nullptr; }
+
+    // Engine steps, called by the runtime in the order of the frame.
+    void Activate();                  // becomes live: created and enabled, object by object
+    void RunStartPass();
+    void RunFramePass();
+    void ResumeRoutines(int stage);   // 5: next frame and timed waits; 7: end of frame
+    void RemoveDestroyed();
+    void Unload();                    // every component disabled, then destroyed
+
+    // Lifecycle plumbing used by objects and components.
+    void StartRoutine(Component& c, Routine r);
+    void StopRoutines(const Component* c, const SceneObject* obj);
+    void QueueStart(Component& c);
+    void TrackLive(Component& c);
+    bool SuspendHooks() const { return _suspendHooks > 0; }
+    void RootsChanged(SceneObject& o);
+
+private:
+    void Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) const;
+    void DestroyNow(SceneObject& root);
+
+    struct Running {
+        Routine::Handle handle;
+        Component* component = nullptr;
+        Ref<Component> alive;
+        std::uint64_t frame = 0;  // frame and stage at which it last suspended
+        int stage = 0;
+        bool cancelled = false;
+    };
+    bool Resume(Running& r);
+
+    std::string _name;
+    bool _live = false;
+    int _suspendHooks = 0;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _roots;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Component*> _liveList;
+    std::vector<Running> _routines;
+    Routine::Handle _resuming;
+    std::vector<SceneObject*> _pendingDestroy;
+    std::unique_ptr<PhysicsWorld> _physics;
+    friend class Template;
+};
+
+}  // namespace Engine

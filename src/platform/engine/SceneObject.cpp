@@ -1,0 +1,68 @@
+#include "platform/engine/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Lifecycle.h"
+#include "platform/engine/Scene.h"
+
+namespace Engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)), _transform(*this) {}
+
+SceneObject::~SceneObject() {
+    MarkDestroyed();
+    _transform.MarkDestroyed();
+    for (auto& c : _components) c->MarkDestroyed();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+    c->_owner = this;
+    Component& ref = *c;
+    _components.push_back(std::move(c));
+    if (_scene.IsLive() && !_scene.SuspendHooks() && _shownInTree) {
+        Lifecycle::Created(ref);
+        if (ref._enabled && _shownInTree) Lifecycle::Enable(ref);
+    }
+}
+
+void SceneObject::CollectFlips(SceneObject& o, bool parentShown, std::vector<SceneObject*>& on,
+                               std::vector<SceneObject*>& off) {
+    bool now = parentShown && o._selfShown;
+    if (o._shownInTree != now) (now ? on : off).push_back(&o);
+    o._shownInTree = now;
+    for (auto* child : o._transform.Children()) CollectFlips(child->Owner(), now, on, off);
+}
+
+void SceneObject::RefreshShown(bool parentShown) {
+    std::vector<SceneObject*> on, off;
+    CollectFlips(*this, parentShown, on, off);
+    if (!_scene.IsLive() || _scene.SuspendHooks()) return;
+    if (!off.empty()) Lifecycle::Deactivate(off);
+    if (!on.empty()) Lifecycle::ActivateTree(*this);
+}
+
+void SceneObject::SetShown(bool shown) {
+    if (_selfShown == shown) return;
+    _selfShown = shown;
+    auto* parent = _transform.Parent();
+    RefreshShown(parent ? parent->Owner().IsShown() : true);
+}
+
+void SceneObject::HierarchyChanged() {
+    _scene.RootsChanged(*this);
+    auto* parent = _transform.Parent();
+    RefreshShown(parent ? parent->Owner().IsShown() : true);
+}
+
+void SceneObject::RegisterOperation(const std::string& name, std::function<void()> op) {
+    _operations.emplace_back(name, std::move(op));
+}
+
+bool SceneObject::CallOperation(const std::string& name) const {
+    bool any = false;
+    for (auto& [n, op] : _operations)
+        if (n == name) { op(); any = true; }
+    return any;
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// The engine's two clocks. Game time is scaled by the time scale (0 stands still); real time is
+// not. Headless runs step both by 1/60 s a frame; the window steps real time by the monotonic
+// clock and game time by real time times the scale. Tests may step the two independently.
+#include <cstdint>
+
+namespace Engine {
+
+class Time {
+public:
+    static constexpr double FixedStep = 1.0 / 60.0;
+
+    // Scaled game time since the runtime started, seconds, and this frame's share of it.
+    static double Now() { return _now; }
+    static float Delta() { return _delta; }
+    // Unscaled real time since the runtime started, seconds, and this frame's share of it.
+    static double RealNow() { return _realNow; }
+    static float RealDelta() { return _realDelta; }
+    static float Scale() { return _scale; }
+    static void SetScale(float s) { _scale = s < 0 ? 0 : s; }
+    // Frames begun so far (the first frame is 1).
+    static std::uint64_t Frame() { return _frame; }
+    // Which step of the frame is running (1..9; 0 between frames).
+    static int Stage() { return _stage; }
+
+    // Runtime side: begins a frame with the given advances of the two clocks.
+    static void BeginFrame(double realDelta, double gameDelta);
+    static void SetStage(int s) { _stage = s; }
+    static void Reset();
+
+private:
+    static inline double _now = 0, _realNow = 0;
+    static inline float _delta = 0, _realDelta = 0, _scale = 1;
+    static inline std::uint64_t _frame = 0;
+    static inline int _stage = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+constexpr float DegToRad = 3.14159265358979f / 180.f;
+}
+
+Vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+void Transform::SetRotation(Quat world) {
+    world = glm::normalize(world);
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+}
+
+Vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = Rotation() * (LossyScale() * local);
+    return Position() + p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 d = glm::inverse(Rotation()) * (world - Position());
+    Vec3 s = LossyScale();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+    Vec3 dir = target - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(LookRotation(dir, up));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool selfSpace) {
+    Quat q = FromEuler(eulerDegrees);
+    if (selfSpace) SetLocalRotation(_localRotation * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::RotateAxis(Vec3 axis, float degrees, bool selfSpace) {
+    if (glm::length(axis) < 1e-6f) return;
+    Quat q = glm::angleAxis(degrees * DegToRad, glm::normalize(axis));
+    if (selfSpace) SetLocalRotation(_localRotation * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::Translate(Vec3 by, bool selfSpace) {
+    SetPosition(Position() + (selfSpace ? Rotation() * by : by));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == _parent || parent == this) return;
+    Vec3 pos = Position();
+    Quat rot = Rotation();
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+    }
+    _owner.HierarchyChanged();
+}
+
+}  // namespace Engine

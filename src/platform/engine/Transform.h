@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class Transform final : public Object {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+
+    SceneObject& Owner() const { return _owner; }
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    Vec3 LocalEulerAngles() const { return ToEuler(_localRotation); }
+    void SetLocalEulerAngles(Vec3 deg) { _localRotation = FromEuler(deg); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    // World Euler angles in degrees, each in [0, 360); y is the heading about the up axis.
+    Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(FromEuler(deg)); }
+    // Product of the local scales up the hierarchy (no shear).
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * Engine::Forward; }
+    Vec3 UpAxis() const { return Rotation() * Engine::Up; }
+    Vec3 RightAxis() const { return Rotation() * Engine::Right; }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Turns the forward axis to the target point, keeping the world up axis up.
+    void LookAt(Vec3 target, Vec3 up = Engine::Up);
+    // Rotates by Euler degrees about the object's own axes (self) or the world axes.
+    void Rotate(Vec3 eulerDegrees, bool selfSpace = true);
+    // Rotates about an axis by degrees; the axis is in the object's own space or in world space.
+    void RotateAxis(Vec3 axis, float degrees, bool selfSpace = true);
+    // Moves by a vector given in the object's own axes (self) or in world axes.
+    void Translate(Vec3 by, bool selfSpace = true);
+
+    Transform* Parent() const { return _parent; }
+    // Re-parents; keepWorld keeps the world position and rotation.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform& Child(std::size_t i) const { return *_children.at(i); }
+    const std::vector<Transform*>& Children() const { return _children; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{0};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1};
+};
+
+}  // namespace Engine
