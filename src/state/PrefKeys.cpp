@@ -1,0 +1,15 @@
+#include "state/PrefKeys.h"
+
+#include <charconv>
+
+namespace Ravelo::State {
+
+std::string Indexed(std::string_view prefix, int index) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    std::string key(prefix);
+    key.append(digits, end);
+    return key;
+}
+
+}  // namespace Ravelo::State
