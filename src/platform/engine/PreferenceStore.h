@@ -1,11 +1,13 @@
 #pragma once
 // The preference store: a flat map from case-sensitive text keys to a 32-bit int, a 32-bit float
 // or a text. Reading a missing key, or a key of another type, gives the caller's default. Every
-// write is visible to the next read and durable when the call returns.
+// write is visible to the next read and durable when the call returns. The game uses a store from
+// its main thread only; a store is not safe to share between threads.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -50,9 +52,9 @@ protected:
     void Load(std::vector<PrefEntry> entries);
 
 private:
-    struct Map;
-    std::shared_ptr<Map> _map;
-    Map& M() const;
+    void Store(const std::string& key, PrefValue value);
+
+    std::unordered_map<std::string, PrefValue> _values;
 };
 
 // The store the running game reads and writes.
