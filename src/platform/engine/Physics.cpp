@@ -1,14 +1,172 @@
 #include "platform/engine/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
-// Placeholder: the Bullet world is being written; until then nothing moves and no callback fires.
 namespace Engine {
 
-struct PhysicsWorld::Impl {};
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// userIndex of the native objects, to tell rigid bodies from loose colliders in a contact.
+constexpr int NativeBody = 1;
+constexpr int NativeCollider = 2;
+
+// Below these a body counts as still (Bullet's own defaults put slow cars to sleep).
+constexpr float SleepLinear = 0.2f;    // metres per second
+constexpr float SleepAngular = 0.25f;  // radians per second
+
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    bool operator==(const Pose&) const = default;
+    btTransform Bt() const { return btTransform(ToBt(rotation), ToBt(position)); }
+};
+
+Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
+
+// What a collider's native shape was built from; any change rebuilds it.
+struct ShapeKey {
+    bool trigger = false;
+    Vec3 center{0};
+    Vec3 dims{0};  // box size, or the radius in x
+    Vec3 scale{1};
+    bool operator==(const ShapeKey&) const = default;
+};
+
+ShapeKey KeyOf(const Collider& c) {
+    ShapeKey k{c.isTrigger, c.center, Vec3(0), c.GetTransform().LossyScale()};
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) k.dims = box->size;
+    else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) k.dims = Vec3(sphere->radius, 0, 0);
+    return k;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return std::make_unique<btSphereShape>(std::max(sphere->WorldRadius(), 0.001f));
+    Vec3 size = static_cast<const BoxCollider&>(c).size;
+    Vec3 half = glm::max(glm::abs(size * c.GetTransform().LossyScale()) * 0.5f, Vec3(0.001f));
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    // Bullet keeps the margin inside the box; a thin box needs a thinner margin.
+    float thinnest = std::min({half.x, half.y, half.z});
+    if (thinnest < 2 * box->getMargin()) box->setMargin(thinnest * 0.5f);
+    return box;
+}
+
+// The collider's world pose: its object's, moved by the scaled center.
+Pose ColliderPose(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    return {t.TransformPoint(c.center), t.Rotation()};
+}
+
+}  // namespace
+
+struct ColliderState {
+    std::uint64_t id = 0;
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    // Static colliders and triggers have their own object; solid parts of a body do not.
+    std::unique_ptr<btCollisionObject> object;
+    Body* body = nullptr;
+    btTransform offset;  // a trigger of a body: its pose in the body object's frame
+    Pose pose;           // a static collider: the pose last pushed to Bullet
+};
+
+struct BodyState {
+    PhysicsWorld::Impl* world = nullptr;
+    std::uint64_t id = 0;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider*> parts;     // solid colliders, children of the compound in order
+    std::vector<Collider*> triggers;  // trigger colliders that follow the body
+    bool inWorld = false;
+    bool moved = false;           // has been faster than the sleep thresholds
+    bool pushedLastStep = false;  // kinematic: its object moved before the last step
+    float mass = 0;
+    bool kinematic = false;
+    Vec3 centerOfMass{0};
+    Pose pose;  // the object's pose as last written back or pushed
+    btVector3 velocityBeforeStep{0, 0, 0};
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s) : scene(s) {
+        world.setGravity(ToBt(appliedGravity));
+        // Objects that did not move keep their bounds; the step pushes the ones that did.
+        world.setForceUpdateAllAabbs(false);
+    }
+    ~Impl();
+
+    // Touching pairs after the last step, keyed by the two collider ids (smaller first).
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct Contact {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        Vec3 point{0}, normal{0};  // normal from b towards a
+        Vec3 velocityAB{0};        // a's velocity minus b's
+    };
+    struct Event {
+        enum Kind { Entered, Left, Touched } kind;
+        Ref<Collider> a, b;
+        Contact contact;
+    };
+
+    void EnableCollider(Collider& c);
+    void DisableCollider(Collider& c);
+    void EnableBody(Body& b);
+    void DisableBody(Body& b);
+    void RebuildCollider(Collider& c);
+
+    std::unique_ptr<ColliderState> NewColliderState(Collider& c);
+    void AddLoose(Collider& c, Body* body);
+    void Collect(Body& b, SceneObject& o);
+    void BuildBody(Body& b);
+    void DropContacts(std::uint64_t colliderId);
+
+    void SyncBeforeStep();
+    void WriteBack();
+    void Report();
+    bool Resolve(const btCollisionObject* o, int childIndex, Collider*& out) const;
+    void Deliver(const Event& e);
+    void DeliverSide(Collider& self, Collider& other, const Event& e, bool sideA);
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btEmptyShape empty;  // the shape of a body with no solid collider
+    Vec3 appliedGravity{0, -9.81f, 0};
+    std::vector<Body*> bodies;     // in the world
+    std::vector<Collider*> loose;  // colliders with an object of their own in the world
+    std::map<PairKey, Contact> contacts;
+    std::uint64_t nextId = 1;
+};
+
+PhysicsWorld::Impl& PhysicsWorld::Of(const Component& c) { return *c.GetScene().Physics()._impl; }
+
+// ---- colliders ----
+
+Collider::Collider() = default;
+Collider::~Collider() {
+    if (_state) PhysicsWorld::Of(*this).DisableCollider(*this);
+}
 
 Body* Collider::AttachedBody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
@@ -16,32 +174,437 @@ Body* Collider::AttachedBody() const {
     return nullptr;
 }
 
-void BoxCollider::OnEnabled() {}
-void BoxCollider::OnDisabled() {}
+void BoxCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
+void BoxCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
+
 float SphereCollider::WorldRadius() const {
     Vec3 s = GetTransform().LossyScale();
     return radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
-void SphereCollider::OnEnabled() {}
-void SphereCollider::OnDisabled() {}
+void SphereCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
+void SphereCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
 
-Vec3 Body::Velocity() const { return Vec3(0); }
-void Body::SetVelocity(Vec3) {}
-Vec3 Body::AngularVelocity() const { return Vec3(0); }
-void Body::SetAngularVelocity(Vec3) {}
-bool Body::IsAsleep() const { return true; }
-void Body::AddForce(Vec3) {}
-void Body::MoveTo(Vec3 p, Quat r) {
-    GetTransform().SetPosition(p);
-    GetTransform().SetRotation(r);
+std::unique_ptr<ColliderState> PhysicsWorld::Impl::NewColliderState(Collider& c) {
+    auto s = std::make_unique<ColliderState>();
+    s->id = nextId++;
+    s->key = KeyOf(c);
+    s->shape = MakeShape(c);
+    s->shape->setUserPointer(&c);
+    return s;
 }
-btRigidBody* Body::Native() const { return nullptr; }
-void Body::OnEnabled() {}
-void Body::OnDisabled() {}
 
-PhysicsWorld::PhysicsWorld(Scene&) : _impl(std::make_unique<Impl>()) {}
+void PhysicsWorld::Impl::EnableCollider(Collider& c) {
+    if (c._state) return;  // its body, enabled first, took it in already
+    Body* b = c.AttachedBody();
+    if (!b) {
+        c._state = NewColliderState(c);
+        AddLoose(c, nullptr);
+        return;
+    }
+    BodyState* bs = b->_state.get();
+    if (!bs || !bs->inWorld) return;  // joins when its body is enabled
+    c._state = NewColliderState(c);
+    if (c.isTrigger) {
+        AddLoose(c, b);
+    } else {
+        c._state->body = b;
+        bs->parts.push_back(&c);
+        BuildBody(*b);
+    }
+}
+
+// A static collider, or a trigger (static, or following its body).
+void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
+    ColliderState& s = *c._state;
+    s.body = body;
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.shape.get());
+    s.object->setUserPointer(&c);
+    s.object->setUserIndex(NativeCollider);
+    int flags = c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int group = btBroadphaseProxy::StaticFilter;
+    int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    if (body) {
+        Pose bodyPose = PoseOf(body->GetTransform());
+        s.offset = bodyPose.Bt().inverse() * ColliderPose(c).Bt();
+        s.object->setWorldTransform(bodyPose.Bt() * s.offset);
+        s.object->setActivationState(DISABLE_DEACTIVATION);
+        s.object->setIgnoreCollisionCheck(body->_state->rigid.get(), true);
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        group = btBroadphaseProxy::KinematicFilter;
+        mask = btBroadphaseProxy::AllFilter;
+        body->_state->triggers.push_back(&c);
+    } else {
+        s.pose = ColliderPose(c);
+        s.object->setWorldTransform(s.pose.Bt());
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    s.object->setCollisionFlags(flags);
+    world.addCollisionObject(s.object.get(), group, mask);
+    loose.push_back(&c);
+}
+
+void PhysicsWorld::Impl::DisableCollider(Collider& c) {
+    ColliderState* s = c._state.get();
+    if (!s) return;
+    DropContacts(s->id);
+    Body* body = s->body;
+    if (s->object) {
+        world.removeCollisionObject(s->object.get());
+        std::erase(loose, &c);
+        if (body) std::erase(body->_state->triggers, &c);
+        c._state.reset();
+    } else if (body) {
+        std::erase(body->_state->parts, &c);
+        c._state.reset();
+        BuildBody(*body);
+    }
+}
+
+void PhysicsWorld::Impl::RebuildCollider(Collider& c) {
+    DisableCollider(c);
+    EnableCollider(c);
+}
+
+void PhysicsWorld::Impl::DropContacts(std::uint64_t colliderId) {
+    std::erase_if(contacts, [&](const auto& kv) { return kv.first.first == colliderId || kv.first.second == colliderId; });
+}
+
+// ---- bodies ----
+
+Body::Body() = default;
+Body::~Body() {
+    if (_state && _state->inWorld) _state->world->DisableBody(*this);
+}
+
+void Body::OnEnabled() { PhysicsWorld::Of(*this).EnableBody(*this); }
+void Body::OnDisabled() { PhysicsWorld::Of(*this).DisableBody(*this); }
+
+void PhysicsWorld::Impl::EnableBody(Body& b) {
+    if (!b._state) {
+        b._state = std::make_unique<BodyState>();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &empty);
+        info.m_linearSleepingThreshold = SleepLinear;
+        info.m_angularSleepingThreshold = SleepAngular;
+        b._state->rigid = std::make_unique<btRigidBody>(info);
+        b._state->rigid->setUserPointer(&b);
+        b._state->rigid->setUserIndex(NativeBody);
+    }
+    BodyState& s = *b._state;
+    if (s.inWorld) return;
+    s.world = this;
+    s.id = nextId++;
+    s.inWorld = true;
+    s.moved = false;
+    bodies.push_back(&b);
+    Collect(b, b.Owner());
+    BuildBody(b);
+}
+
+// Takes in the enabled colliders of the body's tree, also those that stood alone until now.
+void PhysicsWorld::Impl::Collect(Body& b, SceneObject& o) {
+    if (&o != &b.Owner() && o.Has<Body>()) return;
+    for (std::size_t i = 0; i < o.Components().size(); ++i) {
+        auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
+        if (!c || !PhysicsWorld::Live(*c)) continue;
+        if (c->_state) DisableCollider(*c);
+        c->_state = NewColliderState(*c);
+        if (c->isTrigger) {
+            AddLoose(*c, &b);
+        } else {
+            c->_state->body = &b;
+            b._state->parts.push_back(c);
+        }
+    }
+    for (auto* child : o.GetTransform().Children()) Collect(b, child->Owner());
+}
+
+// (Re)makes the compound shape and mass of the body from its parts and puts it in the world.
+void PhysicsWorld::Impl::BuildBody(Body& b) {
+    BodyState& s = *b._state;
+    btRigidBody& rigid = *s.rigid;
+    if (rigid.getBroadphaseHandle()) world.removeRigidBody(&rigid);
+    s.mass = b.mass;
+    s.kinematic = b.kinematic;
+    s.centerOfMass = b.centerOfMass;
+    s.pose = PoseOf(b.GetTransform());
+    btTransform toCenter(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    btTransform bodyPose = s.pose.Bt();
+
+    std::unique_ptr<btCompoundShape> compound;
+    if (!s.parts.empty()) {
+        compound = std::make_unique<btCompoundShape>(s.parts.size() > 8);
+        for (Collider* c : s.parts) {
+            btTransform local = toCenter.inverse() * bodyPose.inverse() * ColliderPose(*c).Bt();
+            compound->addChildShape(local, c->_state->shape.get());
+        }
+    }
+    float mass = s.kinematic ? 0 : std::max(s.mass, 0.f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) {
+        if (compound) compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+    }
+    rigid.setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &empty);
+    s.compound = std::move(compound);
+    rigid.setMassProps(mass, inertia);
+    rigid.updateInertiaTensor();
+    int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.setWorldTransform(bodyPose * toCenter);
+    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+    if (s.kinematic) {
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(&rigid, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+        world.addRigidBody(&rigid);
+    }
+}
+
+void PhysicsWorld::Impl::DisableBody(Body& b) {
+    BodyState* s = b._state.get();
+    if (!s || !s->inWorld) return;
+    world.removeRigidBody(s->rigid.get());
+    s->inWorld = false;
+    std::erase(bodies, &b);
+    for (Collider* c : s->parts) {
+        DropContacts(c->_state->id);
+        c->_state.reset();
+    }
+    s->parts.clear();
+    while (!s->triggers.empty()) DisableCollider(*s->triggers.back());
+    s->rigid->setCollisionShape(&empty);
+    s->compound.reset();
+}
+
+Vec3 Body::Velocity() const { return _state ? FromBt(_state->rigid->getLinearVelocity()) : Vec3(0); }
+
+void Body::SetVelocity(Vec3 v) {
+    if (!_state || kinematic) return;
+    _state->rigid->setLinearVelocity(ToBt(v));
+    _state->rigid->activate(true);
+}
+
+Vec3 Body::AngularVelocity() const { return _state ? FromBt(_state->rigid->getAngularVelocity()) : Vec3(0); }
+
+void Body::SetAngularVelocity(Vec3 v) {
+    if (!_state || kinematic) return;
+    _state->rigid->setAngularVelocity(ToBt(v));
+    _state->rigid->activate(true);
+}
+
+bool Body::IsAsleep() const {
+    if (!_state || !_state->inWorld) return true;
+    if (_state->kinematic) return !_state->pushedLastStep;
+    return !_state->rigid->isActive() || !_state->moved;
+}
+
+void Body::AddForce(Vec3 force) {
+    if (!_state || !_state->inWorld || kinematic) return;
+    _state->rigid->applyCentralForce(ToBt(force));
+    _state->rigid->activate(true);
+}
+
+void Body::MoveTo(Vec3 position, Quat rotation) {
+    GetTransform().SetPosition(position);
+    GetTransform().SetRotation(rotation);
+    if (!_state || !_state->inWorld) return;
+    BodyState& s = *_state;
+    s.pose = PoseOf(GetTransform());
+    btTransform t = s.pose.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    s.rigid->setWorldTransform(t);
+    s.rigid->setInterpolationWorldTransform(t);
+    if (!s.kinematic) s.rigid->activate(true);
+}
+
+btRigidBody* Body::Native() const { return _state ? _state->rigid.get() : nullptr; }
+
+// ---- the step ----
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(double) {}
-btDiscreteDynamicsWorld& PhysicsWorld::Native() { return *static_cast<btDiscreteDynamicsWorld*>(nullptr); }
+
+PhysicsWorld::Impl::~Impl() {
+    while (!bodies.empty()) DisableBody(*bodies.back());
+    while (!loose.empty()) DisableCollider(*loose.back());
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Native() { return _impl->world; }
+
+void PhysicsWorld::Step(double seconds) {
+    Impl& w = *_impl;
+    if (gravity != w.appliedGravity) {
+        w.appliedGravity = gravity;
+        w.world.setGravity(ToBt(gravity));
+    }
+    w.SyncBeforeStep();
+    w.world.stepSimulation(btScalar(seconds), 0);
+    w.WriteBack();
+    w.Report();
+}
+
+// Pushes what the game changed since the last step: shape settings, body settings, kinematic
+// and static objects that moved, and dynamic bodies the game moved by hand.
+void PhysicsWorld::Impl::SyncBeforeStep() {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Body& b = *bodies[i];
+        BodyState& s = *b._state;
+        bool rebuild = s.mass != b.mass || s.kinematic != b.kinematic || s.centerOfMass != b.centerOfMass;
+        std::vector<std::unique_ptr<btCollisionShape>> replaced;  // the compound holds them until rebuilt
+        for (Collider* c : s.parts) {
+            ShapeKey k = KeyOf(*c);
+            if (k == c->_state->key) continue;
+            if (k.trigger) {
+                // Leaves the compound and comes back as a trigger of its own.
+                RebuildCollider(*c);
+                break;
+            }
+            c->_state->key = k;
+            replaced.push_back(std::exchange(c->_state->shape, MakeShape(*c)));
+            c->_state->shape->setUserPointer(c);
+            rebuild = true;
+        }
+        if (rebuild) BuildBody(b);
+        Pose now = PoseOf(b.GetTransform());
+        s.pushedLastStep = now != s.pose;
+        if (!s.pushedLastStep) continue;
+        s.pose = now;
+        btTransform t = now.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+        s.rigid->setWorldTransform(t);
+        world.updateSingleAabb(s.rigid.get());
+        if (!s.kinematic) {
+            s.rigid->setInterpolationWorldTransform(t);
+            s.rigid->activate(true);
+        }
+    }
+    for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
+
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        Collider& c = *loose[i];
+        ColliderState& s = *c._state;
+        if (KeyOf(c) != s.key) {
+            RebuildCollider(c);  // re-added at the end of the list
+            --i;
+            continue;
+        }
+        if (s.body) {
+            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+            continue;
+        }
+        Pose now = ColliderPose(c);
+        if (now == s.pose) continue;
+        s.pose = now;
+        s.object->setWorldTransform(now.Bt());
+        world.updateSingleAabb(s.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (Body* b : bodies) {
+        BodyState& s = *b->_state;
+        btRigidBody& rigid = *s.rigid;
+        if (s.kinematic || rigid.isStaticObject() || !rigid.isActive()) continue;
+        if (rigid.getLinearVelocity().length() > SleepLinear || rigid.getAngularVelocity().length() > SleepAngular)
+            s.moved = true;
+        btTransform t = rigid.getWorldTransform() *
+                        btTransform(btQuaternion::getIdentity(), ToBt(-s.centerOfMass));
+        Transform& tf = b->GetTransform();
+        tf.SetPosition(FromBt(t.getOrigin()));
+        tf.SetRotation(FromBt(t.getRotation()));
+        // Read back: a parented object does not return exactly what was set.
+        s.pose = PoseOf(tf);
+    }
+}
+
+bool PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int childIndex, Collider*& out) const {
+    if (o->getUserIndex() == NativeCollider) {
+        out = static_cast<Collider*>(o->getUserPointer());
+        return true;
+    }
+    auto* shape = o->getCollisionShape();
+    if (o->getUserIndex() != NativeBody || !shape->isCompound()) return false;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return false;
+    out = static_cast<Collider*>(compound->getChildShape(childIndex)->getUserPointer());
+    return true;
+}
+
+void PhysicsWorld::Impl::Report() {
+    std::map<PairKey, Contact> now;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        int deepest = 0;
+        for (int j = 1; j < m->getNumContacts(); ++j)
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        Collider *a = nullptr, *b = nullptr;
+        if (!Resolve(m->getBody0(), pt.m_index0, a) || !Resolve(m->getBody1(), pt.m_index1, b)) continue;
+        ColliderState &sa = *a->_state, &sb = *b->_state;
+        if (sa.body == sb.body) continue;  // the same body's own parts, or two static colliders
+        bool trigger = a->isTrigger || b->isTrigger;
+        auto dynamic = [](Body* body) { return body && !body->_state->kinematic && body->_state->mass > 0; };
+        if (!trigger && !dynamic(sa.body) && !dynamic(sb.body)) continue;
+        if (a->Owner().IsPendingDestroy() || b->Owner().IsPendingDestroy()) continue;
+        Contact c{a, b, trigger, FromBt(pt.getPositionWorldOnB()), FromBt(pt.m_normalWorldOnB), Vec3(0)};
+        Vec3 va = sa.body ? FromBt(sa.body->_state->velocityBeforeStep) : Vec3(0);
+        Vec3 vb = sb.body ? FromBt(sb.body->_state->velocityBeforeStep) : Vec3(0);
+        c.velocityAB = va - vb;
+        if (sa.id > sb.id) {
+            std::swap(c.a, c.b);
+            c.normal = -c.normal;
+            c.velocityAB = -c.velocityAB;
+        }
+        now.emplace(PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c);
+    }
+
+    std::vector<Event> events;
+    for (auto& [key, c] : now)
+        if (!contacts.count(key)) events.push_back({c.trigger ? Event::Entered : Event::Touched, c.a, c.b, c});
+    for (auto& [key, c] : contacts)
+        if (c.trigger && !now.count(key)) events.push_back({Event::Left, c.a, c.b, c});
+    contacts = std::move(now);
+    for (const Event& e : events) Deliver(e);
+}
+
+void PhysicsWorld::Impl::Deliver(const Event& e) {
+    // Each side is checked anew: a callback may hide or destroy either object.
+    auto valid = [&] { return e.a && e.b && e.a->_state && e.b->_state; };
+    if (!valid() || e.a->Owner().IsPendingDestroy() || e.b->Owner().IsPendingDestroy()) return;
+    DeliverSide(*e.a, *e.b, e, true);
+    if (valid()) DeliverSide(*e.b, *e.a, e, false);
+}
+
+// To every enabled component of self's object and of the object carrying its body.
+void PhysicsWorld::Impl::DeliverSide(Collider& self, Collider& other, const Event& e, bool sideA) {
+    std::vector<Ref<Component>> receivers;
+    auto gather = [&](SceneObject& o) {
+        if (o.IsPendingDestroy()) return;
+        for (auto& c : o.Components()) receivers.emplace_back(c.get());
+    };
+    gather(self.Owner());
+    Body* body = self._state->body;
+    if (body && &body->Owner() != &self.Owner()) gather(body->Owner());
+
+    Hit hit;
+    if (e.kind == Event::Touched) {
+        Body* otherBody = other._state->body;
+        hit = {&self, &other, otherBody ? &otherBody->Owner() : &other.Owner(), e.contact.point,
+               sideA ? e.contact.normal : -e.contact.normal, sideA ? e.contact.velocityAB : -e.contact.velocityAB};
+    }
+    Ref<Collider> otherRef(&other);
+    for (auto& r : receivers) {
+        Component* c = r.Get();
+        if (!c || !PhysicsWorld::Live(*c) || c->Owner().IsPendingDestroy() || !otherRef) continue;
+        switch (e.kind) {
+            case Event::Entered: PhysicsWorld::SendEntered(*c, other); break;
+            case Event::Left: PhysicsWorld::SendLeft(*c, other); break;
+            case Event::Touched: PhysicsWorld::SendHit(*c, hit); break;
+        }
+    }
+}
 
 }  // namespace Engine

@@ -16,14 +16,25 @@ namespace Engine {
 
 class Scene;
 class Body;
+struct ColliderState;
+struct BodyState;
 
+// A collider joins the body on its object or the nearest parent, or stands alone as static.
+// A trigger collides with nothing and reports overlaps with colliders that belong to a body.
+// Changes to isTrigger, center, size or radius take effect before the next step.
 class Collider : public Component {
 public:
+    Collider();
+    ~Collider() override;
     bool isTrigger = false;
     Vec3 center{0};  // in the object's own space
 
     // The body on this object or the nearest parent, or null for a static collider.
     Body* AttachedBody() const;
+
+private:
+    friend class PhysicsWorld;
+    std::unique_ptr<ColliderState> _state;  // while it takes part in the world
 };
 
 // A box of size metres (before the object's scale).
@@ -51,8 +62,14 @@ protected:
     void OnDisabled() override;
 };
 
+// A rigid body; its shape is made of the solid colliders of its object and of its children (down
+// to children with a body of their own). Dynamic bodies write their pose back after each step;
+// kinematic ones follow their object. Changes to mass, kinematic or centerOfMass take effect
+// before the next step.
 class Body final : public Component {
 public:
+    Body();
+    ~Body() override;
     float mass = 1;  // kilograms
     bool kinematic = false;
     Vec3 centerOfMass{0};
@@ -66,20 +83,27 @@ public:
     void AddForce(Vec3 force);
     // Moves the body and its object at once (teleport).
     void MoveTo(Vec3 position, Quat rotation);
+    // The Bullet body, made when the body is first enabled and kept for the component's life
+    // (out of the world while disabled); null before that.
     btRigidBody* Native() const;
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+
+private:
+    friend class PhysicsWorld;
+    std::unique_ptr<BodyState> _state;
 };
 
+// A new contact between two solid colliders, as seen by one of the two sides.
 struct Hit {
     Collider* collider = nullptr;  // of the object receiving the callback
     Collider* other = nullptr;
-    SceneObject* otherObject = nullptr;
-    Vec3 point{0};
-    Vec3 normal{0};
-    Vec3 relativeVelocity{0};
+    SceneObject* otherObject = nullptr;  // the object of the other's body, else of the other collider
+    Vec3 point{0};             // world space, on the other collider's surface
+    Vec3 normal{0};            // unit, from the other collider towards this one
+    Vec3 relativeVelocity{0};  // this side's velocity minus the other's, just before the step
 };
 
 class PhysicsWorld {
@@ -92,8 +116,19 @@ public:
     void Step(double seconds);
     btDiscreteDynamicsWorld& Native();
 
+    struct Impl;  // the Bullet side, defined in Physics.cpp
+
 private:
-    struct Impl;
+    friend class Collider;
+    friend class Body;
+    friend class BoxCollider;
+    friend class SphereCollider;
+    static PhysicsWorld::Impl& Of(const Component& c);
+    // Enabled and its object shown: OnEnabled ran and OnDisabled has not balanced it.
+    static bool Live(const Component& c) { return c._enabledCalled; }
+    static void SendEntered(Component& c, Collider& other) { c.OnTriggerEntered(other); }
+    static void SendLeft(Component& c, Collider& other) { c.OnTriggerLeft(other); }
+    static void SendHit(Component& c, const Hit& hit) { c.OnHit(hit); }
     std::unique_ptr<Impl> _impl;
 };
 

@@ -1,0 +1,225 @@
+// Bodies, colliders, triggers and hits on the Bullet world, stepped through the runtime.
+#include <gtest/gtest.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Harness.h"
+#include "platform/engine/Physics.h"
+
+using namespace Engine;
+
+namespace {
+
+// Counts the physics callbacks its object receives.
+class Probe : public Component {
+public:
+    int entered = 0, left = 0, hits = 0;
+    Collider* lastOther = nullptr;
+    Hit lastHit;
+
+protected:
+    void OnTriggerEntered(Collider& other) override { ++entered, lastOther = &other; }
+    void OnTriggerLeft(Collider& other) override { ++left, lastOther = &other; }
+    void OnHit(const Hit& hit) override { ++hits, lastHit = hit; }
+};
+
+// A static floor whose top is at y = 0.
+SceneObject& Floor(Scene& s) {
+    auto& floor = s.CreateObject("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.Add<BoxCollider>(Vec3(40, 1, 40));
+    return floor;
+}
+
+SceneObject& Crate(Scene& s, Vec3 at) {
+    auto& crate = s.CreateObject("crate");
+    crate.GetTransform().SetPosition(at);
+    crate.Add<Body>();
+    crate.Add<BoxCollider>(Vec3(1));
+    return crate;
+}
+
+}  // namespace
+
+TEST(Physics, BodyFallsAndComesToRestOnStaticBox) {
+    Harness h;
+    SceneObject* crate = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        crate = &Crate(s, {0, 3, 0});
+    });
+    auto& body = *crate->Get<Body>();
+    h.Frames(10);
+    EXPECT_FALSE(body.IsAsleep());
+    EXPECT_LT(body.Velocity().y, -1);
+    ASSERT_TRUE(h.FramesUntil([&] { return body.IsAsleep(); }, 600));
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_GT(crate->GetTransform().UpAxis().y, 0.999f);
+}
+
+TEST(Physics, NothingMovesWhileTimeStandsStill) {
+    Harness h;
+    SceneObject* crate = nullptr;
+    h.Build([&](Scene& s) { crate = &Crate(s, {0, 3, 0}); });
+    crate->Get<Body>()->SetVelocity({1, 0, 0});
+    for (int i = 0; i < 60; ++i) h.Frame(1 / 60.0, 0);
+    EXPECT_EQ(crate->GetTransform().Position(), Vec3(0, 3, 0));
+    h.Frames(30);
+    EXPECT_GT(crate->GetTransform().Position().x, 0.4f);
+    EXPECT_LT(crate->GetTransform().Position().y, 2);
+}
+
+// The moving collider sits on a child of its body: the child and the body's object both hear.
+TEST(Physics, TriggerIsEnteredOnceAndLeftOnceAsABodyPassesThrough) {
+    Harness h;
+    SceneObject *gate = nullptr, *ball = nullptr, *shell = nullptr;
+    h.Build([&](Scene& s) {
+        s.Physics().gravity = Vec3(0);
+        gate = &s.CreateObject("gate");
+        gate->Add<BoxCollider>(Vec3(4, 4, 1), true);
+        gate->Add<Probe>();
+        ball = &s.CreateObject("ball");
+        ball->GetTransform().SetPosition({0, 0, -4});
+        ball->Add<Body>();
+        ball->Add<Probe>();
+        shell = &s.CreateObject("shell", ball);
+        shell->Add<SphereCollider>(0.5f);
+        shell->Add<Probe>();
+    });
+    ball->Get<Body>()->SetVelocity({0, 0, 4});
+    h.AdvanceGame(0.5);
+    for (auto* o : {gate, ball, shell}) EXPECT_EQ(o->Get<Probe>()->entered, 0) << o->Name();
+    h.AdvanceGame(2.5);
+    EXPECT_GT(ball->GetTransform().Position().z, 3);
+    for (auto* o : {gate, ball, shell}) {
+        auto& p = *o->Get<Probe>();
+        EXPECT_EQ(p.entered, 1) << o->Name();
+        EXPECT_EQ(p.left, 1) << o->Name();
+    }
+    EXPECT_EQ(gate->Get<Probe>()->lastOther, shell->Get<SphereCollider>());
+    EXPECT_EQ(ball->Get<Probe>()->lastOther, gate->Get<BoxCollider>());
+    EXPECT_EQ(ball->GetTransform().Position().x, 0);  // a trigger pushes nothing
+}
+
+TEST(Physics, HitIsReportedOncePerNewContactNotWhileResting) {
+    Harness h;
+    SceneObject *floor = nullptr, *crate = nullptr;
+    h.Build([&](Scene& s) {
+        floor = &Floor(s);
+        floor->Add<Probe>();
+        crate = &Crate(s, {0, 2, 0});
+        crate->Add<Probe>();
+    });
+    auto& fromCrate = *crate->Get<Probe>();
+    h.AdvanceGame(3);
+    EXPECT_EQ(fromCrate.hits, 1);
+    EXPECT_EQ(floor->Get<Probe>()->hits, 1);
+    EXPECT_EQ(fromCrate.lastHit.otherObject, floor);
+    EXPECT_EQ(fromCrate.lastHit.collider, crate->Get<BoxCollider>());
+    EXPECT_NEAR(fromCrate.lastHit.normal.y, 1, 1e-3f);
+    EXPECT_LT(fromCrate.lastHit.relativeVelocity.y, -4);
+    EXPECT_GT(floor->Get<Probe>()->lastHit.relativeVelocity.y, 4);
+    EXPECT_NEAR(fromCrate.lastHit.point.y, 0, 0.05f);
+
+    crate->Get<Body>()->MoveTo({0, 2, 0}, Quat(1, 0, 0, 0));
+    h.AdvanceGame(3);
+    EXPECT_EQ(fromCrate.hits, 2);
+    EXPECT_EQ(floor->Get<Probe>()->hits, 2);
+}
+
+TEST(Physics, SphereRadiusScalesWithTheLargestAxisOfItsObject) {
+    Harness h;
+    SceneObject* ball = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        auto& holder = s.CreateObject("holder");
+        holder.GetTransform().SetLocalScale({2, 2, 2});
+        ball = &s.CreateObject("ball", &holder);
+        ball->GetTransform().SetLocalScale({0.5f, 1.5f, -1});
+        ball->GetTransform().SetPosition({0, 5, 0});
+        ball->Add<Body>();
+        ball->Add<SphereCollider>(0.5f);
+    });
+    EXPECT_FLOAT_EQ(ball->Get<SphereCollider>()->WorldRadius(), 1.5f);
+    h.Frames(10);
+    ASSERT_TRUE(h.FramesUntil([&] { return ball->Get<Body>()->IsAsleep(); }, 900));
+    EXPECT_NEAR(ball->GetTransform().Position().y, 1.5f, 0.05f);
+}
+
+// The trigger sphere a prop adds at its start, and a solid box added to a body already falling.
+TEST(Physics, CollidersAddedLaterJoinTheWorldAndTheirBody) {
+    Harness h;
+    SceneObject *crate = nullptr, *prop = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        crate = &s.CreateObject("crate");
+        crate->GetTransform().SetPosition({0, 2, 0});
+        crate->Add<Body>();
+        crate->Add<Probe>();
+        prop = &s.CreateObject("prop");
+        prop->GetTransform().SetPosition({5, 0, 0});
+        prop->Add<Probe>();
+    });
+    h.Frames(1);
+    prop->Add<SphereCollider>(6.f, true);
+    crate->Add<BoxCollider>(Vec3(1));
+    h.AdvanceGame(3);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(crate->Get<Probe>()->hits, 1);
+    EXPECT_EQ(prop->Get<Probe>()->entered, 1);
+}
+
+TEST(Physics, KinematicBodiesAndStaticCollidersFollowTheirObjects) {
+    Harness h;
+    SceneObject *mover = nullptr, *zone = nullptr;
+    h.Build([&](Scene& s) {
+        mover = &s.CreateObject("mover");
+        mover->GetTransform().SetPosition({0, 10, 0});
+        mover->Add<Body>().kinematic = true;
+        mover->Add<BoxCollider>(Vec3(1));
+        zone = &s.CreateObject("zone");
+        zone->Add<BoxCollider>(Vec3(2), true);
+        zone->Add<Probe>();
+    });
+    auto& probe = *zone->Get<Probe>();
+    h.Frames(10);
+    EXPECT_EQ(mover->GetTransform().Position().y, 10);  // gravity leaves a kinematic body alone
+    EXPECT_TRUE(mover->Get<Body>()->IsAsleep());
+    mover->GetTransform().SetPosition({0, 0.5f, 0});
+    h.Frames(2);
+    EXPECT_EQ(probe.entered, 1);
+    zone->GetTransform().SetPosition({10, 0, 0});
+    h.Frames(2);
+    EXPECT_EQ(probe.left, 1);
+}
+
+// Hiding or destroying an object takes its colliders out and ends their overlaps silently.
+TEST(Physics, RemovedBodyLeavesTheWorldWithoutTriggerLeft) {
+    for (bool destroy : {false, true}) {
+        Harness h;
+        SceneObject *zone = nullptr, *crate = nullptr;
+        h.Build([&](Scene& s) {
+            s.Physics().gravity = Vec3(0);
+            zone = &s.CreateObject("zone");
+            zone->Add<BoxCollider>(Vec3(4), true);
+            zone->Add<Probe>();
+            crate = &Crate(s, {0, 0, 0});
+            crate->Add<Probe>();
+        });
+        h.Frames(2);
+        auto& world = h.scene().Physics().Native();
+        ASSERT_EQ(world.getNumCollisionObjects(), 2);
+        ASSERT_EQ(zone->Get<Probe>()->entered, 1);
+        if (destroy) {
+            h.scene().Destroy(*crate);
+        } else {
+            crate->Hide();
+        }
+        h.Frames(3);
+        EXPECT_EQ(world.getNumCollisionObjects(), 1) << destroy;
+        EXPECT_EQ(zone->Get<Probe>()->left, 0) << destroy;
+        if (!destroy) {
+            EXPECT_EQ(crate->Get<Probe>()->left, 0);
+        }
+    }
+}
