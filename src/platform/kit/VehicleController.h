@@ -2,6 +2,10 @@
 // The vehicle controller of the kit: a car on a Bullet raycast vehicle with four wheels. The game
 // hands it throttle, steer and handbrake once a frame; it applies them in its own frame step.
 // While canControl is off it ignores them. Finding it in a scene finds the player's car.
+// It needs an Engine::Body and the car's BoxCollider on its own object: it takes the body's mass
+// from the settings, lowers its centre of mass and hangs the wheels under the box.
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/kit/CarSettings.h"
 
@@ -9,8 +13,9 @@ namespace Kit {
 
 class VehicleController : public Engine::Component {
 public:
-    VehicleController() = default;
-    explicit VehicleController(const CarSettings& s) : settings(s), enginePower(s.enginePower) {}
+    VehicleController();
+    explicit VehicleController(const CarSettings& s);
+    ~VehicleController() override;
 
     CarSettings settings;
     // Drive force at full throttle, newtons; a finish volume sets it to 0.
@@ -26,8 +31,18 @@ public:
     float ForwardSpeed() const;
 
 protected:
+    void OnEnabled() override;
+    void OnFrame() override;
+    void OnDisabled() override;
+
     float _throttle = 0, _steer = 0;
     bool _handbrake = false;
+
+private:
+    struct Vehicle;  // the Bullet raycast vehicle, while the controller is enabled
+    void MakeVehicle();
+    void Drive();
+    std::unique_ptr<Vehicle> _vehicle;
 };
 
 }  // namespace Kit

@@ -1,0 +1,176 @@
+#include "platform/kit/VehicleController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace Kit {
+
+namespace {
+
+constexpr float DegToRad = 3.14159265f / 180.f;
+// Below this speed (metres per second) the car counts as stopped: throttle either way drives.
+constexpr float StopSpeed = 0.3f;
+// Share of the brake force that holds the car with no input: a light roll-out while moving, a
+// firm hold once stopped, so a released car stays where it was parked.
+constexpr float RollingBrake = 0.04f;
+constexpr float HoldBrake = 0.5f;
+// Height of the centre of mass above the bottom of the body box, as a share of its height.
+constexpr float CenterOfMassHeight = 0.2f;
+// Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
+constexpr float RollInfluence = 0.1f;
+
+btVector3 ToBt(Engine::Vec3 v) { return {v.x, v.y, v.z}; }
+
+// The wheel rays ignore the car itself and volumes that collide with nothing.
+class WheelRays final : public btVehicleRaycaster {
+public:
+    WheelRays(btCollisionWorld& world, const btCollisionObject& chassis) : _world(world), _chassis(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+            Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
+                : ClosestRayResultCallback(a, b), self(self) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != &self && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const btCollisionObject& self;
+        } ray(from, to, _chassis);
+        _world.rayTest(from, to, ray);
+        if (!ray.hasHit()) return nullptr;
+        result.m_hitPointInWorld = ray.m_hitPointWorld;
+        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+        result.m_distFraction = ray.m_closestHitFraction;
+        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    }
+
+private:
+    btCollisionWorld& _world;
+    const btCollisionObject& _chassis;
+};
+
+}  // namespace
+
+struct VehicleController::Vehicle {
+    Vehicle(btDynamicsWorld& w, btRigidBody& chassis) : world(w), rays(w, chassis), car(tuning, &chassis, &rays) {}
+    btDynamicsWorld& world;
+    btRaycastVehicle::btVehicleTuning tuning;
+    WheelRays rays;
+    btRaycastVehicle car;
+};
+
+VehicleController::VehicleController() = default;
+VehicleController::VehicleController(const CarSettings& s) : settings(s), enginePower(s.enginePower) {}
+VehicleController::~VehicleController() {
+    if (_vehicle) _vehicle->world.removeAction(&_vehicle->car);
+}
+
+void VehicleController::SetInputs(float throttle, float steer, bool handbrake) {
+    _throttle = std::clamp(throttle, -1.f, 1.f);
+    _steer = std::clamp(steer, -1.f, 1.f);
+    _handbrake = handbrake;
+}
+
+float VehicleController::ForwardSpeed() const {
+    auto* body = Owner().Get<Engine::Body>();
+    return body ? glm::dot(body->Velocity(), GetTransform().Forward()) : 0.f;
+}
+
+void VehicleController::OnEnabled() { MakeVehicle(); }
+
+void VehicleController::OnDisabled() {
+    if (!_vehicle) return;
+    _vehicle->world.removeAction(&_vehicle->car);
+    _vehicle.reset();
+}
+
+void VehicleController::OnFrame() {
+    if (!_vehicle) MakeVehicle();  // the body may have been enabled after this controller
+    if (_vehicle) Drive();
+}
+
+void VehicleController::MakeVehicle() {
+    auto* body = Owner().Get<Engine::Body>();
+    btRigidBody* chassis = body ? body->Native() : nullptr;
+    if (!chassis) return;
+
+    // The wheels hang under the body box; without one, under a box of the settings' size.
+    Engine::Vec3 boxCenter{0}, boxSize = settings.size;
+    if (auto* box = Owner().Get<Engine::BoxCollider>()) {
+        boxCenter = box->center;
+        boxSize = box->size;
+    }
+    float bottom = boxCenter.y - boxSize.y / 2;
+    body->mass = settings.mass;
+    body->centerOfMass = {boxCenter.x, bottom + boxSize.y * CenterOfMassHeight, boxCenter.z};
+
+    auto& world = GetScene().Physics().Native();
+    _vehicle = std::make_unique<Vehicle>(world, *chassis);
+    btRaycastVehicle& car = _vehicle->car;
+    car.setCoordinateSystem(0, 1, 2);
+
+    // Stiffness and damping in Bullet's units (per kilogram of car); damping near a third of
+    // critical keeps the body from bouncing after kerbs and hard stops.
+    btRaycastVehicle::btVehicleTuning& tuning = _vehicle->tuning;
+    tuning.m_suspensionStiffness = settings.suspensionStiffness;
+    tuning.m_suspensionCompression = 0.3f * 2 * std::sqrt(settings.suspensionStiffness);
+    tuning.m_suspensionDamping = 0.5f * 2 * std::sqrt(settings.suspensionStiffness);
+    tuning.m_frictionSlip = settings.friction;
+    tuning.m_maxSuspensionTravelCm = settings.suspensionRest * 100;
+    tuning.m_maxSuspensionForce = settings.mass * 9.81f * 2;
+
+    // Connection points in the chassis frame, which Bullet centres on the centre of mass.
+    const float halfTrack = settings.track / 2, halfBase = settings.wheelBase / 2;
+    const float y = bottom + settings.wheelRadius - body->centerOfMass.y;
+    const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        bool front = i < 2;
+        float x = (i % 2 == 0 ? -halfTrack : halfTrack) + boxCenter.x - body->centerOfMass.x;
+        float z = (front ? halfBase : -halfBase) + boxCenter.z - body->centerOfMass.z;
+        btWheelInfo& wheel = car.addWheel(btVector3(x, y, z), down, axle, settings.suspensionRest,
+                                          settings.wheelRadius, tuning, front);
+        wheel.m_rollInfluence = RollInfluence;
+    }
+    chassis->setDamping(0.05f, 0.3f);
+    world.addAction(&car);
+}
+
+void VehicleController::Drive() {
+    btRaycastVehicle& car = _vehicle->car;
+    float throttle = canControl ? _throttle : 0;
+    float steer = canControl ? _steer : 0;
+    bool handbrake = canControl && _handbrake;
+    float speed = ForwardSpeed();
+
+    float drive = 0, brake = 0;  // newtons for the whole car
+    if (handbrake) {
+        brake = settings.brakeForce;
+    } else if (throttle != 0) {
+        bool opposing = (throttle > 0 && speed < -StopSpeed) || (throttle < 0 && speed > StopSpeed);
+        bool underLimit = throttle > 0 ? speed < settings.maxSpeed : -speed < settings.maxReverseSpeed;
+        if (opposing) brake = std::abs(throttle) * settings.brakeForce;
+        else if (underLimit) drive = throttle * enginePower;
+    } else {
+        brake = settings.brakeForce * (std::abs(speed) < StopSpeed ? HoldBrake : RollingBrake);
+    }
+    if (drive != 0 || steer != 0) car.getRigidBody()->activate(true);
+
+    // Bullet brakes by an impulse per step and wheel.
+    const float brakeImpulse = brake / 4 * static_cast<float>(Engine::Time::FixedStep);
+    const float steerAngle = steer * settings.maxSteerAngle * DegToRad;
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+        car.applyEngineForce(drive / 4, i);
+        car.setBrake(brakeImpulse, i);
+        if (car.getWheelInfo(i).m_bIsFrontWheel) car.setSteeringValue(steerAngle, i);
+    }
+}
+
+}  // namespace Kit
