@@ -1,3 +1,115 @@
 #include "App.h"
 
-int RunParking(int, char**) { return 0; }
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "Demo.h"
+#include "PrefsTool.h"
+#include "ScriptDriver.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Platform.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "scenes/GameScenes.h"
+#include "view/Window.h"
+
+namespace {
+
+int CommandLineError(const std::string& message) {
+    std::cerr << "parking: " << message << " (see parking --help)\n";
+    return 2;
+}
+
+// Headless without a script or the demo: frames of the fixed step for the given seconds, or
+// until the game quits.
+int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
+    long long frames = o.seconds ? std::llround(*o.seconds / Engine::Time::FixedStep) : -1;
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
+        runtime.Step();
+        if (Engine::Platform::QuitRequested()) break;
+    }
+    return 0;
+}
+
+int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
+    if (o.demo) return App::GetDemoRunner()(runtime, std::cout);
+    if (!o.scriptPath.empty()) {
+        if (!window) return App::RunScript(script, runtime, std::cerr);
+        App::ScriptRun run(script, runtime, std::cerr, true);
+        View::RunWindow(runtime, View::WindowOptions{}, [&] { return run.Tick(); });
+        return run.Finish();
+    }
+    if (!window) return RunHeadless(runtime, o);
+    View::WindowOptions w;
+    w.screenshot = o.screenshotPath;
+    if (o.seconds) w.seconds = *o.seconds;
+    else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
+    // Only a player's own run opens addresses in the browser; playtests record them.
+    Engine::Platform::SetOpensForReal(true);
+    return View::RunWindow(runtime, w);
+}
+
+}  // namespace
+
+int RunParking(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "prefs")
+        return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+
+    App::Options o;
+    std::string error;
+    if (!App::ParseOptions(args, o, error)) return CommandLineError(error);
+    if (o.help) {
+        std::cout << App::UsageText();
+        return 0;
+    }
+    if (o.demo && !App::GetDemoRunner()) {
+        std::cerr << "demo: not available in this build\n";
+        return 1;
+    }
+    App::Script script;
+    if (!o.scriptPath.empty() && !App::LoadScript(o.scriptPath, script, error)) {
+        std::cerr << error << '\n';
+        return App::ScriptBroken;
+    }
+    if (!o.logPath.empty() && !Engine::Log::OpenFile(o.logPath))
+        return CommandLineError("cannot open the log file " + o.logPath);
+    // A script's "expect log" reads every line of the run.
+    if (!o.scriptPath.empty()) Engine::Log::StartCapture();
+
+    // The demo steps frames itself, so it never has a window.
+    bool window = !o.headless && !o.demo && View::DisplayAvailable();
+    if (!o.headless && !o.demo && !window) {
+        if (!o.screenshotPath.empty())
+            return CommandLineError("--screenshot needs a window, and no display was found");
+        Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
+    }
+    Engine::Random::Game().Reseed(o.seed);
+
+    std::unique_ptr<Engine::PreferenceStore> store;
+    try {
+        store = Engine::PreferenceStore::OpenFile(o.prefsPath.empty() ? Engine::PreferenceStore::DefaultPath()
+                                                                        : o.prefsPath);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "parking: " << e.what() << '\n';
+        return 1;
+    }
+    Engine::SetPrefs(store.get());
+    int status = 0;
+    {
+        // The runtime goes first: its scene's components may write the store as they go.
+        Engine::Runtime runtime;
+        Ravelo::Scenes::RegisterGameScenes(runtime);
+        runtime.Start(Ravelo::Scenes::FirstScene);
+        status = Play(runtime, o, script, window);
+    }
+    Engine::SetPrefs(nullptr);
+    return status;
+}

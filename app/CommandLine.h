@@ -1,0 +1,34 @@
+#pragma once
+// The command line of `parking` (the `prefs` subcommand has its own, in PrefsTool).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Random.h"
+
+namespace App {
+
+// How long a window run lasts before its --screenshot when --seconds is not given: long
+// enough for the boot to reach the garage.
+inline constexpr double DefaultScreenshotSeconds = 5;
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool demo = false;
+    std::string prefsPath;   // empty: the store's default path
+    std::string logPath;
+    std::string scriptPath;
+    std::string screenshotPath;
+    std::optional<double> seconds;
+    std::uint32_t seed = Engine::Random::DefaultSeed;
+};
+
+// False with a one-line message on an unknown option, a missing or invalid value, or options
+// that do not go together.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+std::string UsageText();
+
+}  // namespace App

@@ -1,0 +1,30 @@
+#pragma once
+// The seams of the automatic players, which are written with the game and plug in here:
+//   the career demo behind `parking --demo`, and
+//   the level autopilot behind the script command `autopilot`.
+// A file of app/ registers its player with a static initialiser (parking_app is an object
+// library, so such a file is always linked), or code calls the setter before the run.
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/engine/Runtime.h"
+
+namespace App {
+
+// Plays the career headless on the runtime, whose first scene has started; writes its report
+// to out and returns the exit status of the run.
+using DemoRunner = int (*)(Engine::Runtime& runtime, std::ostream& out);
+void SetDemoRunner(DemoRunner runner);
+DemoRunner GetDemoRunner();
+
+enum class AutopilotState { Driving, Done, Failed };
+// Called by the script driver between two frames while the autopilot drives; on Failed it says
+// why in `failure`. Runs under the window's clock as well as headless, so it never steps frames.
+using AutopilotStep = std::function<AutopilotState(std::string& failure)>;
+// Takes over the car of the live level and returns the step to call between frames.
+using AutopilotRunner = AutopilotStep (*)(Engine::Runtime& runtime);
+void SetAutopilotRunner(AutopilotRunner runner);
+AutopilotRunner GetAutopilotRunner();
+
+}  // namespace App

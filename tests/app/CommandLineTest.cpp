@@ -1,0 +1,166 @@
+// The parking executable, run as a player or a test would run it. Every run gets a fresh store
+// file in a temporary folder, so no test touches the real store.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class Parking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "parking-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Dir() const { return _dir; }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(_dir / name) << text;
+        return _dir / name;
+    }
+    fs::path FreshPrefs() { return _dir / ("prefs" + std::to_string(++_stores) + ".db"); }
+
+    // Runs `parking ARGS` in the temporary folder; env goes before the command (e.g. "env -u X").
+    Result Run(const std::string& args, const std::string& env = "") {
+        std::string command = "cd '" + _dir.string() + "' && " + env + " '" PARKING_BINARY "' " + args + " >out 2>err";
+        int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Read(_dir / "out");
+        r.err = Read(_dir / "err");
+        return r;
+    }
+    // A game run with a store of its own.
+    Result Game(const std::string& args, const std::string& env = "") {
+        return Run("--prefs '" + FreshPrefs().string() + "' " + args, env);
+    }
+
+private:
+    fs::path _dir;
+    int _stores = 0;
+};
+
+}  // namespace
+
+TEST_F(Parking, HelpPrintsTheUsage) {
+    auto r = Game("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: parking [--headless]", 0), 0u) << r.out;
+    for (const char* option : {"--prefs PATH", "--log FILE", "--script FILE", "--demo", "--seconds S", "--seed N",
+                               "--screenshot FILE", "parking prefs"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--bogus", "parking: unknown option --bogus"},
+        {"--headless play", "parking: unexpected argument play"},
+        {"--headless --seconds", "parking: --seconds needs a value"},
+        {"--headless --seconds soon", "parking: --seconds takes a number of seconds"},
+        {"--headless --seconds -1", "parking: --seconds takes a number of seconds"},
+        {"--headless --seed -1", "parking: --seed takes a whole number"},
+        {"--headless --seed 4294967296", "parking: --seed takes a whole number"},
+        {"--headless --log", "parking: --log needs a value"},
+        {"--headless --log /nonexistent/dir/log.txt", "parking: cannot open the log file"},
+        {"--headless --screenshot shot.png", "parking: --screenshot needs a window"},
+        {"--screenshot shot.png", "parking: --screenshot needs a window"},
+        {"--headless --demo --script s.script", "parking: --script and --demo do not go together"},
+        {"--headless --script s.script --seconds 3", "parking: --seconds does not go with --script"},
+        {"--headless --script missing.script", "missing.script: cannot read the script"},
+    };
+    Write("s.script", "frames 1\n");
+    for (const auto& c : cases) {
+        // Without a display, so that "--screenshot" alone cannot open a window either.
+        auto r = Game(c.args, "env -u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.args << "\n  gave: " << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << "\n  gave: " << r.err;
+    }
+}
+
+TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {
+    auto r = Game("--headless --seconds 0.5 --seed 7");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Parking, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
+    auto script = Write("s.script", "frames 2\nexpect log no display found; running headless\n");
+    auto r = Game("--script '" + script.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "info: no display found; running headless (use --headless to choose it yourself)\n");
+}
+
+TEST_F(Parking, TheDemoWithoutAnAutopilotIsNotAvailable) {
+    auto r = Game("--headless --demo");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "demo: not available in this build\n");
+}
+
+TEST_F(Parking, AScriptsStatusIsThatOfItsExpectations) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string err;  // the start of stderr after "PATH:"
+    };
+    const Case cases[] = {
+        {"frames 5\nexpect scene Loading\nexpect nopref NoSuchKey\n", 0, ""},
+        {"frames 1\nexpect scene Nowhere\nexpect scene Loading\n", 1, "2: expected scene Nowhere, got Loading\n"},
+        // The whole file is read first: the screenshot of line 1 never runs, so it logs nothing.
+        {"screenshot early.png\nfly\n", 2, "2: unknown command \"fly\"\n"},
+    };
+    for (const auto& c : cases) {
+        auto path = Write("s.script", c.script);
+        auto r = Game("--headless --script '" + path.string() + "'");
+        EXPECT_EQ(r.status, c.status) << c.script << r.err;
+        EXPECT_EQ(r.err, c.err.empty() ? "" : path.string() + ":" + c.err) << c.script;
+    }
+}
+
+TEST_F(Parking, TheLogFileGetsTheLogLines) {
+    auto script = Write("s.script", "screenshot shot.png\n");
+    auto log = Dir() / "run.log";
+    auto r = Game("--headless --log '" + log.string() + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(log), "warning: " + script.string() + ":1: screenshot shot.png skipped: no window\n");
+}
+
+TEST_F(Parking, TheStoreGivenByPrefsIsTheOneTheGameReads) {
+    auto prefs = (Dir() / "given.db").string();
+    auto set = Run("prefs --prefs '" + prefs + "' set Coins int 7");
+    ASSERT_EQ(set.status, 0) << set.err;
+    auto script = Write("s.script", "expect pref Coins 7\n");
+    auto r = Run("--headless --prefs '" + prefs + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+}

@@ -1,0 +1,103 @@
+// Reading playtest scripts: what a good script becomes, and where a bad line is reported.
+#include <gtest/gtest.h>
+
+#include "ScriptDriver.h"
+
+using App::CommandKind;
+
+namespace {
+
+App::Script Parsed(const std::string& text) {
+    App::Script s;
+    std::string error;
+    EXPECT_TRUE(App::ParseScript(text, "t.script", s, error)) << error;
+    return s;
+}
+
+}  // namespace
+
+TEST(ScriptParse, CommandsKeepTheirLinesAndArguments) {
+    auto s = Parsed(
+        "# a playtest\r\n"
+        "\n"
+        "   frames 3\r\n"
+        "until scene Garage\n"
+        "until scene City 2.5\n"
+        "axis Mouse X -0.5\n"
+        "tap \"Play Button\"\n"
+        "key escape up\n"
+        "drag 0.25 -0.1\n"
+        "expect text Coins  12 / 40 \n"
+        "expect pref Mode Free drive\n"
+        "expect pref Empty\n"
+        "expect log coins: 12\n");
+    ASSERT_EQ(s.commands.size(), 11u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, CommandKind::Frames);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].x, 3);
+    EXPECT_EQ(c[1].name, "Garage");
+    EXPECT_EQ(c[1].x, 10) << "until waits 10 s unless told";
+    EXPECT_EQ(c[2].x, 2.5);
+    EXPECT_EQ(c[3].kind, CommandKind::Axis);
+    EXPECT_EQ(c[3].name, "Mouse X");
+    EXPECT_EQ(c[3].x, -0.5);
+    EXPECT_EQ(c[4].name, "Play Button");
+    EXPECT_EQ(c[5].key, Engine::Key::Escape);
+    EXPECT_FALSE(c[5].down);
+    EXPECT_EQ(c[6].x, 0.25);
+    EXPECT_EQ(c[6].y, -0.1);
+    EXPECT_EQ(c[7].name, "Coins");
+    EXPECT_EQ(c[7].text, "12 / 40");
+    EXPECT_EQ(c[8].text, "Free drive");
+    EXPECT_EQ(c[9].text, "");
+    EXPECT_EQ(c[10].kind, CommandKind::ExpectLog);
+    EXPECT_EQ(c[10].text, "coins: 12");
+    EXPECT_EQ(c[10].line, 13);
+}
+
+TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"frames ten", "t.script:1: \"ten\" is not a whole number of frames"},
+        {"frames -2", "t.script:1: \"-2\" is not a whole number of frames"},
+        {"frames 1 2", "t.script:1: unexpected \"2\""},
+        {"frames 1\n\n# fine\nfly 3", "t.script:4: unknown command \"fly\""},
+        {"wait -1", "t.script:1: seconds must not be negative"},
+        {"wait", "t.script:1: missing seconds"},
+        {"until level 3", "t.script:1: can only wait for a scene"},
+        {"until scene Garage soon", "t.script:1: \"soon\" is not a number"},
+        {"key jump down", "t.script:1: unknown key \"jump\""},
+        {"key space sideways", "t.script:1: down or up, not \"sideways\""},
+        {"axis 0.5", "t.script:1: missing NAME or VALUE"},
+        {"axis Vertical fast", "t.script:1: \"fast\" is not a number"},
+        {"drag 0.1", "t.script:1: missing DY"},
+        {"timescale -1", "t.script:1: the scale must not be negative"},
+        {"tap \"Play", "t.script:1: a quote is not closed"},
+        {"tap", "t.script:1: missing NAME"},
+        {"expect colour red", "t.script:1: cannot expect \"colour\""},
+        {"expect log", "t.script:1: missing TEXT"},
+        {"expect shown A B", "t.script:1: unexpected \"B\""},
+        {"autopilot now", "t.script:1: unexpected \"now\""},
+        {"quit now", "t.script:1: unexpected \"now\""},
+    };
+    for (const auto& c : cases) {
+        App::Script s;
+        std::string error;
+        EXPECT_FALSE(App::ParseScript(c.text, "t.script", s, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << "\n  gave: " << error;
+        if (c.error.find("unknown command") == std::string::npos) {
+            EXPECT_NE(error.find("(use: "), std::string::npos) << "the command's usage is shown: " << error;
+        }
+    }
+}
+
+TEST(ScriptParse, AnUnreadableFileIsReported) {
+    App::Script s;
+    std::string error;
+    EXPECT_FALSE(App::LoadScript("/nonexistent/playtest.script", s, error));
+    EXPECT_EQ(error, "/nonexistent/playtest.script: cannot read the script");
+}
