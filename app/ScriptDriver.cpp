@@ -580,6 +580,7 @@ Engine::UiButton* ScriptRun::State::TapTarget(const std::string& name, Engine::V
 
 ScriptRun::ScriptRun(const Script& script, Engine::Runtime& runtime, std::ostream& err, bool window)
     : _s(std::make_unique<State>(script, runtime, err, window)) {
+    Engine::Log::StartCapture();
     _s->play = _s->Run();
 }
 

@@ -69,7 +69,9 @@ bool LoadScript(const std::string& path, Script& out, std::string& error);
 // One play of a script. Failures are written to err as "FILE:LINE: expected ..., got ...".
 class ScriptRun {
 public:
-    // With a window, `screenshot` saves the last drawn frame; without one it is skipped.
+    // The runtime has its first scene live. With a window, `screenshot` saves the last drawn
+    // frame; without one it is skipped. The log is captured from here on (for `expect log`);
+    // start the capture earlier to also see the lines logged before.
     ScriptRun(const Script& script, Engine::Runtime& runtime, std::ostream& err, bool window = false);
     ~ScriptRun();
     ScriptRun(const ScriptRun&) = delete;
