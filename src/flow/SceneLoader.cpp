@@ -15,8 +15,9 @@ void SceneLoader::OnStarted() {
 }
 
 void SceneLoader::OnDestroyed() {
-    // Written on every destruction, changed or not.
-    Engine::Prefs().WriteInt(std::string(FirstOnlineKey), _firstOnline ? 1 : 0);
+    // Written on every destruction, changed or not; a loader that never started has not read the
+    // flag and would wipe it.
+    if (_initialized) Engine::Prefs().WriteInt(std::string(FirstOnlineKey), _firstOnline ? 1 : 0);
     SceneEvents::OnLoadGarage.Unsubscribe<&SceneLoader::LoadGarage>(this);
     SceneEvents::OnLoadLevels.Unsubscribe<&SceneLoader::LoadLevels>(this);
     SceneEvents::OnLoadCity.Unsubscribe<&SceneLoader::LoadTraffic>(this);
