@@ -6,14 +6,16 @@
 
 namespace Engine {
 
-Harness::Harness(bool quietLog) : _prefs(PreferenceStore::InMemory()) {
-    SetPrefs(_prefs.get());
+Harness::Harness(bool quietLog) : _prefs{PreferenceStore::InMemory()} {
+    SetPrefs(_prefs.store.get());
     Log::StartCapture();
     if (quietLog) Log::SetStderr(false);
     Platform::Reset();
 }
 
-Harness::~Harness() { SetPrefs(nullptr); }
+Harness::~Harness() = default;
+
+Harness::StoreSlot::~StoreSlot() { SetPrefs(nullptr); }
 
 void Harness::Register(const std::string& name, const std::function<void(Scene&)>& builder) {
     _runtime.RegisterScene(name, builder);

@@ -22,7 +22,7 @@ public:
     ~Harness();
 
     Runtime& runtime() { return _runtime; }
-    PreferenceStore& prefs() { return *_prefs; }
+    PreferenceStore& prefs() { return *_prefs.store; }
     Scene& scene() { return *_runtime.ActiveScene(); }
 
     // Registers a scene under a name (default "Test") and activates it at once.
@@ -44,7 +44,13 @@ public:
     static std::vector<const void*> SubscribedInstances();
 
 private:
-    std::unique_ptr<PreferenceStore> _prefs;
+    // Unsets the game's store only after the runtime, declared below it, has unloaded its scene:
+    // destruction hooks still write to the store then.
+    struct StoreSlot {
+        std::unique_ptr<PreferenceStore> store;
+        ~StoreSlot();
+    };
+    StoreSlot _prefs;
     Runtime _runtime;
 };
 

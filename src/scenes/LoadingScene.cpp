@@ -1,0 +1,28 @@
+// The first scene of a run: a title over a dark background and the boot's progress bar, which
+// fills over two seconds before the transition hands over to the garage.
+#include "flow/GameInitializer.h"
+#include "platform/engine/UiImage.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneKit.h"
+
+namespace Ravelo::Scenes {
+
+void BuildLoadingScene(Engine::Scene& scene) {
+    using namespace SceneKit;
+    MakePanel(scene, nullptr, "Background", FullScreen, Background);
+    MakeLabel(scene, nullptr, Objects::Title, {340, 400, 600, 120}, "Ravelo Parking", 64);
+
+    MakePanel(scene, nullptr, "ProgressBarFrame", {340, 200, 600, 28}, Bar);
+    auto* bar = MakePanel(scene, nullptr, Objects::ProgressBar, {344, 204, 592, 20}, Accent).Get<Engine::UiImage>();
+    bar->fill = Engine::FillMethod::Horizontal;
+    bar->fillAmount = GameInitializer::StartValue;
+    MakeLabel(scene, nullptr, "LoadingLabel", {340, 240, 600, 40}, "Loading", 24);
+
+    MakeTransition(scene);
+    auto& loader = MakeSceneLoader(scene);
+    auto& boot = scene.CreateObject(Objects::Boot).Add<GameInitializer>();
+    boot.SetLoader(&loader);
+    boot.SetProgressBar(bar);
+}
+
+}  // namespace Ravelo::Scenes

@@ -1,0 +1,65 @@
+#include "scenes/SceneKit.h"
+
+#include "flow/SceneLoader.h"
+#include "flow/SceneTransition.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+
+namespace Ravelo::Scenes::SceneKit {
+
+Engine::Rect BottomButtonRect(int i, int n) {
+    const float row = n * ButtonWidth + (n - 1) * ButtonGap;
+    const float left = (Engine::CanvasWidth - row) / 2;
+    return {left + i * (ButtonWidth + ButtonGap), ButtonY, ButtonWidth, ButtonHeight};
+}
+
+Engine::SceneObject& MakePanel(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                               Engine::Rect rect, Engine::Color color, int layer) {
+    auto& obj = scene.CreateObject(std::move(name), parent);
+    obj.Add<Engine::UiRect>(rect, layer).catchesPointer = false;
+    obj.Add<Engine::UiImage>().color = color;
+    return obj;
+}
+
+Engine::SceneObject& MakeLabel(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                               Engine::Rect rect, std::string text, float size) {
+    auto& obj = scene.CreateObject(std::move(name), parent);
+    obj.Add<Engine::UiRect>(rect).catchesPointer = false;
+    auto& label = obj.Add<Engine::UiText>(std::move(text));
+    label.size = size;
+    label.color = TextColor;
+    return obj;
+}
+
+namespace detail {
+Engine::SceneObject& ButtonObject(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                                  Engine::Rect rect, std::string label) {
+    auto& obj = scene.CreateObject(std::move(name), parent);
+    obj.Add<Engine::UiRect>(rect);
+    obj.Add<Engine::UiImage>().color = ButtonFace;
+    MakeLabel(scene, &obj, "Label", rect, std::move(label));
+    return obj;
+}
+}  // namespace detail
+
+Engine::SceneObject& MakeTransition(Engine::Scene& scene) {
+    auto& obj = scene.CreateObject(TransitionObject);
+    auto& animator = obj.Add<Engine::Animator>();
+    animator.clips = {
+        {SceneTransition::SceneClosingTrigger, ClosingSeconds,
+         {{ClosingSeconds, SceneTransition::AnimationOverOperation}}},
+        {SceneTransition::SceneOpeningTrigger, OpeningSeconds, {}},
+    };
+    animator.triggers = {
+        {SceneTransition::SceneClosingTrigger, SceneTransition::SceneClosingTrigger},
+        {SceneTransition::SceneOpeningTrigger, SceneTransition::SceneOpeningTrigger},
+    };
+    obj.Add<SceneTransition>();
+    return obj;
+}
+
+SceneLoader& MakeSceneLoader(Engine::Scene& scene) { return scene.CreateObject(LoaderObject).Add<SceneLoader>(); }
+
+}  // namespace Ravelo::Scenes::SceneKit

@@ -1,0 +1,104 @@
+// The whole route through the game's own scenes, in process: boot, garage, both modes of the play
+// scene and back, by clicking the scenes' buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/SceneLoader.h"
+#include "flow/SceneTransition.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+using namespace Ravelo::Scenes;
+
+class Route : public ::testing::Test {
+protected:
+    Route() {
+        RegisterGameScenes(h.runtime());
+        h.runtime().Start(FirstScene);
+    }
+
+    const std::string& SceneName() { return h.runtime().ActiveSceneName(); }
+
+    // Steps until the named scene is active: the closing animation alone takes half a second.
+    bool ReachScene(const std::string& name, double seconds = 3) {
+        return h.FramesUntil([&] { return SceneName() == name; }, static_cast<int>(seconds * 60));
+    }
+
+    void Tap(const char* button) {
+        auto* obj = h.scene().FindByName(button);
+        ASSERT_NE(obj, nullptr) << button << " in " << SceneName();
+        obj->Get<Engine::UiButton>()->Click();
+    }
+
+    // Only the live scene's router may listen on the channels.
+    void ExpectOnlyLiveLoaderSubscribed() {
+        auto* loader = h.scene().FindFirst<SceneLoader>();
+        ASSERT_NE(loader, nullptr);
+        h.Frames(1);  // the loader subscribes when it starts
+        auto subscribed = Engine::Harness::SubscribedInstances();
+        EXPECT_EQ(subscribed.size(), 3u);
+        for (auto* p : subscribed) EXPECT_EQ(p, loader);
+    }
+
+    std::string Text(const char* key) { return h.prefs().ReadText(key, "<missing>"); }
+    int Int(const char* key) { return h.prefs().ReadInt(key, -1); }
+
+    Engine::Harness h;
+};
+
+TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
+    EXPECT_EQ(SceneName(), FirstScene);
+    ASSERT_TRUE(ReachScene("Garage", 4));
+    ExpectOnlyLiveLoaderSubscribed();
+    EXPECT_FALSE(h.prefs().Exists("IsFirstLaunch")) << "the boot does not count as a return";
+    EXPECT_FALSE(h.prefs().Exists("CurrentScene"));
+
+    struct Step {
+        const char* button;
+        const char* scene;
+        const char* mode;  // "CurrentScene" after the step
+        int returns;       // "IsFirstLaunch" after the step, -1 when missing
+    };
+    const Step steps[] = {
+        {Objects::FreeDriveButton, "City", "City", -1},
+        {Objects::GarageButton, "Garage", "City", 1},
+        {Objects::CareerButton, "City", "Levels", 1},
+        {Objects::GarageButton, "Garage", "Levels", 2},
+        // The first free drive is spent; the button still reaches free drive.
+        {Objects::FreeDriveButton, "City", "City", 2},
+        {Objects::GarageButton, "Garage", "City", 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.button) + " -> " + step.scene);
+        Tap(step.button);
+        ASSERT_TRUE(ReachScene(step.scene));
+        EXPECT_EQ(Text("CurrentScene"), step.mode);
+        EXPECT_EQ(Int("IsFirstLaunch"), step.returns);
+        EXPECT_EQ(Int("FirstOnline"), 1) << "saved when the garage gave way to the first free drive";
+        ExpectOnlyLiveLoaderSubscribed();
+        auto* animator = h.scene().FindByName(SceneKit::TransitionObject)->Get<Engine::Animator>();
+        EXPECT_EQ(animator->TimesFired(SceneTransition::SceneOpeningTrigger), 1);
+    }
+}
+
+TEST_F(Route, LoadingSceneShowsTheBarFillingAndNoOpening) {
+    auto& s = h.scene();
+    auto* bar = s.FindByName(Objects::ProgressBar)->Get<Engine::UiImage>();
+    auto* animator = s.FindByName(SceneKit::TransitionObject)->Get<Engine::Animator>();
+    h.Frames(1);
+    EXPECT_EQ(bar->fillAmount, 0.f);
+    h.AdvanceGame(1.0);
+    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.02f);
+    h.AdvanceGame(1.1);
+    EXPECT_EQ(bar->fillAmount, 1.f);
+    EXPECT_TRUE(animator->FiredTriggers() == std::vector<std::string>{SceneTransition::SceneClosingTrigger});
+}
+
+}  // namespace
