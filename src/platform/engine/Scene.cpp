@@ -234,6 +234,8 @@ void Scene::DestroyNow(SceneObject& root) {
 }
 
 void Scene::Unload() {
+    // A handler that shows an object while its scene goes away must not bring it back to life.
+    ++_suspendHooks;
     if (_live) {
         ForEachInOrder([](SceneObject& o) {
             if (o.IsShown())

@@ -1,0 +1,156 @@
+// The component life cycle and the order of a frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Template.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void(Probe&)> onCreated, onStarted, onFrame;
+
+protected:
+    void OnCreated() override { g_calls.push_back(name + ".created"); if (onCreated) onCreated(*this); }
+    void OnEnabled() override { g_calls.push_back(name + ".enabled"); }
+    void OnStarted() override { g_calls.push_back(name + ".started"); if (onStarted) onStarted(*this); }
+    void OnFrame() override { g_calls.push_back(name + ".frame"); if (onFrame) onFrame(*this); }
+    void OnDisabled() override { g_calls.push_back(name + ".disabled"); }
+    void OnDestroyed() override { g_calls.push_back(name + ".destroyed"); }
+};
+
+std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+
+// Starts every case with an empty record, also when the cases share one process.
+struct Lifecycle : ::testing::Test {
+    void SetUp() override { g_calls.clear(); }
+};
+using Frame = Lifecycle;
+
+}  // namespace
+
+TEST_F(Lifecycle, EveryComponentIsCreatedAndEnabledBeforeAnyStartThenStartPrecedesFrame) {
+    Harness h;
+    h.Build([](Scene& s) {
+        auto& a = s.CreateObject("a");
+        a.Add<Probe>("a1");
+        a.Add<Probe>("a2");
+        s.CreateObject("b", &a).Add<Probe>("b");
+        s.CreateObject("c").Add<Probe>("c");
+    });
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.created", "a1.enabled", "a2.created", "a2.enabled", "b.created",
+                                                "b.enabled", "c.created", "c.enabled"}));
+    h.Frames(1);
+    auto calls = Take();
+    ASSERT_EQ(calls.size(), 8u);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(calls[i].find(".started"), std::string::npos) << calls[i];
+    for (int i = 4; i < 8; ++i) EXPECT_NE(calls[i].find(".frame"), std::string::npos) << calls[i];
+}
+
+TEST_F(Lifecycle, HiddenObjectsAreNotCreatedUntilShown) {
+    Harness h;
+    Probe* hidden = nullptr;
+    h.Build([&](Scene& s) {
+        auto& hider = s.CreateObject("hider");
+        auto& target = s.CreateObject("target");
+        hidden = &target.Add<Probe>("t");
+        // Hiding an object that comes later in scene order keeps it from being created.
+        hider.Add<Probe>("h").onCreated = [&target](Probe&) { target.Hide(); };
+    });
+    EXPECT_EQ(Take(), (std::vector<std::string>{"h.created", "h.enabled"}));
+    hidden->Owner().Show();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"t.created", "t.enabled"}));
+    hidden->Owner().Hide();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"t.disabled"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameChildrenIncluded) {
+    Harness h;
+    Ref<Probe> child;
+    Ref<SceneObject> parent;
+    h.Build([&](Scene& s) {
+        auto& p = s.CreateObject("p");
+        parent = &p;
+        p.Add<Probe>("p").onFrame = [](Probe& self) { self.GetScene().Destroy(self.Owner()); };
+        child = &s.CreateObject("c", &p).Add<Probe>("c");
+    });
+    h.Frames(1);
+    auto calls = Take();
+    // Started and frame first; destruction last: disabled for all, then destroyed for all.
+    std::vector<std::string> tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"p.disabled", "c.disabled", "p.destroyed", "c.destroyed"}));
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(parent);
+}
+
+TEST_F(Lifecycle, ObjectsMadeFromATemplateDuringAFrameAreCreatedAtOnceAndStartInTheSamePass) {
+    Harness h;
+    Template t("car", [](SceneObject& root) { root.Add<Probe>("car"); });
+    h.Build([&](Scene& s) {
+        s.CreateObject("spawner").Add<Probe>("spawner").onStarted = [&t](Probe& self) {
+            self.GetScene().Instantiate(t, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+            g_calls.push_back("after instantiate");
+        };
+    });
+    Take();
+    h.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.started", "car.created", "car.enabled", "after instantiate",
+                                                "car.started", "spawner.frame", "car.frame"}));
+    EXPECT_EQ(h.scene().FindByName("car")->GetTransform().Position(), Vec3(1, 2, 3));
+}
+
+TEST_F(Lifecycle, TemplateAnswersWhatItCarriesWithoutRunningAnything) {
+    Template t("car", [](SceneObject& root) { root.Add<Probe>("proto"); });
+    EXPECT_TRUE(t.Carries<Probe>());
+    EXPECT_FALSE(t.Carries<Camera>());
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
+    Harness h;
+    Probe* p = nullptr;
+    h.Build([&](Scene& s) {
+        p = &s.CreateObject("a").Add<Probe>("a");
+        p->SetEnabled(false);
+    });
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.created"}));
+    h.Frames(2);
+    EXPECT_TRUE(Take().empty());
+    p->SetEnabled(true);
+    h.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.enabled", "a.started", "a.frame"}));
+}
+
+TEST_F(Frame, StepsRunInTheContractOrder) {
+    Harness h;
+    std::vector<std::string> order;
+    h.runtime().onDraw = [&] { order.push_back("draw"); };
+    h.Build([&](Scene& s) {
+        auto& p = s.CreateObject("a").Add<Probe>("a");
+        p.onStarted = [&order](Probe& self) {
+            order.push_back("start");
+            self.StartRoutine([](std::vector<std::string>* o) -> Routine {
+                for (;;) {
+                    co_await NextFrame();
+                    o->push_back("next-frame routine");
+                    co_await EndOfFrame();
+                    o->push_back("end-of-frame routine");
+                }
+            }(&order));
+        };
+        p.onFrame = [&order](Probe&) { order.push_back("frame"); };
+    });
+    h.Frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "frame", "draw", "frame", "next-frame routine", "draw",
+                                               "end-of-frame routine"}));
+}
