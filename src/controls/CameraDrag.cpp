@@ -1,0 +1,44 @@
+#include "controls/CameraDrag.h"
+
+#include <algorithm>
+
+#include "controls/OrbitMath.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Ravelo::Menu {
+
+void CameraDrag::OnStarted() { _camera = Owner().Get<Engine::Camera>(); }
+
+Engine::Vec3 CameraDrag::Viewport() const {
+    return Engine::Vec3(_camera->ScreenToViewport(Engine::Input::PointerPosition()), 0);
+}
+
+void CameraDrag::OnFrame() {
+    if (!_camera) return;
+    if (Engine::Input::ButtonWentDown()) _previousPos = Viewport();
+    if (Engine::Input::ButtonHeld()) {
+        Orbit(_previousPos - Viewport());
+        _previousPos = Viewport();
+    }
+}
+
+void CameraDrag::Orbit(Engine::Vec3 dir) {
+    _xAngle -= _rotationSpeed * dir.x;
+    _yAngle = std::clamp(_yAngle - _rotationSpeed * dir.y, -_maxY, _minY);
+    _radius = std::clamp(_radius - Engine::Input::Scroll().y, 1.f, 10.f);
+    if (_xAngle > 360) _xAngle -= 360;
+    else if (_xAngle < 0) _xAngle += 360;
+    if (!_carTransform) return;
+    Engine::Vec3 car = _carTransform->Position();
+    GetTransform().SetPosition(car + OrbitOffset(_yAngle, _xAngle, _radius));
+    GetTransform().LookAt(car);
+}
+
+void CameraDrag::SetAngles() {
+    Engine::Vec3 euler = GetTransform().EulerAngles();
+    _yAngle = -euler.x;
+    _xAngle = euler.y - 180;
+}
+
+}  // namespace Ravelo::Menu

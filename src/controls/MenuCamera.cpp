@@ -1,0 +1,7 @@
+#include "controls/MenuCamera.h"
+
+#include "platform/engine/Scene.h"
+
+void MenuCamera::OnStarted() {
+    if (GetScene().Name().find("Garage") != std::string::npos) Owner().Hide();
+}

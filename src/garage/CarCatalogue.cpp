@@ -1,0 +1,147 @@
+#include "garage/CarCatalogue.h"
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace Ravelo::Menu {
+
+namespace {
+
+using nlohmann::json;
+
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& Field(const json& object, const char* name, const std::string& where) {
+    auto it = object.find(name);
+    if (it == object.end()) throw Fault(where + " has no \"" + name + "\"");
+    return *it;
+}
+
+float Number(const json& v, const std::string& what) {
+    if (!v.is_number()) throw Fault(what + " must be a number");
+    return v.get<float>();
+}
+
+int Integer(const json& v, const std::string& what, int lo, int hi) {
+    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
+        throw Fault(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v.get<int>();
+}
+
+Engine::Color ColorOf(const json& v, const std::string& what) {
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        throw Fault(what + " must be [r, g, b] or [r, g, b, a] with parts 0..1");
+    float part[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        part[i] = Number(v[i], what);
+        if (part[i] < 0 || part[i] > 1) throw Fault(what + " must have parts 0..1");
+    }
+    return {part[0], part[1], part[2], part[3]};
+}
+
+Engine::Vec3 SizeOf(const json& v, const std::string& what) {
+    if (!v.is_array() || v.size() != 3) throw Fault(what + " must be [width, height, length] in metres");
+    Engine::Vec3 s{Number(v[0], what), Number(v[1], what), Number(v[2], what)};
+    if (s.x <= 0 || s.y <= 0 || s.z <= 0) throw Fault(what + " must be positive");
+    return s;
+}
+
+// Physics fields left out keep the kit's defaults.
+void ReadPhysics(const json& p, Kit::CarSettings& s, const std::string& where) {
+    if (!p.is_object()) throw Fault(where + " \"physics\" must be an object");
+    struct Slot {
+        const char* name;
+        float Kit::CarSettings::*field;
+    };
+    static constexpr Slot slots[] = {
+        {"mass", &Kit::CarSettings::mass},
+        {"enginePower", &Kit::CarSettings::enginePower},
+        {"brakeForce", &Kit::CarSettings::brakeForce},
+        {"maxSteerAngle", &Kit::CarSettings::maxSteerAngle},
+        {"maxSpeed", &Kit::CarSettings::maxSpeed},
+        {"maxReverseSpeed", &Kit::CarSettings::maxReverseSpeed},
+        {"wheelRadius", &Kit::CarSettings::wheelRadius},
+        {"wheelBase", &Kit::CarSettings::wheelBase},
+        {"track", &Kit::CarSettings::track},
+        {"suspensionRest", &Kit::CarSettings::suspensionRest},
+        {"suspensionStiffness", &Kit::CarSettings::suspensionStiffness},
+        {"friction", &Kit::CarSettings::friction},
+    };
+    for (auto& [key, value] : p.items()) {
+        const Slot* slot = nullptr;
+        for (const Slot& s2 : slots)
+            if (key == s2.name) slot = &s2;
+        if (!slot) throw Fault(where + " \"physics\" has an unknown field \"" + key + "\"");
+        float v = Number(value, where + " \"physics." + key + "\"");
+        if (v <= 0) throw Fault(where + " \"physics." + key + "\" must be positive");
+        s.*(slot->field) = v;
+    }
+}
+
+CarEntry ReadCar(const json& c, std::size_t index) {
+    std::string where = "car " + std::to_string(index);
+    if (!c.is_object()) throw Fault(where + " must be an object");
+    CarEntry car;
+    const json& name = Field(c, "name", where);
+    if (!name.is_string() || name.get<std::string>().empty()) throw Fault(where + " \"name\" must be a text");
+    car.name = name.get<std::string>();
+    where += " (\"" + car.name + "\")";
+    car.price = Integer(Field(c, "price", where), where + " \"price\"", 0, 100000000);
+    car.body = ColorOf(Field(c, "body", where), where + " \"body\"");
+    car.glass = ColorOf(Field(c, "glass", where), where + " \"glass\"");
+    car.neon = ColorOf(Field(c, "neon", where), where + " \"neon\"");
+    car.settings.size = SizeOf(Field(c, "size", where), where + " \"size\"");
+    const json& stats = Field(c, "stats", where);
+    if (!stats.is_object()) throw Fault(where + " \"stats\" must be an object");
+    car.stats.speed = Integer(Field(stats, "speed", where + " \"stats\""), where + " \"stats.speed\"", 0, 10);
+    car.stats.handling = Integer(Field(stats, "handling", where + " \"stats\""), where + " \"stats.handling\"", 0, 10);
+    car.stats.braking = Integer(Field(stats, "braking", where + " \"stats\""), where + " \"stats.braking\"", 0, 10);
+    if (auto p = c.find("physics"); p != c.end()) ReadPhysics(*p, car.settings, where);
+    return car;
+}
+
+}  // namespace
+
+CarCatalogue LoadCarCatalogue(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be opened");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
+    }
+    try {
+        if (!doc.is_object()) throw Fault("the file must hold an object with \"cars\" and \"paint\"");
+        CarCatalogue out;
+        const json& cars = Field(doc, "cars", "the file");
+        if (!cars.is_array()) throw Fault("\"cars\" must be a list");
+        if (cars.size() < 2)
+            throw Fault("\"cars\" holds " + std::to_string(cars.size()) +
+                        " car(s); the garage needs at least two (the offer car and the special car)");
+        for (std::size_t i = 0; i < cars.size(); ++i) out.cars.push_back(ReadCar(cars[i], i));
+        const json& paint = Field(doc, "paint", "the file");
+        if (!paint.is_array() || paint.size() != CarCatalogue::PaintColors)
+            throw Fault("\"paint\" must be a list of " + std::to_string(CarCatalogue::PaintColors) + " colours");
+        for (std::size_t i = 0; i < paint.size(); ++i)
+            out.paint.push_back(ColorOf(paint[i], "paint colour " + std::to_string(i)));
+        return out;
+    } catch (const Fault& f) {
+        throw std::runtime_error(path + ": " + f.what());
+    }
+}
+
+std::string GameCataloguePath() { return std::string(PARKING_ASSETS_DIR) + "/cars.json"; }
+
+const CarCatalogue& GameCatalogue() {
+    static std::unique_ptr<CarCatalogue> loaded;
+    if (!loaded) loaded = std::make_unique<CarCatalogue>(LoadCarCatalogue(GameCataloguePath()));
+    return *loaded;
+}
+
+}  // namespace Ravelo::Menu

@@ -1,0 +1,13 @@
+#pragma once
+// One entry of the garage's car catalogue.
+#include "platform/engine/Template.h"
+
+namespace Ravelo::Menu {
+
+struct CarData {
+    // The car as the garage shows it; it carries a CarLoad and the kit's vehicle sound.
+    Engine::TemplatePtr Prefab;
+    int Price = 0;  // dollars
+};
+
+}  // namespace Ravelo::Menu

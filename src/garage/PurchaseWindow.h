@@ -1,0 +1,39 @@
+#pragma once
+// The purchase confirmation window: shows the price asked by a buy button and answers it with
+// the player's choice; when the wallet then lacks the dollars it says so.
+#include <string>
+
+#include "flow/PopUp.h"
+#include "garage/MenuUIEvents.h"
+#include "platform/engine/UiText.h"
+
+namespace Ravelo::Menu {
+
+class PurchaseWindow : public PopUp {
+public:
+    // Set by the scene.
+    Engine::Ref<Engine::UiText> _priceText;
+    Engine::Ref<Engine::UiText> _messageText;
+    std::string _priceTemplate = "Buy this car for $ {0}?";
+    std::string _deficientMessage = "Not enough dollars";
+
+    // The window's two controls.
+    void Confirm();
+    void Cancel();
+
+    bool IsAsking() const { return static_cast<bool>(_pending); }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void Ask(int price, MenuUIEvents::PurchaseCallback callback);
+    void SayDeficient();
+    void Close();
+    void SetMessage(const std::string& text);
+
+    MenuUIEvents::PurchaseCallback _pending;
+};
+
+}  // namespace Ravelo::Menu

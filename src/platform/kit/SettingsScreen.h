@@ -1,0 +1,37 @@
+#pragma once
+// The kit's settings screen: ambient sound and sun-shafts toggles, stored as 3 (on) or 0 (off).
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/UiText.h"
+
+namespace Kit {
+
+class SettingsScreen : public Engine::Component {
+public:
+    static constexpr const char* AmbientSoundKey = "AmbientSound";
+    static constexpr const char* ShaftKey = "Shaft";
+    static constexpr int On = 3;
+    static constexpr int Off = 0;
+
+    // Labels of the two toggles, showing "<caption>: on" or "<caption>: off".
+    Engine::Ref<Engine::UiText> ambientLabel;
+    Engine::Ref<Engine::UiText> shaftLabel;
+    std::string ambientCaption = "Ambient sound";
+    std::string shaftCaption = "Sun shafts";
+
+    void ToggleAmbientSound() { SetAmbientSound(!AmbientSound()); }
+    void ToggleSunShafts() { SetSunShafts(!SunShafts()); }
+    void SetAmbientSound(bool on);
+    void SetSunShafts(bool on);
+    static bool AmbientSound();
+    static bool SunShafts();
+
+protected:
+    void OnEnabled() override;
+
+private:
+    void ShowLabels();
+};
+
+}  // namespace Kit
