@@ -7,9 +7,12 @@
 
 namespace View {
 
+// Escape clicks the shown button of this name, where a scene has one (its pause or leave window).
+inline constexpr const char* PauseButtonName = "PauseButton";
+
 struct WindowOptions {
     int width = 1280, height = 720;
-    std::string screenshot;  // take one after `seconds`, then close
+    std::string screenshot;  // take one after `seconds` (after the first frame when < 0), then close
     double seconds = -1;     // run this long (real seconds), then close; < 0: until closed
     bool vsync = true;
 };
@@ -21,7 +24,7 @@ bool DisplayAvailable();
 // perFrame returns false (the script driver's hook). Returns the exit status.
 int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std::function<bool()>& perFrame = {});
 
-// Writes the last drawn frame as PNG; false without a window.
+// Writes the last drawn frame as PNG; false without a window or when the file cannot be written.
 bool SaveScreenshot(const std::string& path);
 
 }  // namespace View

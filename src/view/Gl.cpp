@@ -1,0 +1,49 @@
+#include "view/Gl.h"
+
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace View::Gl {
+
+namespace {
+GLuint Compile(const char* what, GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Engine::Log::Warning(std::string("the ") + what + " shader does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GLuint Program(const char* what, const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(what, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = Compile(what, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Engine::Log::Warning(std::string("the ") + what + " shaders do not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace View::Gl

@@ -1,0 +1,87 @@
+#include "view/UiDrawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+
+namespace View {
+
+namespace {
+
+using Engine::Color;
+
+// The nearest button at or above the object: its state shades the whole subtree.
+const Engine::UiButton* ButtonAbove(const Engine::SceneObject& o) {
+    for (const Engine::Transform* t = &o.GetTransform(); t; t = t->Parent())
+        if (auto* b = t->Owner().Get<Engine::UiButton>(); b && b->IsEnabled()) return b;
+    return nullptr;
+}
+
+Color Shaded(Color c, const Engine::UiButton* b, float alpha) {
+    if (b && !Engine::Ui::IsInteractable(*b)) {
+        c.r *= DisabledShade;
+        c.g *= DisabledShade;
+        c.b *= DisabledShade;
+        c.a *= DisabledShade;
+    } else if (b && b->IsPressed()) {
+        c.r *= PressedShade;
+        c.g *= PressedShade;
+        c.b *= PressedShade;
+    }
+    c.a *= alpha;
+    return c;
+}
+
+void DrawImage(const Engine::UiImage& img, const Engine::Rect& r, Color c, UiPainter& painter) {
+    if (img.fill != Engine::FillMethod::None && img.fillAmount <= 0) return;
+    Triangles tris;
+    Sprites::Build(img.sprite, r, tris);
+    if (img.fill == Engine::FillMethod::Horizontal && img.fillAmount < 1)
+        ClipHorizontal(tris, r.x + r.w * Engine::Clamp01(img.fillAmount));
+    else if (img.fill == Engine::FillMethod::Radial)
+        ClipRadial(tris, r.Center(), img.fillAmount);
+    painter.Fill(tris, c);
+}
+
+}  // namespace
+
+void DrawUi(Engine::Scene& scene, UiPainter& painter) {
+    struct Element {
+        int layer;
+        Engine::SceneObject* object;
+        const Engine::UiRect* rect;
+    };
+    std::vector<Element> elements;
+    scene.ForEachInOrder([&](Engine::SceneObject& o) {
+        if (!o.IsShown()) return;
+        auto* r = o.Get<Engine::UiRect>();
+        if (r && r->IsEnabled()) elements.push_back({r->layer, &o, r});
+    });
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const Element& a, const Element& b) { return a.layer < b.layer; });
+
+    for (auto& e : elements) {
+        float alpha = Engine::Ui::Alpha(*e.object);
+        if (alpha <= 0) continue;
+        const Engine::UiButton* button = ButtonAbove(*e.object);
+        const Engine::Rect& r = e.rect->rect;
+        auto* img = e.object->Get<Engine::UiImage>();
+        if (img && img->IsEnabled()) {
+            DrawImage(*img, r, Shaded(img->color, button, alpha), painter);
+        } else if (auto* own = e.object->Get<Engine::UiButton>(); own && own->IsEnabled()) {
+            // A button without an image still needs a face to be found.
+            Triangles face;
+            Sprites::Build("rounded", r, face);
+            painter.Fill(face, Shaded({0.18f, 0.22f, 0.30f, 0.9f}, button, alpha));
+        }
+        if (auto* text = e.object->Get<Engine::UiText>(); text && text->IsEnabled())
+            painter.Text(text->text, r, text->size, Shaded(text->color, button, alpha), text->align);
+    }
+}
+
+}  // namespace View

@@ -1,0 +1,15 @@
+#pragma once
+// The scene's UI over the 3D picture: every shown element with a layout rect, in (layer, scene
+// order), images, button looks and text labels, faded by their canvas groups.
+#include "platform/engine/Scene.h"
+#include "view/UiPainter.h"
+
+namespace View {
+
+// How a button shows its state, applied to the button and everything under it.
+inline constexpr float DisabledShade = 0.55f;  // colour and alpha of a button that does not click
+inline constexpr float PressedShade = 0.72f;   // colour of a button held down
+
+void DrawUi(Engine::Scene& scene, UiPainter& painter);
+
+}  // namespace View
