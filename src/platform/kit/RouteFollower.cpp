@@ -9,7 +9,6 @@ namespace Kit {
 namespace {
 using Engine::Vec2;
 constexpr float Pi = 3.14159265f;
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
 RouteFollower::RouteFollower(std::vector<Waypoint> route, const CarSettings& car)
@@ -95,18 +94,22 @@ DriveCommand RouteFollower::Step(const CarPose& pose) {
         return cmd;
     }
 
-    // Pure pursuit about the rear axle, which moves along the car's axis either way.
+    // Pure pursuit about the rear axle, which moves along the car's axis either way. The route
+    // is the path of the car's centre, so the aim is the rear axle's place on it: half a wheel
+    // base back along the car's axis, which lies along the route's tangent.
     const Vec2 rear = pose.position - fwd * (_car.wheelBase / 2);
-    const float lookahead = 2.8f + 0.35f * std::abs(pose.speed);
-    const Vec2 target = PointAt(leg, _progress + lookahead);
+    const float lookahead = (leg.reverse ? reverseLookahead : forwardLookahead) + 0.35f * std::abs(pose.speed);
+    const float at = _progress + lookahead;
+    const Vec2 travel = PointAt(leg, at + 0.25f) - PointAt(leg, std::max(0.f, at - 0.25f));
+    const Vec2 axis = glm::length(travel) > 1e-4f ? glm::normalize(travel) * dir : fwd;
+    const Vec2 target = PointAt(leg, at) - axis * (_car.wheelBase / 2);
     const Vec2 d = target - rear;
     const float lateral = glm::dot(d, right);
     const float angle = std::atan2(2 * _car.wheelBase * lateral, glm::dot(d, d)) * 180 / Pi;
-    // Reversing, the steered wheels trail; the same sign swings the rear towards the target,
-    // but a target ahead of the rear axle needs a full turn.
+    // The rear axle turns about the same centre either way, so reversing steers with the same
+    // sign; a target on the wrong side of the axle needs a full turn towards it.
     cmd.steer = std::clamp(angle / _car.maxSteerAngle, -1.f, 1.f);
-    if (glm::dot(d, fwd) * dir < 0) cmd.steer = lateral * dir >= 0 ? 1.f : -1.f;
-    (void)Cross;
+    if (glm::dot(d, fwd) * dir < 0) cmd.steer = lateral >= 0 ? 1.f : -1.f;
 
     std::size_t seg = 1;
     while (seg + 1 < leg.points.size() && leg.arc[seg] < _progress) ++seg;

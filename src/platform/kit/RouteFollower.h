@@ -36,6 +36,10 @@ public:
     float planDeceleration = 2.0f;
     float creepSpeed = 0.7f;     // the least target speed before a leg's end
     float stopDistance = 0.12f;  // the leg's end counts as reached this close (or when passed)
+    // Distance ahead on the route that the steering aims at, at rest, metres; it grows with
+    // speed. Reversing aims closer: the trailing steered wheels answer more slowly.
+    float forwardLookahead = 2.8f;
+    float reverseLookahead = 2.0f;
 
 private:
     struct Leg {
