@@ -26,7 +26,7 @@ constexpr Color Taillight{0.95f, 0.08f, 0.06f, 1};
 constexpr float Gravity = 9.81f;
 
 // Shares of the car's height and length taken by its parts.
-constexpr float LowerBodyHeight = 0.55f;
+constexpr float LowerBodyHeight = 0.52f;
 constexpr float RoofThickness = 0.07f;
 constexpr float CabinLength = 0.5f, CabinWidth = 0.86f, CabinBack = 0.08f;
 
@@ -73,16 +73,26 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
                        {size.x * CabinWidth, roofTop - RoofThickness - lowerTop, size.z * CabinLength}, glass);
     Part(root, CarParts::Roof, Engine::Primitive::Box, {0, roofTop - RoofThickness / 2, cabinZ},
          {size.x * (CabinWidth + 0.02f), RoofThickness, size.z * (CabinLength - 0.02f)}, paint);
+    // Pillars at the corners of the cabin frame the windows.
+    const float cabinHeight = roofTop - RoofThickness - lowerTop;
+    for (float side : {-1.f, 1.f})
+        for (float end : {-1.f, 1.f})
+            Part(root, "Pillar", Engine::Primitive::Box,
+                 {side * size.x * CabinWidth / 2, lowerTop + cabinHeight / 2, cabinZ + end * size.z * CabinLength / 2},
+                 {0.09f, cabinHeight, 0.12f}, paint);
+    // A dark sill and bumpers under the paint.
+    auto trim = Engine::MakeMaterial("trim", Tyre);
+    Part(root, "Sill", Engine::Primitive::Box, {0, bottom + 0.06f, 0}, {size.x + 0.02f, 0.12f, size.z + 0.06f}, trim);
 
     // The wheels stand where the kit hangs its wheels: on the ground, track and wheel base apart.
     auto tyre = Engine::MakeMaterial("tyre", Tyre);
     auto hub = Engine::MakeMaterial("hub", Hub);
     const float r = s.wheelRadius;
     for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0 ? -1.f : 1.f) * s.track / 2;
+        const float x = (i % 2 == 0 ? -1.f : 1.f) * (s.track / 2 + 0.04f);
         const float z = (i < 2 ? 1.f : -1.f) * s.wheelBase / 2;
-        Part(root, "Wheel", Engine::Primitive::Cylinder, {x, r, z}, {2 * r, 0.26f, 2 * r}, tyre, {0, 0, 90});
-        Part(root, "Hub", Engine::Primitive::Cylinder, {x, r, z}, {r, 0.28f, r}, hub, {0, 0, 90});
+        Part(root, "Wheel", Engine::Primitive::Cylinder, {x, r, z}, {2 * r, 0.3f, 2 * r}, tyre, {0, 0, 90});
+        Part(root, "Hub", Engine::Primitive::Cylinder, {x, r, z}, {r, 0.32f, r}, hub, {0, 0, 90});
     }
 
     auto head = Lamp("headlight", Headlight);
