@@ -418,17 +418,21 @@ void BuildLevels(Engine::Scene& s) {
     for (int n = 1; n <= Levels; ++n) {
         const int column = (n - 1) % 5, row = (n - 1) / 5;
         const Rect r{215 + column * 175.f, 330 - row * 200.f, 150, 170};
-        auto& button = MakeButton(s, &window, O::LevelPrefix + std::to_string(n), r, "");
-        button.Owner().Get<Engine::UiImage>()->color = ButtonFace;
-        button.Owner().Get<Engine::UiImage>()->sprite = "rounded";
-        auto& gui = button.Owner().Add<Menu::LevelsWindow::LevelGUI>();
+        // A button of its own make: the number lies over the foreground.
+        auto& button = s.CreateObject(O::LevelPrefix + std::to_string(n), &window);
+        button.Add<Engine::UiRect>(r);
+        auto& face = button.Add<Engine::UiImage>();
+        face.color = ButtonFace;
+        face.sprite = "rounded";
+        button.Add<Engine::UiButton>();
+        auto& gui = button.Add<Menu::LevelsWindow::LevelGUI>();
         gui.level = n;
         gui.state = Menu::LevelsWindow::LevelGUIState::InProgress;
         gui._levelGUIData = looks;
-        gui._foreground = Image(s, &button.Owner(), "Foreground", {r.x + 35, r.y + 60, 80, 90}, Accent);
-        gui._levelText = Text(s, &button.Owner(), "Number", {r.x, r.y + 75, r.w, 60}, "", 44, Dark);
+        gui._foreground = Image(s, &button, "Foreground", {r.x + 35, r.y + 60, 80, 90}, Accent);
+        gui._levelText = Text(s, &button, "Number", {r.x, r.y + 75, r.w, 60}, "", 44, Dark);
         for (int i = 0; i < 3; ++i)
-            gui._stars.push_back(Image(s, &button.Owner(), "LevelStar", {r.x + 14 + i * 42.f, r.y + 12, 38, 38}, Gold));
+            gui._stars.push_back(Image(s, &button, "LevelStar", {r.x + 14 + i * 42.f, r.y + 12, 38, 38}, Gold));
         levels._levels.push_back(gui);
     }
     ColoredButton(s, &window, O::LevelsClose, {960, 530, 120, 50}, "Close", Quiet,
