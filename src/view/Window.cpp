@@ -86,13 +86,6 @@ bool HasDisplayVariable() {
     return false;
 }
 
-void PressPause(Engine::Runtime& runtime) {
-    Engine::Scene* scene = runtime.ActiveScene();
-    Engine::SceneObject* o = scene ? scene->FindByName(PauseButtonName) : nullptr;
-    Engine::UiButton* b = o ? o->Get<Engine::UiButton>() : nullptr;
-    if (b && Engine::Ui::IsInteractable(*b)) b->Click();
-}
-
 struct Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
@@ -148,7 +141,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         AudioDevice audio;
         Engine::AudioOut* previousAudio = Engine::AudioOut::Current();
         Engine::AudioOut::Install(&audio);
-        Engine::Platform::SetOpensForReal(true);
 
         InputMapping mapping;
         TransitionCover cover;
@@ -186,7 +178,8 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         if (e.key.repeat || !InputMapping::KeyOf(e.key.keysym.scancode, k)) break;
                         bool down = e.type == SDL_KEYDOWN;
                         mapping.KeyChanged(k, down);
-                        if (down && k == Engine::Key::Escape) PressPause(runtime);
+                        if (down && k == Engine::Key::Escape && runtime.ActiveScene())
+                            ClickPauseButton(*runtime.ActiveScene());
                         if (down && k == Engine::Key::F12) shoot = true;
                         break;
                     }
@@ -249,7 +242,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
 
         runtime.onDraw = nullptr;
         Engine::AudioOut::Install(previousAudio);
-        Engine::Platform::SetOpensForReal(false);
         g_target = nullptr;
     }
     return status;
