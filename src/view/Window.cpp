@@ -86,6 +86,26 @@ bool HasDisplayVariable() {
     return false;
 }
 
+// Seconds per refresh of the window's display (60 Hz when it does not say).
+double FramePeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.0 / (hz > 0 ? hz : 60);
+}
+
+// A virtual display, or a driver that ignores the swap interval, would let frames run as fast as
+// the machine goes; with vsync asked for, a frame that ends early waits for its refresh instead.
+// Where vsync works the swap has already waited and this returns at once.
+void HoldToRate(double& deadline, double period, double frequency) {
+    double now = double(SDL_GetPerformanceCounter()) / frequency;
+    deadline += period;
+    if (deadline < now) {
+        deadline = now;  // late: start the next frame at once, without catching up
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>((deadline - now) * 1000));
+}
+
 struct Sdl {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
@@ -129,6 +149,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         return 1;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const double framePeriod = options.vsync ? FramePeriod(sdl.window) : 0;
 
     // GL objects live inside this scope so they go before the context does.
     int status = 0;
@@ -163,6 +184,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const Uint64 start = SDL_GetPerformanceCounter();
         Uint64 last = start;
+        double deadline = double(start) / frequency;
         bool first = true, running = true;
         while (running) {
             bool shoot = false;
@@ -236,6 +258,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                 running = false;
             }
             SDL_GL_SwapWindow(sdl.window);
+            if (framePeriod > 0) HoldToRate(deadline, framePeriod, frequency);
             if (perFrame && !perFrame()) running = false;
             if (Engine::Platform::QuitRequested()) running = false;
         }
