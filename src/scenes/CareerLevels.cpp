@@ -80,7 +80,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
 }  // namespace
 
 std::string CareerLevelsPath() {
-    if (const char* p = std::getenv("PARKING_LEVELS_FILE"); p && *p) return p;
+    if (const char* p = std::getenv(LevelsVariable); p && *p) return p;
     return std::string(PARKING_ASSETS_DIR) + "/levels.json";
 }
 

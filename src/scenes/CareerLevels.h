@@ -16,7 +16,8 @@ inline constexpr int CareerLevelCount = 10;
 // origin; a little air keeps a new car from touching the ground with its body.
 inline constexpr float SpawnHeight = 0.05f;
 
-// assets/levels.json, or the file named by the environment variable PARKING_LEVELS_FILE.
+// assets/levels.json, or the file the environment variable names (tests try other files).
+inline constexpr const char* LevelsVariable = "PARKING_LEVELS";
 std::string CareerLevelsPath();
 // The levels, read once per run. Throws std::runtime_error naming the file, the level and the
 // fault (see Kit::LoadLevels), or when the file does not hold exactly ten levels.
