@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Demo.h"
+#include "DemoCareer.h"
 #include "PrefsTool.h"
 #include "ScriptDriver.h"
 #include "garage/CarCatalogue.h"
@@ -105,10 +106,14 @@ int RunParking(int argc, char** argv) {
         return 1;
     }
 
+    // The demo plays from a fresh store unless it is given one.
+    std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
     try {
-        store = Engine::PreferenceStore::OpenFile(o.prefsPath.empty() ? Engine::PreferenceStore::DefaultPath()
-                                                                        : o.prefsPath);
+        if (o.demo && o.prefsPath.empty()) fresh = std::make_unique<App::FreshStore>();
+        store = Engine::PreferenceStore::OpenFile(!o.prefsPath.empty() ? o.prefsPath
+                                                  : fresh             ? fresh->Path()
+                                                                      : Engine::PreferenceStore::DefaultPath());
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
