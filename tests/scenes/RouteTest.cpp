@@ -2,6 +2,7 @@
 // scene and back, by clicking the scenes' buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "flow/SceneLoader.h"
@@ -37,14 +38,16 @@ protected:
         obj->Get<Engine::UiButton>()->Click();
     }
 
-    // Only the live scene's router may listen on the channels.
-    void ExpectOnlyLiveLoaderSubscribed() {
+    // Only the live scene's components listen on the channels, its router among them.
+    void ExpectOnlyLiveSceneSubscribed() {
         auto* loader = h.scene().FindFirst<SceneLoader>();
         ASSERT_NE(loader, nullptr);
         h.Frames(1);  // the loader subscribes when it starts
+        auto live = h.scene().FindAll<Engine::Component>(true);
         auto subscribed = Engine::Harness::SubscribedInstances();
-        EXPECT_EQ(subscribed.size(), 3u);
-        for (auto* p : subscribed) EXPECT_EQ(p, loader);
+        EXPECT_EQ(std::count(subscribed.begin(), subscribed.end(), loader), 3);
+        for (auto* p : subscribed)
+            EXPECT_NE(std::find(live.begin(), live.end(), p), live.end()) << "a handler of a scene that is gone";
     }
 
     std::string Text(const char* key) { return h.prefs().ReadText(key, "<missing>"); }
@@ -56,7 +59,7 @@ protected:
 TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
     EXPECT_EQ(SceneName(), FirstScene);
     ASSERT_TRUE(ReachScene("Garage", 4));
-    ExpectOnlyLiveLoaderSubscribed();
+    ExpectOnlyLiveSceneSubscribed();
     EXPECT_FALSE(h.prefs().Exists("IsFirstLaunch")) << "the boot does not count as a return";
     EXPECT_FALSE(h.prefs().Exists("CurrentScene"));
 
@@ -82,7 +85,7 @@ TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
         EXPECT_EQ(Text("CurrentScene"), step.mode);
         EXPECT_EQ(Int("IsFirstLaunch"), step.returns);
         EXPECT_EQ(Int("FirstOnline"), 1) << "saved when the garage gave way to the first free drive";
-        ExpectOnlyLiveLoaderSubscribed();
+        ExpectOnlyLiveSceneSubscribed();
         auto* animator = h.scene().FindByName(SceneKit::TransitionObject)->Get<Engine::Animator>();
         EXPECT_EQ(animator->TimesFired(SceneTransition::SceneOpeningTrigger), 1);
     }
