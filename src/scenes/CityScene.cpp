@@ -5,6 +5,7 @@
 #include "controls/CustomMobileInputType.h"
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
+#include "controls/MeshSize.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -101,7 +102,7 @@ void BuildCityScene(Engine::Scene& scene) {
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.GetTransform().SetLocalScale({400, 1, 400});
     ground.Add<Engine::BoxCollider>();
-    ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
+    ground.Add<MeshSize>().meshFilter = ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
     ground.Add<Engine::MeshRenderer>(Engine::MakeMaterial("asphalt", {0.22f, 0.23f, 0.25f, 1}));
 
     // Free drive: its spawn point; its content joins the set later.
