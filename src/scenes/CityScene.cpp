@@ -5,6 +5,7 @@
 #include "controls/CustomMobileInputType.h"
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
+#include "controls/LevelHud.h"
 #include "controls/MeshSize.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
@@ -116,7 +117,8 @@ void BuildCityScene(Engine::Scene& scene) {
     levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
-    MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 300, 50}, "", 30);
+    auto& levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 300, 50}, "", 30);
+    hud.Add<LevelHud>().levelLabel = levelLabel.Get<Engine::UiText>();
     auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {490, 650, 300, 50}, "", 30);
     clock.Add<Timer>().timerLabel = clock.Get<Engine::UiText>();
     MakeLabel(scene, &hud, Objects::TouchesLabel, {760, 650, 260, 50}, "", 30);

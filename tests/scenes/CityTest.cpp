@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
 #include "platform/rig/SunShafts.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
@@ -59,6 +60,7 @@ TEST_F(City, CareerSpawnsTheCarThatTheBridgeAndTheChaseCameraFollow) {
     EXPECT_EQ(bridge->controllType, Kit::InputType::Keyboard);
     EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
     EXPECT_TRUE(Find(Objects::MainCamera).Get<SmoothFollow>()->InitialRotationSet());
+    EXPECT_EQ(Find(Objects::LevelLabel).Get<UiText>()->text, "Level 1");
 
     Input::FeedAxis("Vertical", 1);
     h.Frames(1);
