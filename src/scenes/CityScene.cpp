@@ -13,6 +13,8 @@
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "level/InstantiateCar.h"
+#include "scenes/CareerLevels.h"
+#include "platform/kit/LevelWindows.h"
 #include "level/LeaveCancelButton.h"
 #include "level/LeaveLevelPopup.h"
 #include "level/LevelsSetup.h"
@@ -115,6 +117,8 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& career = scene.CreateObject(Objects::Career);
     auto& levels = scene.CreateObject(Objects::LevelContainer, &career);
     levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
+    BuildCareerLevels(scene, levels);
+    Kit::BuildLevelWindows(scene, &career);
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
     auto& levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 300, 50}, "", 30);
