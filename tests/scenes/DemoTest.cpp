@@ -52,6 +52,7 @@ TEST(Demo, ParksEveryLevelOfAFreshStoreAndRecordsTheCareer) {
         EXPECT_GT(store->ReadFloat("Minutes" + i) * 60 + store->ReadFloat("Seconds" + i), 0) << n;
     }
     EXPECT_EQ(store->ReadInt("LevelID"), 9) << "the last level is left through its exit";
+    EXPECT_EQ(store->ReadInt("AmbientSound"), 3) << "the kit's first run on a fresh store";
 }
 
 // Without --prefs it plays on a store of its own in a temporary folder, and removes it.
