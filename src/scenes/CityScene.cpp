@@ -125,7 +125,10 @@ void BuildCityScene(Engine::Scene& scene) {
     hud.Add<LevelHud>().levelLabel = levelLabel.Get<Engine::UiText>();
     auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {490, 650, 300, 50}, "", 30);
     clock.Add<Timer>().timerLabel = clock.Get<Engine::UiText>();
-    MakeLabel(scene, &hud, Objects::TouchesLabel, {760, 650, 260, 50}, "", 30);
+    auto& touches = MakeLabel(scene, &hud, Objects::TouchesLabel, {760, 650, 260, 50}, "", 30);
+    // The kit's count-down of the level, under the elapsed time.
+    auto& countdown = MakeLabel(scene, &hud, CountdownLabel, {490, 605, 300, 40}, "", 26);
+    LinkCareerHud(levels, countdown.Get<Engine::UiText>(), touches.Get<Engine::UiText>());
 
     modes._levelsAssets = {career};
     modes._freemodeAssets = {};
