@@ -22,7 +22,7 @@ inline constexpr const char* LevelsVariable = "PARKING_LEVELS";
 std::string CareerLevelsPath();
 // The levels, read once per run. Throws std::runtime_error naming the file, the level and the
 // fault (see Kit::LoadLevels), or when the file does not hold exactly ten levels.
-const std::vector<Kit::LevelSpec>& CareerLevelSpecs();
+const std::vector<Kit::LevelData>& CareerLevelList();
 // Reads the levels at start-up, so that a bad file stops the game before any scene.
 void CheckCareerLevels();
 

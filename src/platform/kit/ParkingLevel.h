@@ -54,7 +54,6 @@ public:
     int Reward() const;
     // Whether the car's footprint lies inside the bay now.
     bool CarInBay() const;
-    Engine::SceneObject* Car() const { return _car.Get(); }
 
     // On the ground plane: a box of size (width, length) at a pose lies inside a rectangle at
     // another pose; two such boxes come closer than a margin.
