@@ -23,6 +23,7 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 
 namespace App {
@@ -165,17 +166,13 @@ private:
         return r;
     }
 
-    // Out of a level that did not finish: the failed window's exit, else the pause window's.
+    // Out of a level that did not finish: the failed window's exit, else the play scene's pause
+    // button and its leave window, back through the transition.
     void LeaveLevel() {
         Engine::Vec2 centre;
-        if (Button(Kit::WindowNames::FailedExit, centre)) {
-            TapAndReload(Kit::WindowNames::FailedExit);
-            return;
-        }
-        Input::FeedKey(Engine::Key::Escape, true);
-        Frame();
-        Input::FeedKey(Engine::Key::Escape, false);
-        TapAndReload(Kit::WindowNames::PauseExit);
+        if (Button(Kit::WindowNames::FailedExit, centre)) TapAndReload(Kit::WindowNames::FailedExit);
+        else if (Tap(Objects::PauseButton)) Tap(Objects::LeaveConfirmButton);
+        ReachScene(GarageScene, 10);
     }
 
     void Report(int n, const LevelReport& r) {

@@ -231,13 +231,11 @@ TEST(ParkingLevel, TheClockRunsOutAndFails) {
     EXPECT_FALSE(l.h.prefs().Exists("Completed0"));
 }
 
-// Escape holds the game clock, and with it the level's; resume lets both run again.
+// The pause window holds the game clock, and with it the level's; resume lets both run again.
 TEST(ParkingLevel, ThePauseWindowHoldsTheClock) {
     Level l;
     l.h.AdvanceGame(1);
-    Input::FeedKey(Key::Escape, true);
-    l.h.Frames(1);
-    Input::FeedKey(Key::Escape, false);
+    l.level->Pause();
     ASSERT_TRUE(l.windows.pause->IsShown());
     float left = l.level->TimeLeft();
     l.h.AdvanceReal(5);

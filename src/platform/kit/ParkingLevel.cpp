@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
@@ -108,11 +107,6 @@ void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
 
 void ParkingLevel::OnFrame() {
     if (_outcome != Outcome::Driving) return;
-    if (Engine::Input::KeyPressed(Engine::Key::Escape)) {
-        if (!pauseWindow)
-            if (auto* w = FindLevelWindows(GetScene()).pause) pauseWindow = w->Get<PauseWindow>();
-        if (pauseWindow && !pauseWindow->IsOpen()) pauseWindow->Open();
-    }
     const float dt = Engine::Time::Delta();
     if (dt <= 0) return;
 
@@ -146,6 +140,13 @@ void ParkingLevel::OnFrame() {
     } else {
         _stillFor = 0;
     }
+}
+
+void ParkingLevel::Pause() {
+    if (_outcome != Outcome::Driving) return;
+    if (!pauseWindow)
+        if (auto* w = FindLevelWindows(GetScene()).pause) pauseWindow = w->Get<PauseWindow>();
+    if (pauseWindow && !pauseWindow->IsOpen()) pauseWindow->Open();
 }
 
 void ParkingLevel::EndControl() {

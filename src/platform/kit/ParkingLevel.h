@@ -4,8 +4,9 @@
 // and decides the outcome: parked when the car's footprint lies inside the bay and the car has
 // stood still for a moment; failed at the touch after maxTouches or when the clock runs out.
 // A finish records the result keys (LevelResult.h) and pays the reward; either outcome takes the
-// control away from the car and shows the kit's finish or failed window. Escape opens the pause
-// window while driving.
+// control away from the car and shows the kit's finish or failed window. Pause() opens the pause
+// window while driving (the play scene pauses through its own leave window instead, which the
+// window's Escape key opens).
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -44,6 +45,8 @@ public:
     Engine::Ref<FailedWindow> failedWindow;
     Engine::Ref<PauseWindow> pauseWindow;
 
+    // Opens the kit's pause window, while the car is driving.
+    void Pause();
     // A hit of the car on an obstacle of this level.
     void Touch(const Engine::SceneObject& obstacle);
 
