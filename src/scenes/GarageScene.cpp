@@ -69,6 +69,7 @@ namespace O = Objects;
 
 // The showroom's colours.
 constexpr Color Floor{0.3f, 0.31f, 0.34f, 1};
+constexpr Color FloorTile{0.38f, 0.39f, 0.42f, 1};
 constexpr Color FloorLine{0.95f, 0.75f, 0.15f, 1};
 constexpr Color Wall{0.5f, 0.52f, 0.56f, 1};
 constexpr Color WallTrim{0.12f, 0.13f, 0.15f, 1};
@@ -155,6 +156,11 @@ SceneObject& MakeWindow(Engine::Scene& s, const char* name, Rect panel, std::str
 void BuildRoom(Engine::Scene& s) {
     auto& room = s.CreateObject("Showroom");
     Box(s, &room, "Floor", {0, -0.1f, 0}, {26, 0.2f, 26}, Floor);
+    // Tiles in two greys, two metres a side.
+    for (int x = -6; x < 6; ++x)
+        for (int z = -6; z < 6; ++z)
+            if ((x + z) % 2 == 0)
+                Box(s, &room, "Tile", {x * 2.f + 1, 0.002f, z * 2.f + 1}, {2, 0.004f, 2}, FloorTile);
     // Parking bay lines on the floor, left and right of the stand.
     for (float x : {-7.f, -4.f, 4.f, 7.f}) Box(s, &room, "BayLine", {x, 0.005f, 3}, {0.12f, 0.01f, 5}, FloorLine);
     Box(s, &room, "BackWall", {0, 3, 12}, {26, 6, 0.3f}, Wall);
@@ -242,7 +248,7 @@ void BuildCameras(Engine::Scene& s, Engine::Transform& target, CameraMove& views
     detail.Add<Engine::Camera>().background = camera.background;
     auto& turn = detail.Add<Menu::MenuCameraMovement>();
     turn._target = target;
-    turn._distance = 4.5f;
+    turn._distance = 6.5f;
     turn._sensitivity = 1;
     // Where the first turn puts it: the target's position as an offset along the camera's axes.
     detail.GetTransform().SetEulerAngles({18, 150, 0});
