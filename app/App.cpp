@@ -44,7 +44,9 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     if (!o.scriptPath.empty()) {
         if (!window) return App::RunScript(script, runtime, std::cerr);
         App::ScriptRun run(script, runtime, std::cerr, true);
-        View::RunWindow(runtime, View::WindowOptions{}, [&] { return run.Tick(); });
+        // A window that does not open has said why in one line; the script did not run.
+        if (int status = View::RunWindow(runtime, View::WindowOptions{}, [&] { return run.Tick(); }); status != 0)
+            return status;
         return run.Finish();
     }
     if (!window) return RunHeadless(runtime, o);

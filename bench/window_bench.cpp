@@ -1,8 +1,10 @@
 // Frame time of the game window at 1280x720 under Xvfb with Mesa's software renderer: the
-// median and 99th percentile over 600 frames for the street scene below and for the game's
-// garage and city once they are registered. Goal: median <= 16.7 ms.
+// median and 99th percentile over 600 frames for the garage, the city in both modes, and a
+// busy street of cars built here as a fixed reference. Goal: median <= 16.7 ms.
+// Without a display it starts its own Xvfb.
 //
-//   window_bench [--frames N] [--screenshot DIR]   (DIR gets <scene>.png of the last frame)
+//   window_bench [--frames N] [--screenshot DIR] [--benchmark_filter=REGEX]
+//   (DIR gets <case>.png of each case's last frame)
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,9 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "platform/engine/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "state/PrefKeys.h"
 #include "view/VirtualDisplay.h"
 #include "view/Window.h"
 
@@ -130,38 +135,59 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void Measure(Runtime& runtime, const std::string& scene, int frames, const std::string& shots) {
-    runtime.Start(scene);
+struct Case {
+    const char* label;   // what the table calls it, and the screenshot's name
+    const char* scene;
+    const char* mode;    // the play scene's mode, or null
+};
+
+void Measure(Runtime& runtime, const Case& c, int frames, const std::string& shots) {
+    if (c.mode) Prefs().WriteText(std::string(Ravelo::State::CurrentScene.name), c.mode);
+    runtime.Start(c.scene);
     std::vector<double> times;
     Uint64 last = 0;
     const double freq = double(SDL_GetPerformanceFrequency());
     View::WindowOptions options;
     options.vsync = false;
-    if (!shots.empty()) options.screenshot = shots + "/" + scene + ".png";
+    // The hook runs after each frame is shown: the time between two calls is one whole frame.
     int rc = View::RunWindow(runtime, options, [&] {
         Uint64 now = SDL_GetPerformanceCounter();
         if (last) times.push_back(double(now - last) / freq * 1000);
         last = now;
-        return int(times.size()) < frames;
+        if (int(times.size()) < frames) return true;
+        if (!shots.empty()) View::SaveScreenshot(shots + "/" + (std::strchr(c.label, '/') + 1) + ".png");
+        return false;
     });
     if (rc != 0 || times.empty()) {
-        std::printf("%s: the window did not run\n", scene.c_str());
+        std::printf("%s: the window did not run\n", c.label);
         return;
     }
     double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
-    std::printf("window frame time, %-6s 1280x720: median %.2f ms, p99 %.2f ms over %zu frames (goal: median <= 16.7 ms) %s\n",
-                scene.c_str(), median, p99, times.size(), median <= 16.7 ? "ok" : "SLOW");
+    std::printf("%-22s median %6.2f ms   p99 %6.2f ms   %zu frames   %s\n", c.label, median, p99, times.size(),
+                median <= 16.7 ? "ok" : "SLOW (goal: median <= 16.7 ms)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
-    std::string shots;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--screenshot")) shots = argv[++i];
+    std::string shots, filter;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--screenshot" && i + 1 < argc) shots = argv[++i];
+        // scripts/bench hands every program the same arguments; a filter picks cases here too.
+        else if (a.rfind("--benchmark_filter=", 0) == 0) filter = a.substr(19);
     }
+    const Case cases[] = {{"Window/Street", "Street", nullptr},
+                          {"Window/Garage", "Garage", nullptr},
+                          {"Window/CityCareer", "City", "Levels"},
+                          {"Window/CityFreeDrive", "City", "City"}};
+    std::vector<const Case*> chosen;
+    for (const Case& c : cases)
+        if (filter.empty() || std::regex_search(c.label, std::regex(filter))) chosen.push_back(&c);
+    if (chosen.empty()) return 0;
+
     View::VirtualDisplay display;
     if (!std::getenv("DISPLAY")) {
         if (!display.Start()) {
@@ -172,10 +198,10 @@ int main(int argc, char** argv) {
     }
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::printf("window frame time at 1280x720, Mesa software renderer, vsync off, %d frames each\n", frames);
     Runtime runtime;
     Ravelo::Scenes::RegisterGameScenes(runtime);
     runtime.RegisterScene("Street", Street);
-    for (const char* s : {"Street", "Garage", "City"})
-        if (runtime.HasScene(s)) Measure(runtime, s, frames, shots);
+    for (const Case* c : chosen) Measure(runtime, *c, frames, shots);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace View {
 
@@ -20,10 +22,18 @@ float Edges(double t, float length) {
     constexpr double Ramp = 0.005;
     return static_cast<float>(std::clamp(std::min(t, length - t) / Ramp, 0.0, 1.0));
 }
+
+// Without a sound card, asking ALSA for its default device fills stderr with its complaints;
+// sound servers (which may play elsewhere) are still tried. A driver the user chose is kept.
+void PreferSoundServersWithoutCard() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::filesystem::exists("/dev/snd")) return;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+}
 }  // namespace
 
 AudioDevice::AudioDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        PreferSoundServersWithoutCard();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         _startedAudio = true;
     }

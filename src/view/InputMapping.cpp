@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+
 namespace View {
 
 float KeyboardAxis::Advance(bool positive, bool negative, float dt) {
@@ -16,6 +19,14 @@ float KeyboardAxis::Advance(bool positive, bool negative, float dt) {
         _value = std::min(0.f, _value + Gravity * dt);
     }
     return _value;
+}
+
+bool ClickPauseButton(Engine::Scene& scene) {
+    Engine::SceneObject* o = scene.FindByName(PauseButtonName);
+    Engine::UiButton* b = o ? o->Get<Engine::UiButton>() : nullptr;
+    if (!b || !b->IsEnabled() || !Engine::Ui::IsInteractable(*b)) return false;
+    b->Click();
+    return true;
 }
 
 bool InputMapping::KeyOf(SDL_Scancode code, Engine::Key& out) {

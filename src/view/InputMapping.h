@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
 
 namespace View {
 
@@ -23,6 +24,12 @@ public:
 private:
     float _value = 0;
 };
+
+// Escape clicks the shown button of this name, where a scene has one: it opens the scene's
+// pause or leave window.
+inline constexpr const char* PauseButtonName = "PauseButton";
+// Clicks that button if it is shown and interactable; false when there is none to click.
+bool ClickPauseButton(Engine::Scene& scene);
 
 class InputMapping {
 public:

@@ -58,8 +58,10 @@ void main() {
         return;
     }
     vec3 base = uColor.rgb;
+    // Faces are drawn from both sides (planes are seen from below too): the normal that shades
+    // is the one facing the eye, whatever the winding.
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
     if (uMode == 2) {
         vec2 cell = abs(fract(vWorld.xz / 4.0 + 0.5) - 0.5) * 4.0;
         float line = 1.0 - smoothstep(0.0, 0.06 + dist * 0.002, min(cell.x, cell.y));

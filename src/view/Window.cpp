@@ -86,11 +86,24 @@ bool HasDisplayVariable() {
     return false;
 }
 
-void PressPause(Engine::Runtime& runtime) {
-    Engine::Scene* scene = runtime.ActiveScene();
-    Engine::SceneObject* o = scene ? scene->FindByName(PauseButtonName) : nullptr;
-    Engine::UiButton* b = o ? o->Get<Engine::UiButton>() : nullptr;
-    if (b && Engine::Ui::IsInteractable(*b)) b->Click();
+// Seconds per refresh of the window's display (60 Hz when it does not say).
+double FramePeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.0 / (hz > 0 ? hz : 60);
+}
+
+// A virtual display, or a driver that ignores the swap interval, would let frames run as fast as
+// the machine goes; with vsync asked for, a frame that ends early waits for its refresh instead.
+// Where vsync works the swap has already waited and this returns at once.
+void HoldToRate(double& deadline, double period, double frequency) {
+    double now = double(SDL_GetPerformanceCounter()) / frequency;
+    deadline += period;
+    if (deadline < now) {
+        deadline = now;  // late: start the next frame at once, without catching up
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>((deadline - now) * 1000));
 }
 
 struct Sdl {
@@ -136,6 +149,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         return 1;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const double framePeriod = options.vsync ? FramePeriod(sdl.window) : 0;
 
     // GL objects live inside this scope so they go before the context does.
     int status = 0;
@@ -148,7 +162,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         AudioDevice audio;
         Engine::AudioOut* previousAudio = Engine::AudioOut::Current();
         Engine::AudioOut::Install(&audio);
-        Engine::Platform::SetOpensForReal(true);
 
         InputMapping mapping;
         TransitionCover cover;
@@ -171,6 +184,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const Uint64 start = SDL_GetPerformanceCounter();
         Uint64 last = start;
+        double deadline = double(start) / frequency;
         bool first = true, running = true;
         while (running) {
             bool shoot = false;
@@ -186,7 +200,8 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         if (e.key.repeat || !InputMapping::KeyOf(e.key.keysym.scancode, k)) break;
                         bool down = e.type == SDL_KEYDOWN;
                         mapping.KeyChanged(k, down);
-                        if (down && k == Engine::Key::Escape) PressPause(runtime);
+                        if (down && k == Engine::Key::Escape && runtime.ActiveScene())
+                            ClickPauseButton(*runtime.ActiveScene());
                         if (down && k == Engine::Key::F12) shoot = true;
                         break;
                     }
@@ -243,13 +258,13 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                 running = false;
             }
             SDL_GL_SwapWindow(sdl.window);
+            if (framePeriod > 0) HoldToRate(deadline, framePeriod, frequency);
             if (perFrame && !perFrame()) running = false;
             if (Engine::Platform::QuitRequested()) running = false;
         }
 
         runtime.onDraw = nullptr;
         Engine::AudioOut::Install(previousAudio);
-        Engine::Platform::SetOpensForReal(false);
         g_target = nullptr;
     }
     return status;

@@ -7,9 +7,6 @@
 
 namespace View {
 
-// Escape clicks the shown button of this name, where a scene has one (its pause or leave window).
-inline constexpr const char* PauseButtonName = "PauseButton";
-
 struct WindowOptions {
     int width = 1280, height = 720;
     std::string screenshot;  // take one after `seconds` (after the first frame when < 0), then close

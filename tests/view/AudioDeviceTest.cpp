@@ -1,0 +1,64 @@
+#include "view/AudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/Files.h"
+
+namespace {
+
+using Engine::Sound;
+
+TEST(AudioDevice, WithoutADeviceEverySoundIsSilentlyDropped) {
+    TestFiles::EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
+    View::AudioDevice device;
+    EXPECT_FALSE(device.HasDevice());
+    Engine::AudioClip hum{"hum", 1, Sound::EngineHum, 1};
+    int voice = 0;
+    device.Start(&voice, hum, true, 1);
+    device.SetVolume(&voice, 0.5f);
+    device.Stop(&voice);
+    device.Start(nullptr, hum, false, 1);
+}
+
+struct Loudness {
+    Sound sound;
+    const char* name;
+    bool fades;  // a one-shot sound dies away; a steady one keeps its level
+};
+void PrintTo(const Loudness& l, std::ostream* os) { *os << l.name; }
+
+double Rms(Sound s, double from, double to, float pitch = 1) {
+    unsigned noise = 1;
+    double sum = 0;
+    int n = 0;
+    for (double t = from; t < to; t += 1.0 / View::AudioDevice::Rate, ++n) {
+        float v = View::AudioDevice::Sample(s, t, pitch, noise);
+        EXPECT_LE(std::abs(v), 1.f);
+        sum += double(v) * v;
+    }
+    return std::sqrt(sum / n);
+}
+
+class GeneratedSound : public ::testing::TestWithParam<Loudness> {};
+
+TEST_P(GeneratedSound, IsAudibleAndFadesOnlyWhenItIsAOneShot) {
+    auto [sound, name, fades] = GetParam();
+    double start = Rms(sound, 0, 0.05), later = Rms(sound, 0.4, 0.45);
+    EXPECT_GT(start, 0.02) << name;
+    if (fades)
+        EXPECT_LT(later, start * 0.3) << name;
+    else
+        EXPECT_GT(later, start * 0.7) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GeneratedSound,
+                         ::testing::Values(Loudness{Sound::EngineHum, "EngineHum", false},
+                                           Loudness{Sound::Hit, "Hit", true}, Loudness{Sound::Coin, "Coin", true},
+                                           Loudness{Sound::Ambient, "Ambient", false},
+                                           Loudness{Sound::Tone, "Tone", false},
+                                           Loudness{Sound::Click, "Click", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

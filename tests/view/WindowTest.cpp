@@ -1,0 +1,110 @@
+// The game window under an Xvfb server of the test's own, driven through the built game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "scenes/SceneKit.h"
+#include "support/Files.h"
+#include "view/VirtualDisplay.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + std::size_t(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // Pixels within a few steps of the colour.
+    int CountNear(const Engine::Color& c) const {
+        auto near = [](unsigned char v, float want) { return std::abs(int(v) - int(want * 255 + 0.5f)) <= 6; };
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += near(rgb[i], c.r) && near(rgb[i + 1], c.g) && near(rgb[i + 2], c.b);
+        return n;
+    }
+    int DistinctColours() const {
+        std::vector<bool> seen(1 << 15);
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            int key = (rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3;
+            if (!seen[key]) ++n, seen[key] = true;
+        }
+        return n;
+    }
+};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (View::VirtualDisplay::FindXvfb().empty())
+            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the window cannot be tested here";
+        ASSERT_TRUE(_display.Start()) << "Xvfb did not start";
+    }
+
+    // Runs the game in a window on the test's display; stderr lands in `err`.
+    int Game(const std::string& args, const std::string& env = "") {
+        std::string command = "DISPLAY=" + _display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + env +
+                              " '" PARKING_BINARY "' --prefs '" + dir / "prefs.db" + "' " + args + " 2>'" +
+                              dir / "err" + "'";
+        int status = std::system(command.c_str());
+        err = TestFiles::ReadBytes(dir / "err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    View::VirtualDisplay _display;
+    TestFiles::TempDir dir;
+    std::string err;
+};
+
+TEST_F(Window, DrawsTheLoadingSceneAndItsProgressBarGrows) {
+    std::ofstream(dir / "shots.txt") << "expect scene Loading\n"
+                                        "wait 0.5\n"
+                                        "screenshot " + dir / "early.png" + "\n"
+                                        "wait 1\n"
+                                        "expect scene Loading\n"
+                                        "screenshot " + dir / "later.png" + "\n"
+                                        "wait 1.5\n";
+    ASSERT_EQ(Game("--script '" + dir / "shots.txt" + "'"), 0) << err;
+
+    Picture early, later;
+    ASSERT_TRUE(early.Load(dir / "early.png")) << err;
+    ASSERT_TRUE(later.Load(dir / "later.png")) << err;
+    EXPECT_EQ(early.width, 1280);
+    EXPECT_EQ(early.height, 720);
+    EXPECT_GT(early.DistinctColours(), 8) << "the background, the title text and the bar show";
+
+    const int earlyBar = early.CountNear(Ravelo::Scenes::SceneKit::Accent);
+    const int laterBar = later.CountNear(Ravelo::Scenes::SceneKit::Accent);
+    EXPECT_GT(earlyBar, 0) << "the bar shows from the start";
+    EXPECT_GT(laterBar, earlyBar + 20 * 100) << "a second later the 20 px bar is over 100 px longer";
+}
+
+TEST_F(Window, ScreenshotOptionSavesOneFrameAndExits) {
+    ASSERT_EQ(Game("--screenshot '" + dir / "shot.png" + "' --seconds 0.3"), 0) << err;
+    Picture shot;
+    ASSERT_TRUE(shot.Load(dir / "shot.png"));
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_GT(shot.CountNear(Ravelo::Scenes::SceneKit::Accent), 0);
+}
+
+TEST_F(Window, WithoutAnOpenGl33ContextSaysSoInOneLineAndFails) {
+    // Mesa offers no 3.3 core context once its version is held at 2.1.
+    EXPECT_EQ(Game("--seconds 1", "MESA_GL_VERSION_OVERRIDE=2.1"), 1);
+    EXPECT_NE(err.find("OpenGL 3.3"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
