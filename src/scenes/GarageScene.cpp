@@ -393,19 +393,17 @@ void BuildRaceType(Engine::Scene& s, SceneLoader& loader, SceneObject& playButto
     auto& window = MakeWindow(s, O::TypeOfRaceWindow, {390, 170, 500, 400}, "Choose a mode");
     auto& race = window.Add<Menu::TypeOfRaceWindow>();
 
-    // Locked after a press: the scene is on its way out.
     auto& career = ColoredButton(s, &window, O::CareerButton, {440, 390, 400, 90}, "Career", Go,
                                  CallOn<&Menu::TypeOfRaceWindow::ShowLevelsWindow>(race), 34);
-    career.GetInTree<Engine::UiText>()->align = Engine::TextAlign::Center;
     race._levelsProgress = Text(s, &career, O::CareerProgress, {720, 400, 110, 70}, "", 26, Dark);
 
     auto& freeDrive = MakeButton<ExtendedButton>(s, &window, O::FreeDriveButton, {440, 280, 400, 90}, "Free drive",
                                                  CallOn<&SceneLoader::FirstOnlineLoad>(loader));
     freeDrive.onClick.AddListener(CallOn<&SceneLoader::LoadTraffic>(loader));
-    freeDrive.DisableOnClick = true;
+    freeDrive.DisableOnClick = true;  // the scene is on its way out
     freeDrive.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     freeDrive.Owner().GetInTree<Engine::UiText>()->size = 34;
-    // The free drive's badge lights up the first time the window opens.
+    // The free drive's badge lights up once the play button has opened the window.
     auto& badge = Image(s, &freeDrive.Owner(), "OnlineBadge", {790, 310, 26, 26}, Online, "star-empty");
     auto& mode = freeDrive.Owner().Add<Menu::OnlineMode>();
     mode._imageToChange = badge;
