@@ -10,6 +10,7 @@ inline constexpr const char* LevelContainer = "Levels";
 inline constexpr const char* FreeDriveSpawn = "FreeDriveSpawn";
 inline constexpr const char* CarSpawner = "CarSpawner";
 inline constexpr const char* Ground = "Ground";
+inline constexpr const char* DeathZone = "DeathZone";
 
 inline constexpr const char* InputBridge = "InputSystem";
 inline constexpr const char* ArrowKeys = "ArrowKeys";

@@ -12,6 +12,7 @@
 #include "controls/Timer.h"
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
+#include "level/DeathZoneCollision.h"
 #include "level/FailedLevelStatsPopUp.h"
 #include "level/FinishedLevelStatsPopUp.h"
 #include "level/InstantiateCar.h"
@@ -140,6 +141,12 @@ void BuildCityScene(Engine::Scene& scene) {
     ground.Add<Engine::BoxCollider>();
     ground.Add<MeshSize>().meshFilter = ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
     ground.Add<Engine::MeshRenderer>(Engine::MakeMaterial("asphalt", {0.22f, 0.23f, 0.25f, 1}));
+
+    // Below the ground's edges: a car that drives off the world falls into it.
+    auto& deathZone = scene.CreateObject(Objects::DeathZone);
+    deathZone.SetTag(Game::DeathZoneCollision::DefaultDeathZoneTag);
+    deathZone.GetTransform().SetPosition({0, -20, 0});
+    deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
 
     // Free drive: its spawn point; its content joins the set later.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);

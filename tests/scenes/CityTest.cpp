@@ -4,6 +4,7 @@
 
 #include "controls/InputSystem.h"
 #include "controls/SmoothFollow.h"
+#include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
@@ -94,6 +95,19 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
     EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->color, Red);
     EXPECT_EQ(Find(Objects::FailedTimeFrame).Get<UiImage>()->color, Red);
     EXPECT_NE(Find(Objects::FailedTouchFrame).Get<UiImage>()->color, Red);
+}
+
+TEST_F(City, ACarDrivenOffTheWorldFallsIntoTheDeathZone) {
+    struct Counter {
+        int entries = 0;
+        void Count() { ++entries; }
+    } counter;
+    Load("City");
+    Ravelo::Game::GameplayEvents::OnDeathZoneEnter.Subscribe<&Counter::Count>(&counter);
+    Car()->Owner().Get<Body>()->MoveTo({300, 1, 0}, Quat(1, 0, 0, 0));
+    EXPECT_TRUE(h.FramesUntil([&] { return counter.entries > 0; }, 240));
+    Ravelo::Game::GameplayEvents::OnDeathZoneEnter.Unsubscribe<&Counter::Count>(&counter);
+    EXPECT_EQ(counter.entries, 1);
 }
 
 TEST_F(City, TheArrowLayoutDrivesTheCarWhileItsControlsAreHeld) {
