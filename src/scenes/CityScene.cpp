@@ -47,6 +47,7 @@ using namespace SceneKit;
 using Game::CustomMobileInputType;
 
 constexpr float ControlSize = 130;
+constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
 // Windows lie over the HUD and the driving controls.
 constexpr int WindowLayer = 10;
 
@@ -222,8 +223,9 @@ void BuildCityScene(Engine::Scene& scene) {
     ambient.volume = 0.4f;
     scene.CreateObject(Objects::SettingsLoader).Add<SettingsLoader>().AmbiantSound = ambient;
 
-    auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, {500, 30, 280, 100}, Engine::Color{0, 0, 0, 0});
-    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, BottomButtonRect(0, 1), "Garage",
+    // The way back without leaving through the pause button: small, between the driving controls.
+    auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
+    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
 }
