@@ -38,3 +38,9 @@ TEST(PlaytestScripts, TheGarageBuysACarAndStartsTheCareer) {
     Played run = Parking(dir, "--headless --prefs '" + prefs + "' --script '" + Script("garage.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
+TEST(PlaytestScripts, ACareerLevelFailsOnTheClockAndLeavesForTheGarage) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("career.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
