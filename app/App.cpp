@@ -11,6 +11,7 @@
 #include "Demo.h"
 #include "PrefsTool.h"
 #include "ScriptDriver.h"
+#include "garage/CarCatalogue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -94,6 +95,13 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
+    // A bad car catalogue stops the game before it touches the store.
+    try {
+        Ravelo::Menu::GameCatalogue();
+    } catch (const std::runtime_error& e) {
+        std::cerr << "parking: " << e.what() << '\n';
+        return 1;
+    }
 
     std::unique_ptr<Engine::PreferenceStore> store;
     try {

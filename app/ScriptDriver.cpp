@@ -38,7 +38,14 @@ std::string_view Trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(blank) - first + 1);
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted += s;
+    quoted += '"';
+    return quoted;
+}
 
 std::string Number(double v) {
     char buf[32];

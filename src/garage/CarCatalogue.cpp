@@ -1,5 +1,6 @@
 #include "garage/CarCatalogue.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -136,7 +137,10 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
     }
 }
 
-std::string GameCataloguePath() { return std::string(PARKING_ASSETS_DIR) + "/cars.json"; }
+std::string GameCataloguePath() {
+    if (const char* other = std::getenv(CatalogueVariable); other && *other) return other;
+    return std::string(PARKING_ASSETS_DIR) + "/cars.json";
+}
 
 const CarCatalogue& GameCatalogue() {
     static std::unique_ptr<CarCatalogue> loaded;

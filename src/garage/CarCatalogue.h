@@ -37,8 +37,10 @@ struct CarCatalogue {
 // missing, is not JSON, or misses or mistypes a field, or holds fewer than two cars.
 CarCatalogue LoadCarCatalogue(const std::string& path);
 
-// The game's catalogue, assets/cars.json, read on the first call (which may throw as above).
-// The game calls it once at start-up so that a bad file stops it before any scene.
+// The game's catalogue, read on the first call (which may throw as above): assets/cars.json, or
+// the file the environment variable PARKING_CARS names. The game calls it once at start-up so
+// that a bad file stops it before any scene.
+inline constexpr const char* CatalogueVariable = "PARKING_CARS";
 const CarCatalogue& GameCatalogue();
 std::string GameCataloguePath();
 

@@ -1,10 +1,13 @@
 #include "scenes/GameScenes.h"
 
 #include "flow/SceneEnum.h"
+#include "garage/CarCatalogue.h"
+#include "scenes/CarTemplates.h"
 
 namespace Ravelo::Scenes {
 
 void RegisterGameScenes(Engine::Runtime& runtime) {
+    RegisterCarTemplates(Menu::GameCatalogue());
     runtime.RegisterScene(FirstScene, BuildLoadingScene);
     runtime.RegisterScene(ToText(SceneEnum::Garage), BuildGarageScene);
     runtime.RegisterScene(ToText(SceneEnum::City), BuildCityScene);

@@ -21,10 +21,62 @@ namespace Objects {
 // Loading.
 inline constexpr const char* ProgressBar = "ProgressBar";
 inline constexpr const char* Boot = "GameInitializer";
-// Garage.
-inline constexpr const char* CareerButton = "CareerButton";
-inline constexpr const char* FreeDriveButton = "FreeDriveButton";
+// Garage: the stand and its controls.
+inline constexpr const char* Stand = "Stand";
+inline constexpr const char* CarSelection = "CarSelection";
+inline constexpr const char* StatsPrefix = "Stats";  // + car index: one panel per car
+inline constexpr const char* LeftArrow = "LeftArrow";
+inline constexpr const char* RightArrow = "RightArrow";
+inline constexpr const char* LockOverlay = "LockOverlay";
+inline constexpr const char* PlayButton = "PlayButton";
+inline constexpr const char* BuyButton = "BuyButton";
+inline constexpr const char* PaintButton = "PaintButton";
+inline constexpr const char* ViewLeft = "ViewLeft";
+inline constexpr const char* ViewRight = "ViewRight";
+// Garage: the top bar.
+inline constexpr const char* Dollars = "Dollars";
+inline constexpr const char* OnlineCounter = "OnlineCounter";
+inline constexpr const char* SettingsButton = "SettingsButton";
+inline constexpr const char* RateUsButton = "RateUsButton";
+inline constexpr const char* MoreGamesButton = "MoreGamesButton";
 inline constexpr const char* ExitButton = "ExitButton";
+// Garage: the race-type window.
+inline constexpr const char* TypeOfRaceWindow = "TypeOfRaceWindow";
+inline constexpr const char* CareerButton = "CareerButton";
+inline constexpr const char* CareerProgress = "CareerProgress";
+inline constexpr const char* FreeDriveButton = "FreeDriveButton";
+inline constexpr const char* RaceTypeClose = "RaceTypeClose";
+// Garage: the levels window.
+inline constexpr const char* LevelsWindow = "LevelsWindow";
+inline constexpr const char* LevelPrefix = "Level";  // + level number 1..10
+inline constexpr const char* LevelsClose = "LevelsClose";
+// Garage: the purchase window.
+inline constexpr const char* PurchaseWindow = "PurchaseWindow";
+inline constexpr const char* PurchasePrice = "PurchasePrice";
+inline constexpr const char* PurchaseMessage = "PurchaseMessage";
+inline constexpr const char* ConfirmPurchase = "ConfirmPurchase";
+inline constexpr const char* CancelPurchase = "CancelPurchase";
+// Garage: the paint canvas.
+inline constexpr const char* PaintCanvas = "PaintCanvas";
+inline constexpr const char* PaintPrefix = "Paint";  // + colour id 0..7
+inline constexpr const char* PaintClose = "PaintClose";
+// Garage: the rating popup.
+inline constexpr const char* RatePopUp = "RatePopUp";
+inline constexpr const char* StarPrefix = "Star";  // + rating 1..5
+inline constexpr const char* RateButton = "RateButton";
+inline constexpr const char* RateLater = "RateLater";
+// Garage: the settings window.
+inline constexpr const char* SettingsWindow = "SettingsWindow";
+inline constexpr const char* AmbientSoundToggle = "AmbientSoundToggle";
+inline constexpr const char* SunShaftsToggle = "SunShaftsToggle";
+inline constexpr const char* ControlWheel = "ControlWheel";
+inline constexpr const char* ControlArrows = "ControlArrows";
+inline constexpr const char* ControlKeyboard = "ControlKeyboard";
+inline constexpr const char* SettingsClose = "SettingsClose";
+// Garage: the cameras.
+inline constexpr const char* OrbitView = "OrbitView";
+inline constexpr const char* SideView = "SideView";
+inline constexpr const char* DetailView = "DetailView";
 // City.
 inline constexpr const char* GarageButton = "GarageButton";
 // Every scene.

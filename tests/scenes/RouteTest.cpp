@@ -2,7 +2,10 @@
 // scene and back, by clicking the scenes' buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
@@ -37,14 +40,16 @@ protected:
         obj->Get<Engine::UiButton>()->Click();
     }
 
-    // Only the live scene's router may listen on the channels.
-    void ExpectOnlyLiveLoaderSubscribed() {
+    // Only the live scene's components may listen on the channels, its router among them.
+    void ExpectOnlyLiveSceneSubscribed() {
         auto* loader = h.scene().FindFirst<SceneLoader>();
         ASSERT_NE(loader, nullptr);
         h.Frames(1);  // the loader subscribes when it starts
+        std::set<const void*> live;
+        for (auto* c : h.scene().FindAll<Engine::Component>(true)) live.insert(c);
         auto subscribed = Engine::Harness::SubscribedInstances();
-        EXPECT_EQ(subscribed.size(), 3u);
-        for (auto* p : subscribed) EXPECT_EQ(p, loader);
+        EXPECT_EQ(std::count(subscribed.begin(), subscribed.end(), loader), 3);
+        for (auto* p : subscribed) EXPECT_TRUE(live.count(p)) << "a handler of a scene that is gone";
     }
 
     std::string Text(const char* key) { return h.prefs().ReadText(key, "<missing>"); }
@@ -56,33 +61,36 @@ protected:
 TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
     EXPECT_EQ(SceneName(), FirstScene);
     ASSERT_TRUE(ReachScene("Garage", 4));
-    ExpectOnlyLiveLoaderSubscribed();
+    ExpectOnlyLiveSceneSubscribed();
     EXPECT_FALSE(h.prefs().Exists("IsFirstLaunch")) << "the boot does not count as a return";
     EXPECT_FALSE(h.prefs().Exists("CurrentScene"));
 
     struct Step {
-        const char* button;
+        std::vector<const char*> buttons;  // tapped in order
         const char* scene;
         const char* mode;  // "CurrentScene" after the step
         int returns;       // "IsFirstLaunch" after the step, -1 when missing
     };
     const Step steps[] = {
-        {Objects::FreeDriveButton, "City", "City", -1},
-        {Objects::GarageButton, "Garage", "City", 1},
-        {Objects::CareerButton, "City", "Levels", 1},
-        {Objects::GarageButton, "Garage", "Levels", 2},
+        {{Objects::PlayButton, Objects::FreeDriveButton}, "City", "City", -1},
+        {{Objects::GarageButton}, "Garage", "City", 1},
+        {{Objects::PlayButton, Objects::CareerButton, "Level1"}, "City", "Levels", 1},
+        {{Objects::GarageButton}, "Garage", "Levels", 2},
         // The first free drive is spent; the button still reaches free drive.
-        {Objects::FreeDriveButton, "City", "City", 2},
-        {Objects::GarageButton, "Garage", "City", 3},
+        {{Objects::PlayButton, Objects::FreeDriveButton}, "City", "City", 2},
+        {{Objects::GarageButton}, "Garage", "City", 3},
     };
     for (const auto& step : steps) {
-        SCOPED_TRACE(std::string(step.button) + " -> " + step.scene);
-        Tap(step.button);
+        SCOPED_TRACE(std::string(step.buttons.back()) + " -> " + step.scene);
+        for (const char* button : step.buttons) {
+            Tap(button);
+            h.Frames(1);  // a window that opens starts its buttons in the next frame
+        }
         ASSERT_TRUE(ReachScene(step.scene));
         EXPECT_EQ(Text("CurrentScene"), step.mode);
         EXPECT_EQ(Int("IsFirstLaunch"), step.returns);
         EXPECT_EQ(Int("FirstOnline"), 1) << "saved when the garage gave way to the first free drive";
-        ExpectOnlyLiveLoaderSubscribed();
+        ExpectOnlyLiveSceneSubscribed();
         auto* animator = h.scene().FindByName(SceneKit::TransitionObject)->Get<Engine::Animator>();
         EXPECT_EQ(animator->TimesFired(SceneTransition::SceneOpeningTrigger), 1);
     }
