@@ -34,6 +34,9 @@ class FrameTarget {
 public:
     ~FrameTarget() { Release(); }
     void Fit(int w, int h) {
+        // A minimised window may report no pixels at all.
+        w = std::max(1, w);
+        h = std::max(1, h);
         if (w == _w && h == _h && _fbo) return;
         Release();
         _w = w;
