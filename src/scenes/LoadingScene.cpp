@@ -1,5 +1,6 @@
 // The first scene of a run: a title over a dark background and the boot's progress bar, which
 // fills over two seconds before the transition hands over to the garage.
+#include "controls/Parallax.h"
 #include "flow/GameInitializer.h"
 #include "platform/engine/UiImage.h"
 #include "scenes/GameScenes.h"
@@ -9,7 +10,8 @@ namespace Ravelo::Scenes {
 
 void BuildLoadingScene(Engine::Scene& scene) {
     using namespace SceneKit;
-    MakePanel(scene, nullptr, "Background", FullScreen, Background);
+    // The background drifts sideways while the game loads.
+    MakePanel(scene, nullptr, "Background", FullScreen, Background).Add<Parallax>().speed = 0.05f;
     MakeLabel(scene, nullptr, Objects::Title, {340, 400, 600, 120}, "Ravelo Parking", 64);
 
     MakePanel(scene, nullptr, "ProgressBarFrame", {340, 200, 600, 28}, Bar);

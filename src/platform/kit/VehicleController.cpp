@@ -1,9 +1,11 @@
 #include "platform/kit/VehicleController.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
@@ -20,14 +22,12 @@ constexpr float DegToRad = 3.14159265f / 180.f;
 constexpr float StopSpeed = 0.3f;
 // Share of the brake force that holds the car with no input: a light roll-out while moving, a
 // firm hold once stopped, so a released car stays where it was parked.
-constexpr float RollingBrake = 0.04f;
+constexpr float RollingBrake = 0.15f;
 constexpr float HoldBrake = 0.5f;
 // Height of the centre of mass above the bottom of the body box, as a share of its height.
 constexpr float CenterOfMassHeight = 0.2f;
 // Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
 constexpr float RollInfluence = 0.1f;
-
-btVector3 ToBt(Engine::Vec3 v) { return {v.x, v.y, v.z}; }
 
 // The wheel rays ignore the car itself and volumes that collide with nothing.
 class WheelRays final : public btVehicleRaycaster {
@@ -44,6 +44,9 @@ public:
             }
             const btCollisionObject& self;
         } ray(from, to, _chassis);
+        // The default ray test against a box is only approximate: on a wide floor its hits
+        // scatter by centimetres, which shakes the suspension and keeps the car from resting.
+        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         _world.rayTest(from, to, ray);
         if (!ray.hasHit()) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
@@ -56,6 +59,28 @@ private:
     btCollisionWorld& _world;
     const btCollisionObject& _chassis;
 };
+
+// The cars of each world, updated before every step rather than after it, as Bullet's actions
+// are: the solver then sees the suspension's push together with gravity, so a car standing on
+// its wheels shows no velocity and can fall asleep.
+std::vector<std::pair<btDynamicsWorld*, btRaycastVehicle*>>& Cars() {
+    static std::vector<std::pair<btDynamicsWorld*, btRaycastVehicle*>> cars;
+    return cars;
+}
+
+void BeforeStep(btDynamicsWorld* world, btScalar step) {
+    for (auto& [w, car] : Cars())
+        if (w == world) car->updateVehicle(step);
+}
+
+void AddCar(btDynamicsWorld& world, btRaycastVehicle& car) {
+    Cars().emplace_back(&world, &car);
+    world.setInternalTickCallback(BeforeStep, nullptr, true);
+}
+
+void RemoveCar(btRaycastVehicle& car) {
+    std::erase_if(Cars(), [&](const auto& c) { return c.second == &car; });
+}
 
 }  // namespace
 
@@ -70,7 +95,7 @@ struct VehicleController::Vehicle {
 VehicleController::VehicleController() = default;
 VehicleController::VehicleController(const CarSettings& s) : settings(s), enginePower(s.enginePower) {}
 VehicleController::~VehicleController() {
-    if (_vehicle) _vehicle->world.removeAction(&_vehicle->car);
+    if (_vehicle) RemoveCar(_vehicle->car);
 }
 
 void VehicleController::SetInputs(float throttle, float steer, bool handbrake) {
@@ -88,7 +113,7 @@ void VehicleController::OnEnabled() { MakeVehicle(); }
 
 void VehicleController::OnDisabled() {
     if (!_vehicle) return;
-    _vehicle->world.removeAction(&_vehicle->car);
+    RemoveCar(_vehicle->car);
     _vehicle.reset();
 }
 
@@ -140,7 +165,7 @@ void VehicleController::MakeVehicle() {
         wheel.m_rollInfluence = RollInfluence;
     }
     chassis->setDamping(0.05f, 0.3f);
-    world.addAction(&car);
+    AddCar(world, car);
 }
 
 void VehicleController::Drive() {

@@ -1,0 +1,31 @@
+#pragma once
+// Steps an on-screen button through alternative camera objects; slot 0 is always the scene's main
+// camera. Separate from the kit's own camera cycler, which the C key reaches.
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
+
+class CameraSwitch : public Engine::Component {
+public:
+    static constexpr const char* MainCameraName = "Main Camera";
+
+    Engine::Ref<Engine::SceneObject> mainCamera;
+    std::vector<Engine::Ref<Engine::SceneObject>> cameras;
+    int currentCamera = 0;
+
+    // Channels kept for the scenes; nothing in the game raises or hears them.
+    static inline Engine::Event<int> OnStarChanged;
+    static inline Engine::Event<> OnHideMainCamera;
+    static void SendHideMainCamera() { OnHideMainCamera.Send(); }
+
+    // The next slot, wrapping to 0 after the last; only that camera is shown.
+    void NextCamera();
+
+protected:
+    void OnStarted() override;
+
+private:
+    void SelectCamera(int id);
+};

@@ -1,0 +1,10 @@
+#include "controls/Parallax.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/UiImage.h"
+
+void Parallax::OnFrame() {
+    offset.x = start + static_cast<float>(Engine::Time::Now()) * speed;
+    if (auto* image = Owner().Get<Engine::UiImage>()) image->textureOffset = offset;
+}

@@ -1,0 +1,77 @@
+#include "controls/SmoothFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/kit/VehicleController.h"
+
+float SmoothFollow::HeadingDamping(float speed) {
+    return MaxHeadingDamping * std::min(std::abs(speed) / FullDampingSpeed, 1.f);
+}
+
+float SmoothFollow::NextFieldOfView(float fov, float speedMph, float dt, float speedDamp, float minFov,
+                                    float maxFov) {
+    float goal = minFov + std::abs(speedMph) / MphPerFovDegree;
+    fov += (goal - fov) * Engine::Clamp01(dt * speedDamp);
+    return std::clamp(fov, minFov, maxFov);
+}
+
+float SmoothFollow::EaseHeading(float currentYaw, float wantedYaw, float damping, float dt) {
+    float d = wantedYaw - currentYaw;
+    d = std::clamp(d - std::floor(d / 360.f) * 360.f, 0.f, 360.f);
+    if (d > 180) d -= 360;
+    return currentYaw + d * Engine::Clamp01(damping * dt);
+}
+
+void SmoothFollow::OnStarted() { StartRoutine(FindCar()); }
+
+Engine::Routine SmoothFollow::FindCar() {
+    _currentCamera = Owner().Get<Engine::Camera>();
+    co_await Engine::EndOfFrame();
+
+    auto* car = GetScene().FindFirst<Kit::VehicleController>();
+    if (!car) co_return;
+    _target = &car->GetTransform();
+    _carPhysics = car->Owner().Get<Engine::Body>();
+    _transform = &GetTransform();
+    PlaceBehindCar();
+}
+
+Engine::Vec3 SmoothFollow::Pivot(float yaw) const {
+    return _target->Position() + Engine::TurnAboutUp(_offset, yaw);
+}
+
+void SmoothFollow::PlaceBehindCar() {
+    float yaw = _target->EulerAngles().y;
+    Engine::Vec3 pivot = Pivot(yaw);
+    Engine::Vec3 back = Engine::TurnAboutUp({0, 0, _distance}, yaw);
+    _transform->SetPosition({pivot.x - back.x, pivot.y + _height, pivot.z - back.z});
+    _transform->LookAt(pivot);
+    _initialRotationSet = true;
+}
+
+void SmoothFollow::OnFrame() {
+    if (!_initialRotationSet || !_target || !_carPhysics || !_transform) return;
+    float dt = Engine::Time::Delta();
+    float velocity = glm::length(_carPhysics->Velocity());
+    _speed = velocity * MetresPerSecondToMph;
+
+    if (auto* cam = _currentCamera.Get())
+        cam->fieldOfView = NextFieldOfView(cam->fieldOfView, _speed, dt, _speedDamp, _minFov, _maxFov);
+
+    float wantedYaw = _target->EulerAngles().y;
+    float currentYaw = _transform->EulerAngles().y;
+    Engine::Vec3 pivot = Pivot(wantedYaw);
+    float wantedHeight = pivot.y + _height;
+    float currentHeight = _transform->Position().y;
+
+    _rotationDamping = HeadingDamping(velocity);
+    currentYaw = EaseHeading(currentYaw, wantedYaw, _rotationDamping, dt);
+    currentHeight += (wantedHeight - currentHeight) * Engine::Clamp01(_heightDamping * dt);
+
+    Engine::Vec3 fwd = Engine::TurnAboutUp(Engine::Forward, currentYaw);
+    _transform->SetPosition({pivot.x - fwd.x * _distance, currentHeight, pivot.z - fwd.z * _distance});
+    _transform->LookAt(pivot);
+}

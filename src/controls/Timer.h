@@ -1,0 +1,25 @@
+#pragma once
+// The level's elapsed-time display: minutes, seconds and hundredths of game time since it
+// started, so it stands still while the game is paused.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UiText.h"
+
+class Timer : public Engine::Component {
+public:
+    Engine::Ref<Engine::UiText> timerLabel;
+    float timecount = 0;   // seconds since start
+    float starttime = 0;   // game time at start, seconds
+    int minutes = 0;
+    int seconds = 0;       // 0..59
+    int fraction = 0;      // hundredths, 0..99
+
+    // "mm : ss : hh", each part at least two digits.
+    static std::string Format(int minutes, int seconds, int fraction);
+
+protected:
+    void OnStarted() override;
+    void OnFrame() override;
+};

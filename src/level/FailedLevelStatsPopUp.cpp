@@ -1,0 +1,67 @@
+#include "level/FailedLevelStatsPopUp.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "state/PrefKeys.h"
+
+namespace Ravelo::Game {
+
+namespace {
+
+// A decimal int with optional surrounding blanks and sign; nothing for any other text.
+std::optional<int> ParseDecimal(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// The shortest text that reads back as the same float: "1" for 1.0, "1.5" for 1.5.
+std::string GeneralText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+void Paint(Engine::UiText* label) {
+    if (label) label->color = Engine::Red;
+}
+
+}  // namespace
+
+void FailedLevelStatsPopUp::OnStarted() {
+    auto touches = _touchText ? ParseDecimal(_touchText->text) : std::nullopt;
+    if (!touches) return;  // not a count: the window stays as the scene made it
+    _collisions = *touches;
+    SetTime();
+    SetTouch();
+}
+
+void FailedLevelStatsPopUp::SetTime() {
+    if (_collisions < TouchesThatFail) {
+        for (auto& label : _timeRelatedText) Paint(label.Get());
+        if (auto* frame = _timeFrame.Get()) frame->color = Engine::Red;
+        if (auto* time = _timeText.Get()) time->text = ClockRanOutText;
+        return;
+    }
+    float minutes = State::Read(State::Minutes, State::Read(State::LevelID));
+    float seconds = State::Read(State::Seconds, State::Read(State::LevelID));
+    if (auto* time = _timeText.Get())
+        time->text = GeneralText(minutes) + ":" + std::to_string(static_cast<int>(std::floor(seconds)));
+}
+
+void FailedLevelStatsPopUp::SetTouch() {
+    if (_collisions < TouchesThatFail) return;
+    for (auto& label : _touchRelatedText) Paint(label.Get());
+    if (auto* frame = _touchFrame.Get()) frame->color = Engine::Red;
+}
+
+}  // namespace Ravelo::Game

@@ -1,0 +1,40 @@
+#pragma once
+// Inside the failed window: blames the clock or the touches for the failure and, when the
+// touches failed the level, shows the level's best remaining time. It reads the touch count
+// from the label the kit's level manager fills, once, when the window is first shown.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+
+namespace Ravelo::Game {
+
+class FailedLevelStatsPopUp : public Engine::Component {
+public:
+    // The kit fails a level at its fourth touch; fewer touches mean the clock ran out.
+    static constexpr int TouchesThatFail = 3;
+    static constexpr const char* ClockRanOutText = "00:00";
+
+    // Set by the scene.
+    Engine::Ref<Engine::UiText> _timeText;
+    std::vector<Engine::Ref<Engine::UiText>> _timeRelatedText;
+    Engine::Ref<Engine::UiImage> _timeFrame;
+    Engine::Ref<Engine::UiText> _touchText;
+    std::vector<Engine::Ref<Engine::UiText>> _touchRelatedText;
+    Engine::Ref<Engine::UiImage> _touchFrame;
+
+    int Collisions() const { return _collisions; }
+
+protected:
+    void OnStarted() override;
+
+private:
+    void SetTime();
+    void SetTouch();
+
+    int _collisions = 0;
+};
+
+}  // namespace Ravelo::Game

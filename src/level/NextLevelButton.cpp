@@ -1,0 +1,13 @@
+#include "level/NextLevelButton.h"
+
+#include "platform/engine/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+namespace Ravelo::Game {
+
+void NextLevelButton::IncreaseLevelIndex() {
+    const std::string key = State::Name(State::LevelID);
+    Engine::Prefs().WriteInt(key, Engine::Prefs().ReadInt(key, State::NextLevelButtonLevelDefault) + 1);
+}
+
+}  // namespace Ravelo::Game

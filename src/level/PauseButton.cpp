@@ -1,0 +1,9 @@
+#include "level/PauseButton.h"
+
+#include "level/GameUIEvents.h"
+
+namespace Ravelo::Game {
+
+void PauseButton::ShowPopUp() { GameUIEvents::OnLeaveButtonClicked.Send(); }
+
+}  // namespace Ravelo::Game

@@ -1,0 +1,69 @@
+#include "platform/kit/Autopilot.h"
+
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/kit/LevelRoute.h"
+#include "platform/kit/ParkingLevel.h"
+#include "platform/kit/VehicleController.h"
+
+namespace Kit {
+
+Autopilot::Autopilot(const Engine::Scene& scene) {
+    _car = scene.FindFirst<VehicleController>();
+    const LevelRoute* route = nullptr;
+    for (auto* level : scene.FindAll<ParkingLevel>())
+        if ((route = level->Owner().Get<LevelRoute>())) {
+            _level = level;
+            break;
+        }
+    if (!_level) _problem = "no career level with a route is shown";
+    else if (!_car) _problem = "no car in the scene";
+    else _follower.emplace(route->WorldWaypoints(), _car->settings);
+}
+
+void Autopilot::Release() {
+    Engine::Input::FeedAxis("Vertical", 0);
+    Engine::Input::FeedAxis("Horizontal", 0);
+    Engine::Input::FeedKey(Engine::Key::Space, false);
+}
+
+Autopilot::State Autopilot::Step() {
+    if (!Ready()) return State::Failed;
+    if (!_level || !_car) {
+        _problem = "the level or the car is gone";
+        Release();
+        return State::Failed;
+    }
+    switch (_level->State()) {
+        case ParkingLevel::Outcome::Finished: Release(); return State::Parked;
+        case ParkingLevel::Outcome::Failed:
+            _problem = _level->TimeLeft() <= 0 ? "the clock ran out" : "too many touches";
+            Release();
+            return State::Failed;
+        case ParkingLevel::Outcome::Driving: break;
+    }
+
+    const auto& t = _car->GetTransform();
+    CarPose pose;
+    pose.position = {t.Position().x, t.Position().z};
+    pose.heading = t.EulerAngles().y;
+    pose.speed = _car->ForwardSpeed();
+    const DriveCommand cmd = _follower->Step(pose);
+    Engine::Input::FeedAxis("Vertical", cmd.throttle);
+    Engine::Input::FeedAxis("Horizontal", cmd.steer);
+    Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
+
+    if (_follower->Done()) {
+        if (!_routeDoneAt) _routeDoneAt = Engine::Time::Now();
+        if (Engine::Time::Now() - *_routeDoneAt > stuckSeconds) {
+            _problem = "the route ended outside the bay";
+            Release();
+            return State::Failed;
+        }
+    }
+    return State::Driving;
+}
+
+}  // namespace Kit

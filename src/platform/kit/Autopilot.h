@@ -1,0 +1,46 @@
+#pragma once
+// The level autopilot: drives the car of the shown career level along the level's route and parks
+// it, through the same input a player gives (the axes "Vertical" and "Horizontal" and the space
+// key for the handbrake), fed between two frames.
+#include <optional>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Scene.h"
+#include "platform/kit/RouteFollower.h"
+
+namespace Kit {
+
+class ParkingLevel;
+class VehicleController;
+
+class Autopilot {
+public:
+    enum class State { Driving, Parked, Failed };
+
+    // Takes the shown level that has a route, and the scene's car; Problem() says what is missing.
+    explicit Autopilot(const Engine::Scene& scene);
+
+    bool Ready() const { return _problem.empty(); }
+    const std::string& Problem() const { return _problem; }
+    ParkingLevel* Level() const { return _level.Get(); }
+
+    // Between two frames: reads the car and feeds the input for the next frame. Parked once the
+    // level is finished; Failed (with Problem()) when it failed, the car is gone, or the route is
+    // driven to its end without parking.
+    State Step();
+    // Lets go of every control.
+    static void Release();
+
+    // Game seconds the car may stand at the route's end without the level finishing.
+    double stuckSeconds = 3;
+
+private:
+    Engine::Ref<ParkingLevel> _level;
+    Engine::Ref<VehicleController> _car;
+    std::optional<RouteFollower> _follower;
+    std::optional<double> _routeDoneAt;
+    std::string _problem;
+};
+
+}  // namespace Kit

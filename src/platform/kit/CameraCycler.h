@@ -1,0 +1,27 @@
+#pragma once
+// The car's cameras (chase, bumper, top view): camera objects of which one is shown at a time.
+// Next moves to the following view and wraps after the last; while allowChanges is off it does
+// nothing.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Kit {
+
+class CameraCycler : public Engine::Component {
+public:
+    bool allowChanges = true;
+    void Next();
+    std::vector<Engine::Ref<Engine::SceneObject>> views;
+    int current = 0;
+
+protected:
+    void OnStarted() override;
+
+private:
+    void ShowCurrent();
+};
+
+}  // namespace Kit

@@ -1,0 +1,26 @@
+#include "platform/kit/FinishWindow.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/SceneObject.h"
+
+namespace Kit {
+
+std::string ClockText(float seconds) {
+    int whole = seconds > 0 ? static_cast<int>(std::floor(seconds)) : 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
+    return buf;
+}
+
+void FinishWindow::Present(int starCount, int touches, float secondsLeft, int reward) {
+    for (int i = 0; i < static_cast<int>(stars.size()); ++i)
+        if (stars[i]) stars[i]->sprite = i < starCount ? "star" : "star-empty";
+    if (timeLabel) timeLabel->text = "Time left " + ClockText(secondsLeft);
+    if (touchesLabel) touchesLabel->text = "Touches " + std::to_string(touches);
+    if (rewardLabel) rewardLabel->text = "+$" + std::to_string(reward);
+    Owner().Show();
+}
+
+}  // namespace Kit

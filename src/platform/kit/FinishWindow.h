@@ -1,0 +1,25 @@
+#pragma once
+// The kit's finish window: stars, time left, touches and the reward of a parked car, with the
+// buttons continue, retry and exit (see LevelActions.h).
+#include <array>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+
+namespace Kit {
+
+class FinishWindow final : public Engine::Component {
+public:
+    std::array<Engine::Ref<Engine::UiImage>, 3> stars;
+    Engine::Ref<Engine::UiText> timeLabel, touchesLabel, rewardLabel;
+
+    // Fills the labels and shows the window's object.
+    void Present(int starCount, int touches, float secondsLeft, int reward);
+};
+
+// "m:ss" of a clock reading in seconds (whole seconds, rounded down).
+std::string ClockText(float seconds);
+
+}  // namespace Kit

@@ -1,0 +1,163 @@
+#include "platform/kit/ParkingLevel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/kit/FailedWindow.h"
+#include "platform/kit/FinishWindow.h"
+#include "platform/kit/LevelResult.h"
+#include "platform/kit/LevelWindows.h"
+#include "platform/kit/PauseWindow.h"
+#include "platform/kit/VehicleController.h"
+#include "platform/kit/Wallet.h"
+
+namespace Kit {
+
+bool ParkingLevel::FootprintInside(Engine::Vec3 boxPos, Engine::Quat boxRot, Engine::Vec2 boxSize,
+                                   Engine::Vec3 areaPos, Engine::Quat areaRot, Engine::Vec2 areaSize) {
+    const Engine::Quat toArea = glm::inverse(areaRot);
+    for (float sx : {-0.5f, 0.5f})
+        for (float sz : {-0.5f, 0.5f}) {
+            Engine::Vec3 corner = boxPos + boxRot * Engine::Vec3(sx * boxSize.x, 0, sz * boxSize.y);
+            Engine::Vec3 local = toArea * (corner - areaPos);
+            if (std::abs(local.x) > areaSize.x / 2 || std::abs(local.z) > areaSize.y / 2) return false;
+        }
+    return true;
+}
+
+bool ParkingLevel::FootprintsNear(Engine::Vec3 aPos, Engine::Quat aRot, Engine::Vec2 aSize, Engine::Vec3 bPos,
+                                  Engine::Quat bRot, Engine::Vec2 bSize, float margin) {
+    // Separating axes of two rectangles: their own x and z axes. Half of the margin widens each.
+    const Engine::Vec2 center = Engine::Vec2(bPos.x, bPos.z) - Engine::Vec2(aPos.x, aPos.z);
+    auto axes = [](Engine::Quat r) {
+        Engine::Vec3 x = r * Engine::Vec3(1, 0, 0), z = r * Engine::Vec3(0, 0, 1);
+        return std::array<Engine::Vec2, 2>{glm::normalize(Engine::Vec2(x.x, x.z)), glm::normalize(Engine::Vec2(z.x, z.z))};
+    };
+    const auto a = axes(aRot), b = axes(bRot);
+    const Engine::Vec2 ah = aSize / 2.f + margin / 2, bh = bSize / 2.f + margin / 2;
+    for (const auto& axis : {a[0], a[1], b[0], b[1]}) {
+        const float ra = ah.x * std::abs(glm::dot(a[0], axis)) + ah.y * std::abs(glm::dot(a[1], axis));
+        const float rb = bh.x * std::abs(glm::dot(b[0], axis)) + bh.y * std::abs(glm::dot(b[1], axis));
+        if (std::abs(glm::dot(center, axis)) > ra + rb) return false;
+    }
+    return true;
+}
+
+int ParkingLevel::Stars() const { return _outcome == Outcome::Finished ? StarsFor(_touches) : 0; }
+int ParkingLevel::Reward() const { return rewardPerStar * StarsFor(_touches) + rewardBase; }
+
+void ParkingLevel::OnStarted() { _timeLeft = seconds; }
+
+void ParkingLevel::FindCar() {
+    auto& scene = GetScene();
+    if (auto* c = scene.FindFirst<VehicleController>()) {
+        _car = c->Owner();
+        _carSize = {c->settings.size.x, c->settings.size.z};
+    } else if (auto* tagged = scene.FindByTag("Player")) {
+        _car = tagged;
+    }
+}
+
+bool ParkingLevel::CarInBay() const {
+    if (!_car || !bay) return false;
+    const auto& c = _car->GetTransform();
+    const auto& b = bay->GetTransform();
+    return FootprintInside(c.Position(), c.Rotation(), _carSize, b.Position(), b.Rotation(), baySize);
+}
+
+bool ParkingLevel::CarNear(const Engine::SceneObject& obstacle) const {
+    auto* box = obstacle.Get<Engine::BoxCollider>();
+    if (!_car || !box) return false;
+    const auto& c = _car->GetTransform();
+    const auto& o = obstacle.GetTransform();
+    const Engine::Vec3 scale = o.LossyScale();
+    return FootprintsNear(c.Position(), c.Rotation(), _carSize, o.TransformPoint(box->center), o.Rotation(),
+                          {box->size.x * scale.x, box->size.z * scale.z}, touchClearance);
+}
+
+void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
+    if (_outcome != Outcome::Driving) return;
+    const double now = Engine::Time::Now();
+    auto it = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.obstacle.Get() == &obstacle; });
+    if (it == _contacts.end()) {
+        _contacts.push_back({Engine::Ref<const Engine::SceneObject>(&obstacle), now});
+    } else {
+        it->nearAt = now;
+        if (!it->released) return;
+        it->released = false;
+    }
+    if (++_touches > maxTouches) Fail(false);
+}
+
+void ParkingLevel::OnFrame() {
+    if (_outcome != Outcome::Driving) return;
+    if (Engine::Input::KeyPressed(Engine::Key::Escape)) {
+        if (!pauseWindow)
+            if (auto* w = FindLevelWindows(GetScene()).pause) pauseWindow = w->Get<PauseWindow>();
+        if (pauseWindow && !pauseWindow->IsOpen()) pauseWindow->Open();
+    }
+    const float dt = Engine::Time::Delta();
+    if (dt <= 0) return;
+
+    _timeLeft -= dt;
+    if (_timeLeft <= 0) {
+        _timeLeft = 0;
+        Fail(true);
+        return;
+    }
+
+    if (!_car) {
+        FindCar();
+        _haveLastPos = false;
+        if (!_car) return;
+    }
+    for (auto& contact : _contacts) {
+        if (!contact.obstacle || contact.released) continue;
+        if (CarNear(*contact.obstacle)) contact.nearAt = Engine::Time::Now();
+        else if (Engine::Time::Now() - contact.nearAt > touchGapSeconds) contact.released = true;
+    }
+
+    const Engine::Vec3 pos = _car->GetTransform().Position();
+    const float speed = _haveLastPos ? glm::length(pos - _lastCarPos) / dt : 0.f;
+    _lastCarPos = pos;
+    _haveLastPos = true;
+    if (speed < stillSpeed && CarInBay()) {
+        _stillFor += dt;
+        if (_stillFor >= stillSeconds) Finish();
+    } else {
+        _stillFor = 0;
+    }
+}
+
+void ParkingLevel::EndControl() {
+    if (_car)
+        if (auto* c = _car->Get<VehicleController>()) c->canControl = false;
+}
+
+void ParkingLevel::Finish() {
+    _outcome = Outcome::Finished;
+    EndControl();
+    const int n = Engine::Prefs().ReadInt(ResultKeys::LevelID);
+    const float minutes = std::floor(_timeLeft / 60);
+    RecordFinish(n, _touches, minutes, _timeLeft - minutes * 60);
+    Wallet::Add(Reward());
+    if (!finishWindow)
+        if (auto* w = FindLevelWindows(GetScene()).finish) finishWindow = w->Get<FinishWindow>();
+    if (finishWindow) finishWindow->Present(Stars(), _touches, _timeLeft, Reward());
+}
+
+void ParkingLevel::Fail(bool clockRanOut) {
+    _outcome = Outcome::Failed;
+    EndControl();
+    if (!failedWindow)
+        if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
+    if (failedWindow) failedWindow->Present(_touches, clockRanOut);
+}
+
+}  // namespace Kit

@@ -1,0 +1,91 @@
+#pragma once
+// The parking-level manager: one per level object, running while its level is shown. It counts
+// the car's touches with the level's obstacles, runs the level's count-down clock (game time),
+// and decides the outcome: parked when the car's footprint lies inside the bay and the car has
+// stood still for a moment; failed at the touch after maxTouches or when the clock runs out.
+// A finish records the result keys (LevelResult.h) and pays the reward; either outcome takes the
+// control away from the car and shows the kit's finish or failed window. Escape opens the pause
+// window while driving.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
+
+namespace Kit {
+
+class FinishWindow;
+class FailedWindow;
+class PauseWindow;
+
+class ParkingLevel final : public Engine::Component {
+public:
+    enum class Outcome { Driving, Finished, Failed };
+
+    float seconds = 60;                    // the clock at the start
+    Engine::Ref<Engine::SceneObject> bay;  // its transform gives the bay's centre and heading
+    Engine::Vec2 baySize{2.8f, 5.4f};      // width, length, metres
+    int maxTouches = 3;                    // the touch after these fails the level
+    float stillSpeed = 0.2f;               // metres per second
+    float stillSeconds = 0.5f;             // standing still this long in the bay parks the car
+    // A new contact with an obstacle counts as a touch only when the car has kept clear of it
+    // (farther than touchClearance, metres) for touchGapSeconds: pressing on or scraping along
+    // a wall, whose contact flickers, stays one touch.
+    float touchClearance = 0.15f;
+    float touchGapSeconds = 0.25f;
+    int rewardPerStar = 100, rewardBase = 50;
+    // The windows; when empty they are found by name in the scene (LevelWindows.h).
+    Engine::Ref<FinishWindow> finishWindow;
+    Engine::Ref<FailedWindow> failedWindow;
+    Engine::Ref<PauseWindow> pauseWindow;
+
+    // A hit of the car on an obstacle of this level.
+    void Touch(const Engine::SceneObject& obstacle);
+
+    Outcome State() const { return _outcome; }
+    int Touches() const { return _touches; }
+    float TimeLeft() const { return _timeLeft; }
+    int Stars() const;
+    int Reward() const;
+    // Whether the car's footprint lies inside the bay now.
+    bool CarInBay() const;
+    Engine::SceneObject* Car() const { return _car.Get(); }
+
+    // On the ground plane: a box of size (width, length) at a pose lies inside a rectangle at
+    // another pose; two such boxes come closer than a margin.
+    static bool FootprintInside(Engine::Vec3 boxPos, Engine::Quat boxRot, Engine::Vec2 boxSize,
+                                Engine::Vec3 areaPos, Engine::Quat areaRot, Engine::Vec2 areaSize);
+    static bool FootprintsNear(Engine::Vec3 aPos, Engine::Quat aRot, Engine::Vec2 aSize, Engine::Vec3 bPos,
+                               Engine::Quat bRot, Engine::Vec2 bSize, float margin);
+
+protected:
+    void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    void FindCar();
+    void Finish();
+    void Fail(bool clockRanOut);
+    void EndControl();
+    // Whether the car is within touchClearance of the obstacle's box (or, for an obstacle
+    // without a box collider, whether it touched it this frame).
+    bool CarNear(const Engine::SceneObject& obstacle) const;
+
+    struct Contact {
+        Engine::Ref<const Engine::SceneObject> obstacle;
+        double nearAt;          // game time the car was last close to it
+        bool released = false;  // it has kept clear since: the next contact is a new touch
+    };
+    std::vector<Contact> _contacts;
+    Engine::Ref<Engine::SceneObject> _car;
+    Engine::Vec2 _carSize{1.8f, 4.2f};
+    Engine::Vec3 _lastCarPos{0};
+    bool _haveLastPos = false;
+    float _stillFor = 0;
+    float _timeLeft = 0;
+    int _touches = 0;
+    Outcome _outcome = Outcome::Driving;
+};
+
+}  // namespace Kit

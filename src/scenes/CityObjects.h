@@ -1,0 +1,40 @@
+#pragma once
+// Names of the play scene's objects that the script driver taps and tests look up. The garage
+// button stays in GameScenes.h with the rest of the route.
+namespace Ravelo::Scenes::Objects {
+
+inline constexpr const char* ModeSetter = "ModeSetter";
+inline constexpr const char* Career = "Career";
+inline constexpr const char* FreeDrive = "FreeDrive";
+inline constexpr const char* LevelContainer = "Levels";
+inline constexpr const char* FreeDriveSpawn = "FreeDriveSpawn";
+inline constexpr const char* CarSpawner = "CarSpawner";
+inline constexpr const char* Ground = "Ground";
+
+inline constexpr const char* InputBridge = "InputSystem";
+inline constexpr const char* ArrowKeys = "ArrowKeys";
+inline constexpr const char* LeftButton = "LeftButton";
+inline constexpr const char* RightButton = "RightButton";
+inline constexpr const char* GasButton = "GasButton";
+inline constexpr const char* BrakeButton = "BrakeButton";
+inline constexpr const char* HandbrakeButton = "HandbrakeButton";
+
+inline constexpr const char* MainCamera = "Main Camera";
+inline constexpr const char* BumperCamera = "BumperCamera";
+inline constexpr const char* TopCamera = "TopCamera";
+inline constexpr const char* CameraButton = "CameraButton";
+
+inline constexpr const char* Hud = "Hud";
+inline constexpr const char* LevelLabel = "LevelLabel";
+inline constexpr const char* ClockLabel = "ClockLabel";
+inline constexpr const char* TouchesLabel = "TouchesLabel";
+
+inline constexpr const char* PauseButton = "PauseButton";
+inline constexpr const char* LeaveWindow = "LeaveWindow";
+inline constexpr const char* LeaveConfirmButton = "LeaveConfirmButton";
+inline constexpr const char* LeaveCancelButton = "LeaveCancelButton";
+
+inline constexpr const char* SettingsLoader = "SettingsLoader";
+inline constexpr const char* AmbientSound = "AmbientSound";
+
+}  // namespace Ravelo::Scenes::Objects

@@ -1,0 +1,142 @@
+// The level's clock display, the scene settings and the scrolling background.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controls/Parallax.h"
+#include "controls/SettingsLoader.h"
+#include "controls/Timer.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+#include "platform/rig/Bloom.h"
+#include "platform/rig/SunShafts.h"
+
+using namespace Engine;
+
+TEST(Timer, ShowsMinutesSecondsAndHundredthsSinceItStarted) {
+    struct Case {
+        double elapsed;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {61.5, "01 : 01 : 50"},  {59.999, "00 : 59 : 99"}, {60, "01 : 00 : 00"},
+        {7.45, "00 : 07 : 45"},  {125 * 60 + 7.45, "125 : 07 : 45"}, {0, "00 : 00 : 00"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        Ref<UiText> label;
+        Ref<Timer> timer;
+        h.Frames(3);  // the timer counts from its own start, not the game's
+        h.Build([&](Scene& s) {
+            auto& obj = s.CreateObject("Clock");
+            label = obj.Add<UiText>();
+            timer = obj.Add<Timer>();
+            timer->timerLabel = label;
+        });
+        h.Frame(0, 0);
+        h.Frame(c.elapsed, c.elapsed);
+        EXPECT_EQ(label->text, c.shown) << c.elapsed;
+        EXPECT_NEAR(timer->timecount, c.elapsed, 1e-3);
+    }
+}
+
+TEST(Timer, StandsStillWhileTheGameIsPaused) {
+    Harness h;
+    Ref<UiText> label;
+    h.Build([&](Scene& s) {
+        auto& obj = s.CreateObject("Clock");
+        label = obj.Add<UiText>();
+        obj.Add<Timer>().timerLabel = label;
+    });
+    h.AdvanceGame(2);
+    const std::string shown = label->text;
+    h.AdvanceReal(5);
+    EXPECT_EQ(label->text, shown);
+}
+
+TEST(SettingsLoader, AppliesTheStoredTogglesOnceAtStart) {
+    struct Case {
+        std::optional<int> ambient, shaft, bloom;
+        bool playing, shafts, glow;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, std::nullopt, std::nullopt, false, false, false},
+        {3, 3, std::nullopt, true, true, false},
+        {1, 0, 3, false, false, true},
+        {0, 1, 2, false, false, false},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        if (c.ambient) h.prefs().WriteInt("AmbientSound", *c.ambient);
+        if (c.shaft) h.prefs().WriteInt("Shaft", *c.shaft);
+        if (c.bloom) h.prefs().WriteInt("amplifyColor", *c.bloom);
+        Ref<AudioSource> ambient;
+        Ref<Rig::SunShafts> shafts;
+        Ref<Rig::Bloom> glow;
+        h.Build([&](Scene& s) {
+            auto& cam = s.CreateObject("Main Camera");
+            cam.SetTag("MainCamera");
+            cam.Add<Camera>();
+            shafts = cam.Add<Rig::SunShafts>();
+            glow = cam.Add<Rig::Bloom>();
+            shafts->SetEnabled(!c.shafts);
+            glow->SetEnabled(!c.glow);
+            auto& sound = s.CreateObject("Ambient");
+            ambient = sound.Add<AudioSource>();
+            ambient->clip = std::make_shared<AudioClip>(AudioClip{"ambient", 10, Sound::Ambient});
+            ambient->loop = true;
+            if (!c.playing) ambient->Play();
+            s.CreateObject("SettingsLoader").Add<SettingsLoader>().AmbiantSound = ambient;
+        });
+        h.Frames(1);
+        EXPECT_EQ(ambient->IsPlaying(), c.playing) << c.ambient.value_or(-1);
+        EXPECT_EQ(shafts->IsEnabled(), c.shafts) << c.shaft.value_or(-1);
+        EXPECT_EQ(glow->IsEnabled(), c.glow) << c.bloom.value_or(-1);
+
+        h.prefs().WriteInt("Shaft", c.shafts ? 0 : 3);
+        h.Frames(1);
+        EXPECT_EQ(shafts->IsEnabled(), c.shafts) << "later changes wait for the next scene";
+    }
+}
+
+TEST(SettingsLoader, SkipsTheEffectsWithoutACameraOrWithoutTheEffect) {
+    for (bool withCamera : {false, true}) {
+        Harness h;
+        h.prefs().WriteInt("AmbientSound", 3);
+        h.prefs().WriteInt("Shaft", 3);
+        Ref<AudioSource> ambient;
+        h.Build([&](Scene& s) {
+            if (withCamera) s.CreateObject("Main Camera").Add<Camera>();  // untagged, no effects
+            ambient = s.CreateObject("Ambient").Add<AudioSource>();
+            ambient->clip = std::make_shared<AudioClip>(AudioClip{"ambient", 10, Sound::Ambient});
+            auto& loader = s.CreateObject("SettingsLoader").Add<SettingsLoader>();
+            loader.AmbiantSound = ambient;
+            if (withCamera) loader.mainCamera = s.FindByName("Main Camera")->Get<Camera>();
+        });
+        h.Frames(1);
+        EXPECT_TRUE(ambient->IsPlaying());
+    }
+}
+
+TEST(Parallax, ScrollsTheImageByItsSpeedInTextureWidths) {
+    Harness h;
+    Ref<UiImage> image;
+    Ref<Parallax> parallax;
+    h.Build([&](Scene& s) {
+        auto& obj = s.CreateObject("Background");
+        image = obj.Add<UiImage>();
+        parallax = obj.Add<Parallax>();
+        parallax->start = 0.25f;
+    });
+    h.AdvanceGame(4);
+    EXPECT_NEAR(static_cast<float>(Time::Now()), 4, 1e-4);
+    EXPECT_NEAR(image->textureOffset.x, 2.25f, 1e-4);
+    EXPECT_EQ(image->textureOffset.y, 0);
+    EXPECT_EQ(image->textureOffset, parallax->offset);
+}

@@ -1,0 +1,112 @@
+// The small kit pieces: the first-run step, the camera cycler and the level file's errors.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Harness.h"
+#include "platform/kit/CameraCycler.h"
+#include "platform/kit/FirstRun.h"
+#include "platform/kit/LevelSet.h"
+
+using namespace Engine;
+
+TEST(FirstRun, SwitchesTheAmbientSoundOnOnlyOnAStoreThatNeverRan) {
+    Harness h;
+    EXPECT_TRUE(Kit::FirstRun::Apply());
+    EXPECT_EQ(h.prefs().ReadInt("AmbientSound"), 3);
+    h.prefs().WriteInt("AmbientSound", 0);  // the player switched it off
+    EXPECT_FALSE(Kit::FirstRun::Apply());
+    EXPECT_EQ(h.prefs().ReadInt("AmbientSound"), 0);
+}
+
+TEST(FirstRun, RunsWhenItsSceneLoads) {
+    Harness h;
+    h.Build([](Scene& s) { s.CreateObject("Kit").Add<Kit::FirstRun>(); });
+    EXPECT_EQ(h.prefs().ReadInt("AmbientSound"), 3);
+}
+
+TEST(CameraCycler, NextWrapsAndShowsOneViewOnlyWhileChangesAreAllowed) {
+    Harness h;
+    Kit::CameraCycler* cycler = nullptr;
+    SceneObject* views[3];
+    h.Build([&](Scene& s) {
+        auto& car = s.CreateObject("Car");
+        cycler = &car.Add<Kit::CameraCycler>();
+        for (int i = 0; i < 3; ++i) {
+            views[i] = &s.CreateObject("View" + std::to_string(i), &car);
+            cycler->views.emplace_back(views[i]);
+        }
+    });
+    h.Frames(1);
+    auto shown = [&] {
+        std::string s;
+        for (auto* v : views) s += v->IsSelfShown() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(shown(), "100");
+    for (const char* want : {"010", "001", "100"}) {
+        cycler->Next();
+        EXPECT_EQ(shown(), want);
+    }
+    cycler->allowChanges = false;
+    cycler->Next();
+    EXPECT_EQ(shown(), "100");
+    EXPECT_EQ(cycler->current, 0);
+}
+
+TEST(LevelSet, ReadsLevelsWithTheirRoutes) {
+    auto levels = Kit::ParseLevels(R"({"levels": [{"name": "First", "seconds": 45,
+        "spawn": {"position": [1, 2], "heading": 90},
+        "bay": {"position": [3, 4], "heading": 180, "size": [2.5, 5]},
+        "obstacles": [{"kind": "cone", "position": [0, 1], "size": [0.4, 0.7, 0.4]}],
+        "route": [{"position": [3, 0]}, {"position": [3, 4], "reverse": true, "speed": 1.5}]}]})",
+                                   "levels.json");
+    ASSERT_EQ(levels.size(), 1u);
+    const auto& l = levels[0];
+    EXPECT_EQ(l.name, "First");
+    EXPECT_EQ(l.seconds, 45);
+    EXPECT_EQ(l.spawn.position, Vec2(1, 2));
+    EXPECT_EQ(l.spawn.heading, 90);
+    EXPECT_EQ(l.bay.heading, 180);
+    EXPECT_EQ(l.baySize, Vec2(2.5f, 5));
+    ASSERT_EQ(l.obstacles.size(), 1u);
+    EXPECT_EQ(l.obstacles[0].kind, "cone");
+    ASSERT_EQ(l.route.size(), 2u);
+    EXPECT_FALSE(l.route[0].reverse);
+    EXPECT_TRUE(l.route[1].reverse);
+    EXPECT_EQ(l.route[1].speed, 1.5f);
+}
+
+// One line that names the file, the level and what is wrong.
+TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
+    const std::string good = R"("seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]})";
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"{\"levels\": [", "levels.json: malformed JSON"},
+        {"{\"stages\": []}", "levels.json: no list \"levels\""},
+        {"{\"levels\": []}", "levels.json: no levels"},
+        {"{\"levels\": [{" + good + "}, {\"name\": \"Second\", \"seconds\": 30, \"bay\": {\"position\": [0, 9], \"size\": [3, 5]}}]}",
+         "levels.json, level 2 (Second): no spawn point"},
+        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}", "levels.json, level 1: no bay"},
+        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0]}, \"bay\": {\"position\": [0, 9], \"size\": [3, 5]}}]}",
+         "levels.json, level 1: spawn: \"position\" is not a list of 2 numbers"},
+        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1]}]}]}",
+         "levels.json, level 1: obstacle 0: no \"size\""},
+        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, \"x\"]}]}]}",
+         "levels.json, level 1: waypoint 0: \"position\" is not a list of 2 numbers"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Kit::ParseLevels(c.text, "levels.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind(c.message, 0), 0u) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+    EXPECT_THROW(Kit::LoadLevels("/nonexistent/levels.json"), std::runtime_error);
+}

@@ -1,0 +1,267 @@
+// The parking-level manager on a small level: a bay, a wall and the kit's windows, with a real
+// car on a floor. Result keys, touches, the clock, the pause and the windows' buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Harness.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
+#include "platform/kit/LevelResult.h"
+#include "platform/kit/LevelWindows.h"
+#include "platform/kit/Obstacle.h"
+#include "platform/kit/ParkingLevel.h"
+#include "platform/kit/VehicleController.h"
+#include "platform/kit/Wallet.h"
+
+using namespace Engine;
+using Kit::ParkingLevel;
+
+namespace {
+
+// Writes and reads the result keys of one level through the harness's store.
+struct Store {
+    Harness h;
+    bool Has(const std::string& k) { return h.prefs().Exists(k); }
+    int Int(const std::string& k) { return h.prefs().ReadInt(k, -1); }
+    float Float(const std::string& k) { return h.prefs().ReadFloat(k); }
+};
+
+}  // namespace
+
+TEST(LevelResult, StarsAndCompletionByTouches) {
+    struct Case {
+        int touches;
+        int star;  // -1: no star key
+    };
+    for (Case c : {Case{0, 3}, Case{1, 2}, Case{2, 1}, Case{3, -1}}) {
+        Store s;
+        Kit::RecordFinish(7, c.touches, 0, 30);
+        EXPECT_EQ(s.Int("Completed7"), 1) << c.touches;
+        EXPECT_EQ(s.Has("Star7"), c.star >= 0) << c.touches;
+        if (c.star >= 0) {
+            EXPECT_EQ(s.Int("Star7"), c.star) << c.touches;
+        }
+    }
+}
+
+// Every finish overwrites the stars, except one with three touches, which writes none.
+TEST(LevelResult, LaterFinishesOverwriteTheStarsButThreeTouchesLeaveThem) {
+    Store s;
+    Kit::RecordFinish(2, 0, 0, 10);
+    Kit::RecordFinish(2, 2, 0, 10);
+    EXPECT_EQ(s.Int("Star2"), 1);
+    Kit::RecordFinish(2, 3, 0, 10);
+    EXPECT_EQ(s.Int("Star2"), 1);
+    EXPECT_EQ(s.Int("Completed2"), 1);
+}
+
+// The best time left is kept, compared by minutes first.
+TEST(LevelResult, BestTimeLeftIsKeptByMinutesThenSeconds) {
+    struct Case {
+        bool stored;
+        float storedMin, storedSec, min, sec, wantMin, wantSec;
+    };
+    const Case cases[] = {
+        {false, 0, 0, 0, 41.5f, 0, 41.5f},  // first finish: minutes 0 equal the missing key
+        {false, 0, 0, 1, 5.7f, 1, 5.7f},
+        {true, 1, 20, 1, 30, 1, 30},        // same minutes, more seconds
+        {true, 1, 20, 1, 10, 1, 20},        // same minutes, fewer seconds: kept
+        {true, 1, 20, 2, 5, 2, 5},          // more minutes, fewer seconds: replaced
+        {true, 2, 5, 1, 59, 2, 5},          // fewer minutes: kept
+    };
+    for (const Case& c : cases) {
+        Store s;
+        if (c.stored) {
+            s.h.prefs().WriteFloat("Minutes0", c.storedMin);
+            s.h.prefs().WriteFloat("Seconds0", c.storedSec);
+        }
+        Kit::RecordFinish(0, 1, c.min, c.sec);
+        EXPECT_EQ(s.Float("Minutes0"), c.wantMin) << c.storedMin << ":" << c.storedSec << " " << c.min << ":" << c.sec;
+        EXPECT_EQ(s.Float("Seconds0"), c.wantSec) << c.storedMin << ":" << c.storedSec << " " << c.min << ":" << c.sec;
+    }
+}
+
+namespace {
+
+// A level at the origin: a bay 10 m ahead of the car (heading 0, +z), a wall across the road
+// beyond the bay, the kit's windows, a floor and the car. Scene "Test"; "Garage" is registered.
+struct Level {
+    explicit Level(Vec3 carAt = {0, 0.9f, 0}, float seconds = 60) {
+        h.Register("Garage", [](Scene& s) { s.CreateObject("GarageRoot"); });
+        h.Build([&, carAt, seconds](Scene& s) {
+            auto& floor = s.CreateObject("floor");
+            floor.GetTransform().SetPosition({0, -0.5f, 0});
+            floor.Add<BoxCollider>(Vec3(200, 1, 200));
+
+            auto& levelObject = s.CreateObject("Level");
+            auto& bayObject = s.CreateObject("Bay", &levelObject);
+            bayObject.GetTransform().SetPosition({0, 0, 10});
+            auto& wallObject = s.CreateObject("Wall", &levelObject);
+            wallObject.GetTransform().SetPosition({0, 1, 16});
+            wallObject.Add<BoxCollider>(Vec3(8, 2, 0.5f));
+            wallObject.Add<Kit::Obstacle>();
+            level = &levelObject.Add<ParkingLevel>();
+            level->seconds = seconds;
+            level->bay = bayObject;
+            level->baySize = {2.8f, 5.4f};
+            wall = &wallObject;
+            windows = Kit::BuildLevelWindows(s);
+
+            car = &s.CreateObject("Car");
+            car->SetTag("Player");
+            car->GetTransform().SetPosition(carAt);
+            car->Add<Body>();
+            car->Add<BoxCollider>(Kit::CarSettings{}.size);
+            controller = &car->Add<Kit::VehicleController>(Kit::CarSettings{});
+        });
+    }
+    void Hold(float throttle, double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            controller->SetInputs(throttle, 0, false);
+            h.Frames(1);
+        }
+    }
+    std::string FailedTouchesLabel() {
+        return h.scene().FindAnyByName(Kit::WindowNames::FailedTouches)->Get<UiText>()->text;
+    }
+    void Click(const char* button) {
+        auto* o = h.scene().FindAnyByName(button);
+        ASSERT_NE(o, nullptr) << button;
+        o->Get<UiButton>()->Click();
+    }
+
+    Harness h;
+    ParkingLevel* level = nullptr;
+    SceneObject* wall = nullptr;
+    SceneObject* car = nullptr;
+    Kit::VehicleController* controller = nullptr;
+    Kit::LevelWindows windows;
+};
+
+}  // namespace
+
+TEST(ParkingLevel, ACarStandingStillInTheBayFinishesWithTheResultKeysOfLevelID) {
+    Level l({0, 0.9f, 10});
+    l.h.prefs().WriteInt("LevelID", 4);
+    l.h.AdvanceGame(0.3);
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving) << "not before standing still a moment";
+    l.h.AdvanceGame(1.5);
+    ASSERT_EQ(l.level->State(), ParkingLevel::Outcome::Finished);
+    EXPECT_EQ(l.h.prefs().ReadInt("Completed4"), 1);
+    EXPECT_EQ(l.h.prefs().ReadInt("Star4"), 3);
+    EXPECT_GT(l.h.prefs().ReadFloat("Seconds4"), 57.f);
+    EXPECT_EQ(Kit::Wallet::Balance(), l.level->Reward());
+    EXPECT_GT(l.level->Reward(), 0);
+    EXPECT_TRUE(l.windows.finish->IsShown());
+    EXPECT_FALSE(l.windows.failed->IsShown());
+    EXPECT_FALSE(l.controller->canControl);
+}
+
+// Passing through the bay at speed, or standing half in it, is not parking.
+TEST(ParkingLevel, MovingThroughOrStandingHalfInTheBayDoesNotFinish) {
+    {
+        Level through;
+        through.Hold(1, 1.5);
+        through.Hold(0, 0.5);
+        EXPECT_EQ(through.level->State(), ParkingLevel::Outcome::Driving);
+    }
+    Level half({0, 0.9f, 6.5f});  // the car's rear sticks out of the bay
+    half.h.AdvanceGame(2);
+    EXPECT_FALSE(half.level->CarInBay());
+    EXPECT_EQ(half.level->State(), ParkingLevel::Outcome::Driving);
+}
+
+// Pushing into the wall is one touch however long it lasts; backing off and hitting it again
+// is the next.
+TEST(ParkingLevel, EachNewContactWithAnObstacleIsOneTouch) {
+    Level l({0, 0.9f, 12});
+    l.Hold(1, 2.5);
+    EXPECT_EQ(l.level->Touches(), 1);
+    l.Hold(-1, 1);
+    l.Hold(0, 1);
+    EXPECT_LT(l.car->GetTransform().Position().z, 12.5f);
+    l.Hold(1, 3);
+    EXPECT_EQ(l.level->Touches(), 2);
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving);
+}
+
+TEST(ParkingLevel, TheFourthTouchFailsWithoutResultKeys) {
+    Level l;
+    l.h.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        l.level->Touch(*l.wall);
+        l.h.AdvanceGame(0.5);
+    }
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving);
+    l.level->Touch(*l.wall);
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Failed);
+    EXPECT_TRUE(l.windows.failed->IsShown());
+    EXPECT_EQ(l.FailedTouchesLabel(), "4");
+    EXPECT_FALSE(l.controller->canControl);
+    l.level->Touch(*l.wall);  // after the end nothing counts
+    EXPECT_EQ(l.level->Touches(), 4);
+    EXPECT_FALSE(l.h.prefs().Exists("Completed0"));
+    EXPECT_EQ(Kit::Wallet::Balance(), 0);
+}
+
+TEST(ParkingLevel, TheClockRunsOutAndFails) {
+    Level l({0, 0.9f, 0}, 2);
+    l.level->Touch(*l.wall);
+    l.h.AdvanceGame(1.5);
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving);
+    EXPECT_NEAR(l.level->TimeLeft(), 0.5f, 0.05f);
+    l.h.AdvanceGame(0.6);
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Failed);
+    EXPECT_EQ(l.level->TimeLeft(), 0);
+    EXPECT_EQ(l.FailedTouchesLabel(), "1");
+    EXPECT_FALSE(l.h.prefs().Exists("Completed0"));
+}
+
+// Escape holds the game clock, and with it the level's; resume lets both run again.
+TEST(ParkingLevel, ThePauseWindowHoldsTheClock) {
+    Level l;
+    l.h.AdvanceGame(1);
+    Input::FeedKey(Key::Escape, true);
+    l.h.Frames(1);
+    Input::FeedKey(Key::Escape, false);
+    ASSERT_TRUE(l.windows.pause->IsShown());
+    float left = l.level->TimeLeft();
+    l.h.AdvanceReal(5);
+    EXPECT_EQ(l.level->TimeLeft(), left);
+    l.Click(Kit::WindowNames::PauseResume);
+    l.h.AdvanceGame(1);
+    EXPECT_FALSE(l.windows.pause->IsShown());
+    EXPECT_NEAR(l.level->TimeLeft(), left - 1, 0.05f);
+}
+
+// Every button loads its scene at once (the next frame runs it), with the clock back to normal.
+TEST(LevelWindows, ButtonsReloadTheLevelOrLoadTheGarageAtOnce) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        int levelId;
+    };
+    const Case cases[] = {
+        {Kit::WindowNames::FinishContinue, "Test", 6}, {Kit::WindowNames::FinishRetry, "Test", 5},
+        {Kit::WindowNames::FinishExit, "Garage", 5},   {Kit::WindowNames::FailedRetry, "Test", 5},
+        {Kit::WindowNames::FailedExit, "Garage", 5},   {Kit::WindowNames::PauseRetry, "Test", 5},
+        {Kit::WindowNames::PauseExit, "Garage", 5},
+    };
+    for (const Case& c : cases) {
+        Level l;
+        l.h.prefs().WriteInt("LevelID", 5);
+        l.h.Frames(1);
+        Time::SetScale(0);
+        const int generation = l.h.runtime().SceneGeneration();
+        l.Click(c.button);
+        l.h.Frames(1);
+        EXPECT_EQ(l.h.runtime().SceneGeneration(), generation + 1) << c.button;
+        EXPECT_EQ(l.h.runtime().ActiveSceneName(), c.scene) << c.button;
+        EXPECT_EQ(l.h.prefs().ReadInt("LevelID"), c.levelId) << c.button;
+        EXPECT_EQ(Time::Scale(), 1) << c.button;
+    }
+}

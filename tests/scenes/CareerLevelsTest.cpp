@@ -1,0 +1,133 @@
+// The career levels of assets/levels.json: how they are built, and the autopilot parking each of
+// them with the first car of the catalogue, driving through the player's keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "garage/CarCatalogue.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/kit/Autopilot.h"
+#include "platform/kit/LevelResult.h"
+#include "platform/kit/LevelRoute.h"
+#include "platform/kit/LevelWindows.h"
+#include "platform/kit/Obstacle.h"
+#include "platform/kit/ParkingLevel.h"
+#include "platform/kit/VehicleController.h"
+#include "scenes/CareerLevels.h"
+#include "state/PrefKeys.h"
+
+using namespace Engine;
+using Ravelo::Scenes::BuildCareerLevels;
+
+namespace {
+
+// Hands the keys to the car as the game's input bridge does in the keyboard scheme.
+class KeyBridge final : public Component {
+public:
+    Ref<Kit::VehicleController> car;
+
+protected:
+    void OnFrame() override {
+        if (!car) return;
+        const float v = Input::Axis("Vertical");
+        car->SetInputs(v > 0 ? 1.f : v < 0 ? -1.f : 0.f, Input::Axis("Horizontal"), Input::KeyHeld(Key::Space));
+    }
+};
+
+// A play scene of the career's own: ground, the levels with level n shown, the kit's windows and
+// car 0 of the catalogue at the level's spawn point, standing on its wheels at its origin.
+struct Career {
+    explicit Career(int n) {
+        h.prefs().WriteInt("LevelID", n);
+        h.Build([&, n](Scene& s) {
+            auto& ground = s.CreateObject("Ground");
+            ground.GetTransform().SetPosition({0, -0.5f, 0});
+            ground.GetTransform().SetLocalScale({400, 1, 400});
+            ground.Add<BoxCollider>();
+            auto& levels = s.CreateObject("Levels");
+            BuildCareerLevels(s, levels);
+            Kit::BuildLevelWindows(s);
+            level = &levels.GetTransform().Children()[n]->Owner();
+            level->Show();
+
+            const auto& settings = Ravelo::Menu::GameCatalogue().cars[0].settings;
+            const auto& spawn = level->GetTransform().Children()[0]->Owner();
+            auto& car = s.CreateObject("Car");
+            car.SetTag("Player");
+            car.GetTransform().SetPosition(spawn.GetTransform().Position());
+            car.GetTransform().SetRotation(spawn.GetTransform().Rotation());
+            car.Add<Body>();
+            const float bottom = settings.suspensionRest - 9.81f / (4 * settings.suspensionStiffness);
+            car.Add<BoxCollider>(settings.size).center = {0, bottom + settings.size.y / 2, 0};
+            auto& controller = car.Add<Kit::VehicleController>(settings);
+            s.CreateObject("Bridge").Add<KeyBridge>().car = controller;
+        });
+        manager = level->Get<Kit::ParkingLevel>();
+    }
+
+    Harness h;
+    SceneObject* level = nullptr;
+    Kit::ParkingLevel* manager = nullptr;
+};
+
+}  // namespace
+
+TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
+    Harness h;
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
+    ASSERT_EQ(levels.size(), 10u);
+    for (const auto* t : levels) {
+        const auto& level = t->Owner();
+        EXPECT_FALSE(level.IsSelfShown()) << level.Name();
+        EXPECT_EQ(t->Children().front()->Owner().Name(), "SpawnPoint") << level.Name();
+        auto* manager = level.Get<Kit::ParkingLevel>();
+        ASSERT_NE(manager, nullptr) << level.Name();
+        EXPECT_TRUE(manager->bay) << level.Name();
+        EXPECT_FALSE(level.Get<Kit::LevelRoute>()->waypoints.empty()) << level.Name();
+        int obstacles = 0;
+        for (const auto* c : t->Children())
+            if (c->Owner().Has<Kit::Obstacle>()) {
+                ++obstacles;
+                EXPECT_TRUE(c->Owner().Has<BoxCollider>()) << level.Name();
+            }
+        EXPECT_GE(obstacles, 2) << level.Name();
+    }
+}
+
+// The kit writes the result keys with its own copy of their texts; they must be the game's.
+TEST(CareerLevels, TheKitsResultKeysAreTheGames) {
+    Harness h;
+    Kit::RecordFinish(3, 1, 1, 12.5f);
+    namespace S = Ravelo::State;
+    EXPECT_EQ(S::Read(S::Completed, 3), 1);
+    EXPECT_EQ(S::Read(S::Star, 3), 2);
+    EXPECT_EQ(S::Read(S::Minutes, 3), 1.f);
+    EXPECT_EQ(S::Read(S::Seconds, 3), 12.5f);
+    EXPECT_EQ(std::string(Kit::ResultKeys::LevelID), S::Name(S::LevelID));
+}
+
+class AutopilotParks : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotParks, EveryLevelWithoutATouch) {
+    const int n = GetParam();
+    Career c(n);
+    Kit::Autopilot pilot(c.h.scene());
+    ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
+    Kit::Autopilot::State state = Kit::Autopilot::State::Driving;
+    ASSERT_TRUE(c.h.FramesUntil([&] { return (state = pilot.Step()) != Kit::Autopilot::State::Driving; }, 60 * 90));
+    auto* car = c.h.scene().FindFirst<Kit::VehicleController>();
+    const auto p = car->GetTransform().Position();
+    std::printf("level %d: %s touches %d, %.1f s left, car at (%.2f, %.2f) heading %.1f\n", n + 1,
+                state == Kit::Autopilot::State::Parked ? "parked" : pilot.Problem().c_str(), c.manager->Touches(),
+                c.manager->TimeLeft(), p.x, p.z, car->GetTransform().EulerAngles().y);
+    ASSERT_EQ(state, Kit::Autopilot::State::Parked) << pilot.Problem();
+    EXPECT_EQ(c.manager->Touches(), 0);
+    EXPECT_EQ(c.h.prefs().ReadInt("Star" + std::to_string(n)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, AutopilotParks, ::testing::Range(0, 10));

@@ -1,0 +1,132 @@
+// The play scene as the game builds it: the mode's objects, the car, the controls that drive it,
+// the cameras, the leave window and the settings.
+#include <gtest/gtest.h>
+
+#include "controls/InputSystem.h"
+#include "controls/SmoothFollow.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+#include "platform/rig/SunShafts.h"
+#include "scenes/CityObjects.h"
+#include "scenes/GameScenes.h"
+#include "support/PlayFixture.h"
+
+using namespace Engine;
+namespace Objects = Ravelo::Scenes::Objects;
+
+namespace {
+
+class City : public ::testing::Test {
+protected:
+    void Load(const char* mode, int controlType = 0) {
+        h.prefs().WriteText("CurrentScene", mode);
+        h.prefs().WriteInt("ControlType", controlType);
+        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
+        h.runtime().Start("City");
+        h.Frames(2);
+    }
+    SceneObject& Find(const char* name) {
+        auto* o = h.scene().FindAnyByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    void Tap(const char* name) { Find(name).Get<UiButton>()->Click(); }
+    // Holds the pointer down on a control for a number of frames, then lets go.
+    void Press(const char* name, bool down) {
+        Input::SetScreenSize({CanvasWidth, CanvasHeight});
+        Input::FeedPointer(Find(name).Get<UiRect>()->rect.Center());
+        Input::FeedButton(down);
+        h.Frames(1);
+    }
+    Kit::VehicleController* Car() { return PlayTest::Car(h.scene()); }
+
+    Harness h;
+};
+
+}  // namespace
+
+TEST_F(City, CareerSpawnsTheCarThatTheBridgeAndTheChaseCameraFollow) {
+    Load("Levels");
+    EXPECT_TRUE(Find(Objects::Career).IsShown());
+    ASSERT_NE(Car(), nullptr);
+    auto* bridge = Find(Objects::InputBridge).Get<InputSystem>();
+    EXPECT_EQ(bridge->controller.Get(), Car());
+    EXPECT_EQ(bridge->controllType, Kit::InputType::Keyboard);
+    EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
+    EXPECT_TRUE(Find(Objects::MainCamera).Get<SmoothFollow>()->InitialRotationSet());
+    EXPECT_EQ(Find(Objects::LevelLabel).Get<UiText>()->text, "Level 1");
+
+    Input::FeedAxis("Vertical", 1);
+    h.Frames(1);
+    EXPECT_EQ(Car()->Throttle(), 1);
+}
+
+TEST_F(City, TheArrowLayoutDrivesTheCarWhileItsControlsAreHeld) {
+    Load("Levels", 1);
+    ASSERT_TRUE(Find(Objects::ArrowKeys).IsShown());
+    Press(Objects::GasButton, true);
+    h.Frames(1);
+    EXPECT_EQ(Car()->Throttle(), 1);
+    Press(Objects::GasButton, false);
+    h.Frames(1);
+    EXPECT_EQ(Car()->Throttle(), 0);
+
+    Press(Objects::LeftButton, true);
+    h.Frames(1);
+    EXPECT_EQ(Car()->Steer(), -1);
+    Press(Objects::LeftButton, false);
+    Press(Objects::HandbrakeButton, true);
+    h.Frames(1);
+    EXPECT_EQ(Car()->Steer(), 0);
+    EXPECT_TRUE(Car()->Handbrake());
+    Press(Objects::HandbrakeButton, false);
+    h.Frames(1);
+    EXPECT_FALSE(Car()->Handbrake());
+}
+
+TEST_F(City, FreeDriveHidesTheCareerAndStartsAtItsOwnSpawnPoint) {
+    Load("City");
+    EXPECT_FALSE(Find(Objects::Career).IsShown());
+    ASSERT_NE(Car(), nullptr);
+    Vec3 at = Car()->GetTransform().Position();
+    Vec3 spawn = Find(Objects::FreeDriveSpawn).GetTransform().Position();
+    EXPECT_NEAR(at.x, spawn.x, 0.01f);
+    EXPECT_NEAR(at.z, spawn.z, 0.01f);
+}
+
+TEST_F(City, PauseOpensTheLeaveWindowWhoseConfirmGoesToTheGarage) {
+    Load("Levels");
+    auto& window = Find(Objects::LeaveWindow);
+    EXPECT_FALSE(window.IsShown());
+    Tap(Objects::PauseButton);
+    EXPECT_TRUE(window.IsShown());
+    Tap(Objects::LeaveCancelButton);
+    EXPECT_FALSE(window.IsShown());
+    Tap(Objects::PauseButton);
+    Tap(Objects::LeaveConfirmButton);
+    EXPECT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 180));
+}
+
+TEST_F(City, TheCameraButtonStepsFromTheChaseCameraThroughTheOthers) {
+    Load("Levels");
+    const char* order[] = {Objects::BumperCamera, Objects::TopCamera, Objects::MainCamera};
+    for (const char* shown : order) {
+        Tap(Objects::CameraButton);
+        h.Frames(1);
+        for (const char* cam : order) EXPECT_EQ(Find(cam).IsShown(), cam == shown) << cam;
+    }
+}
+
+TEST_F(City, TheStoredSettingsReachTheSoundAndTheChaseCamera) {
+    h.prefs().WriteInt("AmbientSound", 3);
+    h.prefs().WriteInt("Shaft", 3);
+    Load("Levels");
+    EXPECT_TRUE(Find(Objects::AmbientSound).Get<AudioSource>()->IsPlaying());
+    EXPECT_TRUE(Find(Objects::MainCamera).Get<Rig::SunShafts>()->IsEnabled());
+}
