@@ -9,6 +9,8 @@
 #include <list>
 #include <map>
 
+#include <stb/stb_image.h>
+
 #include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
@@ -115,6 +117,34 @@ TEST_F(WindowEvents, F12SavesAScreenshotInTheWorkingFolder) {
     for (auto& f : std::filesystem::directory_iterator(dir.path()))
         pngs += f.path().extension() == ".png" && f.path().filename().string().rfind("screenshot-", 0) == 0;
     EXPECT_EQ(pngs, 1);
+}
+
+TEST_F(WindowEvents, AResizedWindowScalesTheCanvasForDrawingAndForThePointer) {
+    TestFiles::TempDir dir;
+    int plays = 0;
+    h.Build([&](Engine::Scene& s) {
+        auto& play = s.CreateObject("PlayButton");
+        play.Add<Engine::UiRect>(Engine::Rect{1000, 20, 250, 80});
+        play.Add<Engine::UiButton>().onClick.AddListener([&] { ++plays; });
+    });
+    // At half size the button covers window pixels 500..625 x 310..350.
+    Run({{2, [] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 360); }},
+         {4, [&] {
+              EXPECT_TRUE(View::SaveScreenshot(dir / "half.png"));
+              PushMouse(1100, 660, true);  // where the button was before
+          }},
+         {5, [] { PushMouse(1100, 660, false); }},
+         {6, [&] {
+              EXPECT_EQ(plays, 0);
+              PushMouse(560, 330, true);
+          }},
+         {7, [] { PushMouse(560, 330, false); }},
+         {8, [] {}}});
+    EXPECT_EQ(plays, 1);
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info((dir / "half.png").c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
 }
 
 }  // namespace
