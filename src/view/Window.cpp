@@ -256,6 +256,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             mapping.Advance(static_cast<float>(dt));
             drawn = false;
             runtime.Frame(dt);
+            if (Engine::Scene* scene = runtime.ActiveScene())
+                for (auto* source : scene->FindAll<Engine::AudioSource>())
+                    if (source->clip && source->IsPlaying()) audio.FollowPitch(source, source->clip->pitch);
             if (!drawn) {
                 target.Fit(width, height);
                 target.Bind();
