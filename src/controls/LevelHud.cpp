@@ -1,7 +1,42 @@
 #include "controls/LevelHud.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
+
+std::string LevelHud::LevelText(int levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+
+std::string LevelHud::TouchesText(int touches, int allowed) {
+    return "Touches " + std::to_string(touches) + "/" + std::to_string(allowed);
+}
+
+std::string LevelHud::TimeLeftText(float seconds) {
+    int whole = static_cast<int>(std::ceil(std::max(seconds, 0.f)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
 
 void LevelHud::OnStarted() {
     if (auto* label = levelLabel.Get()) label->text = LevelText(Ravelo::State::Read(Ravelo::State::LevelID));
+    // The level set-up showed the level when the scene's objects were created.
+    _level = GetScene().FindFirst<Kit::ParkingLevel>();
+}
+
+void LevelHud::OnFrame() {
+    auto* level = _level.Get();
+    if (!level) return;
+    // The labels change a few times a second at most; rewrite them only then.
+    if (level->Touches() != _shownTouches) {
+        _shownTouches = level->Touches();
+        if (auto* label = touchesLabel.Get()) label->text = TouchesText(_shownTouches, level->maxTouches);
+    }
+    int seconds = static_cast<int>(std::ceil(std::max(level->TimeLeft(), 0.f)));
+    if (seconds != _shownSeconds) {
+        _shownSeconds = seconds;
+        if (auto* label = timeLeftLabel.Get()) label->text = TimeLeftText(level->TimeLeft());
+    }
 }

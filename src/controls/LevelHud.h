@@ -1,19 +1,30 @@
 #pragma once
 // The career's heads-up display beside the clock: the level's number, 1-based as the levels
-// window shows it.
+// window shows it, and from the shown level's manager the touches so far and the time left.
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UiText.h"
+#include "platform/kit/ParkingLevel.h"
 
 class LevelHud : public Engine::Component {
 public:
     // Set by the scene.
     Engine::Ref<Engine::UiText> levelLabel;
+    Engine::Ref<Engine::UiText> touchesLabel;
+    Engine::Ref<Engine::UiText> timeLeftLabel;
 
-    static std::string LevelText(int levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+    static std::string LevelText(int levelIndex);
+    static std::string TouchesText(int touches, int allowed);
+    // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out.
+    static std::string TimeLeftText(float seconds);
 
 protected:
     void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    Engine::Ref<Kit::ParkingLevel> _level;
+    int _shownTouches = -1, _shownSeconds = -1;
 };

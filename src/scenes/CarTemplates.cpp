@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "garage/CarLoad.h"
+#include "level/DeathZoneCollision.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
@@ -114,6 +115,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
         root.Add<Engine::Body>();
         root.Add<Engine::BoxCollider>(size).center = {0, bottom + size.y / 2, 0};
         root.Add<Kit::VehicleController>(s);
+        root.Add<Game::DeathZoneCollision>();
     }
 
     // The colours are recorded before the paint holder restores the player's paint.

@@ -10,6 +10,7 @@ inline constexpr const char* LevelContainer = "Levels";
 inline constexpr const char* FreeDriveSpawn = "FreeDriveSpawn";
 inline constexpr const char* CarSpawner = "CarSpawner";
 inline constexpr const char* Ground = "Ground";
+inline constexpr const char* DeathZone = "DeathZone";
 
 inline constexpr const char* InputBridge = "InputSystem";
 inline constexpr const char* ArrowKeys = "ArrowKeys";
@@ -27,7 +28,15 @@ inline constexpr const char* CameraButton = "CameraButton";
 inline constexpr const char* Hud = "Hud";
 inline constexpr const char* LevelLabel = "LevelLabel";
 inline constexpr const char* ClockLabel = "ClockLabel";
+inline constexpr const char* TimeLeftLabel = "TimeLeftLabel";
 inline constexpr const char* TouchesLabel = "TouchesLabel";
+
+// Labels of the kit's failed window, and the two frames the game adds to it.
+inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
+inline constexpr const char* FailedCauseLabel = "FailedCauseLabel";
+inline constexpr const char* FailedTouchesCaption = "FailedTouchesCaption";
+inline constexpr const char* FailedTimeFrame = "FailedTimeFrame";
+inline constexpr const char* FailedTouchFrame = "FailedTouchFrame";
 
 inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* LeaveWindow = "LeaveWindow";

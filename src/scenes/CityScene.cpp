@@ -12,11 +12,13 @@
 #include "controls/Timer.h"
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
+#include "level/DeathZoneCollision.h"
+#include "level/FailedLevelStatsPopUp.h"
+#include "level/FinishedLevelStatsPopUp.h"
 #include "level/InstantiateCar.h"
-#include "scenes/CareerLevels.h"
-#include "platform/kit/LevelWindows.h"
 #include "level/LeaveCancelButton.h"
 #include "level/LeaveLevelPopup.h"
+#include "level/LevelStatusPopUp.h"
 #include "level/LevelsSetup.h"
 #include "level/ModeSetter.h"
 #include "level/PauseButton.h"
@@ -24,10 +26,14 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
 #include "platform/kit/CameraCycler.h"
+#include "platform/kit/LevelWindows.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
@@ -41,8 +47,12 @@ using namespace SceneKit;
 using Game::CustomMobileInputType;
 
 constexpr float ControlSize = 130;
+constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
 // Windows lie over the HUD and the driving controls.
 constexpr int WindowLayer = 10;
+
+// The rows of the kit's failed window (its time and touches labels), canvas units.
+constexpr float FailedRowX = 400, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
 
 void RaiseLayer(Engine::SceneObject& obj, int layer) {
     if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
@@ -94,6 +104,31 @@ Engine::SceneObject& MakeFollowCamera(Engine::Scene& scene, const char* name, fl
     return obj;
 }
 
+// The kit's finish and failed windows, with the game's components: the failed window blames the
+// clock or the touches and shows the best time, on the labels and frames the kit gives it.
+void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
+    auto windows = Kit::BuildLevelWindows(scene, &parent);
+    windows.finish->Add<Game::FinishedLevelStatsPopUp>();
+    auto& failed = *windows.failed;
+    auto label = [&](const char* name) -> Engine::UiText* {
+        auto* o = scene.FindAnyByName(name);
+        return o ? o->Get<Engine::UiText>() : nullptr;
+    };
+    // A bar at the left end of a row: drawn over the window, it must leave the row's text clear.
+    auto frame = [&](const char* name, float rowY) {
+        auto& o = MakePanel(scene, &failed, name, {FailedRowX, rowY, 10, FailedRowHeight}, Engine::Color{1, 1, 1, 0.3f});
+        return o.Get<Engine::UiImage>();
+    };
+    auto& stats = failed.Add<Game::FailedLevelStatsPopUp>();
+    stats._timeText = label(Objects::FailedTimeLabel);
+    stats._timeRelatedText = {label(Objects::FailedTimeLabel), label(Objects::FailedCauseLabel)};
+    stats._timeFrame = frame(Objects::FailedTimeFrame, FailedTimeRowY);
+    stats._touchText = label(Kit::WindowNames::FailedTouches);
+    stats._touchRelatedText = {label(Objects::FailedTouchesCaption), label(Kit::WindowNames::FailedTouches)};
+    stats._touchFrame = frame(Objects::FailedTouchFrame, FailedTouchRowY);
+    RaiseLayer(failed, failed.Get<Engine::UiRect>()->layer);
+}
+
 }  // namespace
 
 void BuildCityScene(Engine::Scene& scene) {
@@ -108,27 +143,35 @@ void BuildCityScene(Engine::Scene& scene) {
     ground.Add<MeshSize>().meshFilter = ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
     ground.Add<Engine::MeshRenderer>(Engine::MakeMaterial("asphalt", {0.22f, 0.23f, 0.25f, 1}));
 
+    // Below the ground's edges: a car that drives off the world falls into it.
+    auto& deathZone = scene.CreateObject(Objects::DeathZone);
+    deathZone.SetTag(Game::DeathZoneCollision::DefaultDeathZoneTag);
+    deathZone.GetTransform().SetPosition({0, -20, 0});
+    deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
+
     // Free drive: its spawn point; its content joins the set later.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
     auto& spawner = scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
     spawner.spawnTransform = freeSpawn.GetTransform();
 
-    // The career: the levels, each hidden until the level set-up shows the stored one, and the HUD.
+    // The career: the ten levels, each hidden until the level set-up shows the stored one, the
+    // kit's result windows and the HUD.
     auto& career = scene.CreateObject(Objects::Career);
     auto& levels = scene.CreateObject(Objects::LevelContainer, &career);
-    levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
     BuildCareerLevels(scene, levels);
-    Kit::BuildLevelWindows(scene, &career);
+    levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
+    MakeResultWindows(scene, career);
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
-    auto& levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 300, 50}, "", 30);
-    hud.Add<LevelHud>().levelLabel = levelLabel.Get<Engine::UiText>();
-    auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {490, 650, 300, 50}, "", 30);
+    hud.Add<Game::LevelStatusPopUp>();
+    auto& levelHud = hud.Add<LevelHud>();
+    levelHud.levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 240, 50}, "", 30).Get<Engine::UiText>();
+    auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 650, 300, 50}, "", 30);
     clock.Add<Timer>().timerLabel = clock.Get<Engine::UiText>();
-    auto& touches = MakeLabel(scene, &hud, Objects::TouchesLabel, {760, 650, 260, 50}, "", 30);
-    // The kit's count-down of the level, under the elapsed time.
-    auto& countdown = MakeLabel(scene, &hud, CountdownLabel, {490, 605, 300, 40}, "", 26);
-    LinkCareerHud(levels, countdown.Get<Engine::UiText>(), touches.Get<Engine::UiText>());
+    levelHud.timeLeftLabel =
+        MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 650, 200, 50}, "", 30).Get<Engine::UiText>();
+    levelHud.touchesLabel =
+        MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 650, 260, 50}, "", 30).Get<Engine::UiText>();
 
     modes._levelsAssets = {career};
     modes._freemodeAssets = {};
@@ -180,8 +223,9 @@ void BuildCityScene(Engine::Scene& scene) {
     ambient.volume = 0.4f;
     scene.CreateObject(Objects::SettingsLoader).Add<SettingsLoader>().AmbiantSound = ambient;
 
-    auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, {500, 30, 280, 100}, Engine::Color{0, 0, 0, 0});
-    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, BottomButtonRect(0, 1), "Garage",
+    // The way back without leaving through the pause button: small, between the driving controls.
+    auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
+    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
 }

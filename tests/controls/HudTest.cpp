@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/LevelHud.h"
 #include "controls/Parallax.h"
 #include "controls/SettingsLoader.h"
 #include "controls/Timer.h"
@@ -139,4 +140,13 @@ TEST(Parallax, ScrollsTheImageByItsSpeedInTextureWidths) {
     EXPECT_NEAR(image->textureOffset.x, 2.25f, 1e-4);
     EXPECT_EQ(image->textureOffset.y, 0);
     EXPECT_EQ(image->textureOffset, parallax->offset);
+}
+
+TEST(LevelHud, TimeLeftReadsZeroOnlyOnceTheClockHasRunOut) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    const std::vector<Case> cases{{60, "1:00"}, {59.2f, "1:00"}, {75.5f, "1:16"}, {0.4f, "0:01"}, {0, "0:00"}, {-2, "0:00"}};
+    for (const auto& c : cases) EXPECT_EQ(LevelHud::TimeLeftText(c.seconds), c.shown) << c.seconds;
 }

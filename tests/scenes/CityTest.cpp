@@ -4,11 +4,13 @@
 
 #include "controls/InputSystem.h"
 #include "controls/SmoothFollow.h"
+#include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/rig/SunShafts.h"
@@ -23,8 +25,9 @@ namespace {
 
 class City : public ::testing::Test {
 protected:
-    void Load(const char* mode, int controlType = 0) {
+    void Load(const char* mode, int controlType = 0, int level = 0) {
         h.prefs().WriteText("CurrentScene", mode);
+        h.prefs().WriteInt("LevelID", level);
         h.prefs().WriteInt("ControlType", controlType);
         Ravelo::Scenes::RegisterGameScenes(h.runtime());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
@@ -65,6 +68,46 @@ TEST_F(City, CareerSpawnsTheCarThatTheBridgeAndTheChaseCameraFollow) {
     Input::FeedAxis("Vertical", 1);
     h.Frames(1);
     EXPECT_EQ(Car()->Throttle(), 1);
+}
+
+TEST_F(City, CareerShowsTheStoredLevelWithTheCarAtItsSpawnPoint) {
+    Load("Levels", 0, 3);
+    auto& levels = Find(Objects::LevelContainer).GetTransform();
+    ASSERT_EQ(levels.ChildCount(), 10u);
+    for (std::size_t i = 0; i < levels.ChildCount(); ++i) EXPECT_EQ(levels.Child(i).Owner().IsShown(), i == 3) << i;
+    Vec3 spawn = levels.Child(3).Child(0).Position();
+    Vec3 at = Car()->GetTransform().Position();
+    EXPECT_NEAR(at.x, spawn.x, 0.05f);
+    EXPECT_NEAR(at.z, spawn.z, 0.05f);
+    EXPECT_EQ(Find(Objects::LevelLabel).Get<UiText>()->text, "Level 4");
+    EXPECT_EQ(Find(Objects::TouchesLabel).Get<UiText>()->text, "Touches 0/3");
+}
+
+// The car stands still until the level's clock runs out: the kit fails the level and the failed
+// window blames the clock.
+TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
+    Load("Levels");
+    auto& failed = Find("KitFailedWindow");
+    ASSERT_TRUE(h.FramesUntil([&] { return failed.IsShown(); }, 60 * 200));
+    h.Frames(1);
+    EXPECT_EQ(Find(Objects::TimeLeftLabel).Get<UiText>()->text, "0:00");
+    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->text, "00:00");
+    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->color, Red);
+    EXPECT_EQ(Find(Objects::FailedTimeFrame).Get<UiImage>()->color, Red);
+    EXPECT_NE(Find(Objects::FailedTouchFrame).Get<UiImage>()->color, Red);
+}
+
+TEST_F(City, ACarDrivenOffTheWorldFallsIntoTheDeathZone) {
+    struct Counter {
+        int entries = 0;
+        void Count() { ++entries; }
+    } counter;
+    Load("City");
+    Ravelo::Game::GameplayEvents::OnDeathZoneEnter.Subscribe<&Counter::Count>(&counter);
+    Car()->Owner().Get<Body>()->MoveTo({300, 1, 0}, Quat(1, 0, 0, 0));
+    EXPECT_TRUE(h.FramesUntil([&] { return counter.entries > 0; }, 240));
+    Ravelo::Game::GameplayEvents::OnDeathZoneEnter.Unsubscribe<&Counter::Count>(&counter);
+    EXPECT_EQ(counter.entries, 1);
 }
 
 TEST_F(City, TheArrowLayoutDrivesTheCarWhileItsControlsAreHeld) {
