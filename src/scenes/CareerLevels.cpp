@@ -104,12 +104,4 @@ void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i);
 }
 
-void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches) {
-    for (auto* child : container.GetTransform().Children())
-        if (auto* level = child->Owner().Get<Kit::ParkingLevel>()) {
-            level->clockLabel = clock;
-            level->touchesLabel = touches;
-        }
-}
-
 }  // namespace Ravelo::Scenes

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
-#include "platform/engine/UiText.h"
 #include "platform/kit/LevelSet.h"
 
 namespace Ravelo::Scenes {
@@ -27,10 +26,5 @@ const std::vector<Kit::LevelData>& CareerLevelList();
 void CheckCareerLevels();
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container);
-
-// The HUD label that shows the time left on the level's clock.
-inline constexpr const char* CountdownLabel = "CountdownLabel";
-// Gives every level under the container the HUD labels of its clock and its touches.
-void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches);
 
 }  // namespace Ravelo::Scenes
