@@ -45,6 +45,14 @@ protected:
     }
 };
 
+// Plays its object's particle burst again as soon as the last one is over.
+class Sparks final : public Component {
+protected:
+    void OnFrame() override {
+        if (auto* ps = Owner().Get<ParticleSystem>(); ps && !ps->IsPlaying()) ps->Play();
+    }
+};
+
 SceneObject& Part(Scene& s, SceneObject& parent, Primitive shape, Vec3 pos, Vec3 scale, MaterialPtr m,
                   Vec3 euler = Vec3(0)) {
     auto& o = s.CreateObject("part", &parent);
@@ -118,8 +126,8 @@ void Street(Scene& s) {
     }
     auto& sparks = s.CreateObject("Sparks");
     sparks.GetTransform().SetPosition({0, 1, 3});
-    sparks.Add<ParticleSystem>().duration = 1e9f;
-    sparks.Get<ParticleSystem>()->Play();
+    sparks.Add<ParticleSystem>().duration = 1.2f;
+    sparks.Add<Sparks>();
 
     auto& hud = s.CreateObject("Hud");
     hud.Add<UiRect>(Rect{20, 640, 300, 60});

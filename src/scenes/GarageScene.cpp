@@ -69,6 +69,7 @@ namespace O = Objects;
 
 // The showroom's colours.
 constexpr Color Floor{0.3f, 0.31f, 0.34f, 1};
+constexpr Color FloorTile{0.38f, 0.39f, 0.42f, 1};
 constexpr Color FloorLine{0.95f, 0.75f, 0.15f, 1};
 constexpr Color Wall{0.5f, 0.52f, 0.56f, 1};
 constexpr Color WallTrim{0.12f, 0.13f, 0.15f, 1};
@@ -155,6 +156,11 @@ SceneObject& MakeWindow(Engine::Scene& s, const char* name, Rect panel, std::str
 void BuildRoom(Engine::Scene& s) {
     auto& room = s.CreateObject("Showroom");
     Box(s, &room, "Floor", {0, -0.1f, 0}, {26, 0.2f, 26}, Floor);
+    // Tiles in two greys, two metres a side.
+    for (int x = -6; x < 6; ++x)
+        for (int z = -6; z < 6; ++z)
+            if ((x + z) % 2 == 0)
+                Box(s, &room, "Tile", {x * 2.f + 1, 0.002f, z * 2.f + 1}, {2, 0.004f, 2}, FloorTile);
     // Parking bay lines on the floor, left and right of the stand.
     for (float x : {-7.f, -4.f, 4.f, 7.f}) Box(s, &room, "BayLine", {x, 0.005f, 3}, {0.12f, 0.01f, 5}, FloorLine);
     Box(s, &room, "BackWall", {0, 3, 12}, {26, 6, 0.3f}, Wall);
@@ -242,7 +248,7 @@ void BuildCameras(Engine::Scene& s, Engine::Transform& target, CameraMove& views
     detail.Add<Engine::Camera>().background = camera.background;
     auto& turn = detail.Add<Menu::MenuCameraMovement>();
     turn._target = target;
-    turn._distance = 4.5f;
+    turn._distance = 6.5f;
     turn._sensitivity = 1;
     // Where the first turn puts it: the target's position as an offset along the camera's axes.
     detail.GetTransform().SetEulerAngles({18, 150, 0});
@@ -387,19 +393,17 @@ void BuildRaceType(Engine::Scene& s, SceneLoader& loader, SceneObject& playButto
     auto& window = MakeWindow(s, O::TypeOfRaceWindow, {390, 170, 500, 400}, "Choose a mode");
     auto& race = window.Add<Menu::TypeOfRaceWindow>();
 
-    // Locked after a press: the scene is on its way out.
     auto& career = ColoredButton(s, &window, O::CareerButton, {440, 390, 400, 90}, "Career", Go,
                                  CallOn<&Menu::TypeOfRaceWindow::ShowLevelsWindow>(race), 34);
-    career.GetInTree<Engine::UiText>()->align = Engine::TextAlign::Center;
     race._levelsProgress = Text(s, &career, O::CareerProgress, {720, 400, 110, 70}, "", 26, Dark);
 
     auto& freeDrive = MakeButton<ExtendedButton>(s, &window, O::FreeDriveButton, {440, 280, 400, 90}, "Free drive",
                                                  CallOn<&SceneLoader::FirstOnlineLoad>(loader));
     freeDrive.onClick.AddListener(CallOn<&SceneLoader::LoadTraffic>(loader));
-    freeDrive.DisableOnClick = true;
+    freeDrive.DisableOnClick = true;  // the scene is on its way out
     freeDrive.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     freeDrive.Owner().GetInTree<Engine::UiText>()->size = 34;
-    // The free drive's badge lights up the first time the window opens.
+    // The free drive's badge lights up once the play button has opened the window.
     auto& badge = Image(s, &freeDrive.Owner(), "OnlineBadge", {790, 310, 26, 26}, Online, "star-empty");
     auto& mode = freeDrive.Owner().Add<Menu::OnlineMode>();
     mode._imageToChange = badge;

@@ -69,6 +69,14 @@ void AudioDevice::Stop(const void* voice) {
     SDL_UnlockAudioDevice(_device);
 }
 
+void AudioDevice::FollowPitch(const void* voice, float pitch) {
+    if (!_device || !voice) return;
+    SDL_LockAudioDevice(_device);
+    for (auto& v : _voices)
+        if (v.owner == voice) v.pitch = pitch;
+    SDL_UnlockAudioDevice(_device);
+}
+
 void AudioDevice::SetVolume(const void* voice, float volume) {
     if (!_device || !voice) return;
     SDL_LockAudioDevice(_device);
@@ -77,27 +85,27 @@ void AudioDevice::SetVolume(const void* voice, float volume) {
     SDL_UnlockAudioDevice(_device);
 }
 
-float AudioDevice::Sample(Engine::Sound sound, double t, float pitch, unsigned& noise) {
+float AudioDevice::Sample(Engine::Sound sound, double t, double tau, unsigned& noise) {
     using Engine::Sound;
     switch (sound) {
         case Sound::EngineHum: {
-            // A low rumble: a fundamental with odd harmonics and a little grit.
-            double f = 48.0 * pitch;
-            double s = std::sin(TwoPi * f * t) + 0.5 * std::sin(TwoPi * 2 * f * t) + 0.3 * std::sin(TwoPi * 3 * f * t);
+            // A low rumble: a fundamental with its harmonics and a little grit.
+            constexpr double f = 48.0;
+            double s = std::sin(TwoPi * f * tau) + 0.5 * std::sin(TwoPi * 2 * f * tau) +
+                       0.3 * std::sin(TwoPi * 3 * f * tau);
             return static_cast<float>(0.22 * s) + 0.03f * White(noise);
         }
         case Sound::Hit: {
-            float thump = static_cast<float>(std::sin(TwoPi * 70 * pitch * t) * std::exp(-t * 18));
+            float thump = static_cast<float>(std::sin(TwoPi * 70 * tau) * std::exp(-t * 18));
             return 0.6f * thump + 0.4f * White(noise) * static_cast<float>(std::exp(-t * 30));
         }
         case Sound::Coin: {
-            double f = (t < 0.08 ? 988.0 : 1319.0) * pitch;
-            return static_cast<float>((std::sin(TwoPi * f * t) > 0 ? 0.25 : -0.25) * std::exp(-t * 6));
+            double f = t < 0.08 ? 988.0 : 1319.0;
+            return static_cast<float>((std::sin(TwoPi * f * tau) > 0 ? 0.25 : -0.25) * std::exp(-t * 6));
         }
         case Sound::Ambient: return 0.06f * White(noise);
-        case Sound::Click:
-            return static_cast<float>(0.4 * std::sin(TwoPi * 2000 * pitch * t) * std::exp(-t * 200));
-        case Sound::Tone: return static_cast<float>(0.3 * std::sin(TwoPi * 440 * pitch * t));
+        case Sound::Click: return static_cast<float>(0.4 * std::sin(TwoPi * 2000 * tau) * std::exp(-t * 200));
+        case Sound::Tone: return static_cast<float>(0.3 * std::sin(TwoPi * 440 * tau));
     }
     return 0;
 }
@@ -113,8 +121,9 @@ void AudioDevice::Mix(float* out, int samples) {
         for (int i = 0; i < samples; ++i) {
             if (!v.loop && v.t >= v.length) break;
             float edge = v.loop ? 1.f : Edges(v.t, v.length);
-            out[i] += v.volume * edge * Sample(v.sound, v.t, v.pitch, v.noise);
+            out[i] += v.volume * edge * Sample(v.sound, v.t, v.tau, v.noise);
             v.t += dt;
+            v.tau += dt * v.pitch;
         }
     }
     std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.t >= v.length; });

@@ -24,8 +24,13 @@ public:
     void Stop(const void* voice) override;
     void SetVolume(const void* voice, float volume) override;
 
-    // One sample (-1..1) of a sound at t seconds into it; a clip's pitch scales its frequencies.
-    static float Sample(Engine::Sound sound, double t, float pitch, unsigned& noise);
+    // A source's clip may change its pitch while it plays (an engine revving): the voice follows
+    // without a jump in its waveform.
+    void FollowPitch(const void* voice, float pitch);
+
+    // One sample (-1..1) of a sound at t seconds into it. Its oscillators run on tau, the seconds
+    // scaled by the pitch as it went (pitch 2 doubles every frequency); its envelope on t.
+    static float Sample(Engine::Sound sound, double t, double tau, unsigned& noise);
 
 private:
     struct Voice {
@@ -33,7 +38,7 @@ private:
         Engine::Sound sound;
         float pitch, volume, length;
         bool loop;
-        double t = 0;
+        double t = 0, tau = 0;
         unsigned noise = 22222;
     };
     static void Callback(void* self, Uint8* stream, int bytes);

@@ -46,4 +46,13 @@ GLuint Program(const char* what, const char* vertexSource, const char* fragmentS
     return p;
 }
 
+bool DrawsInSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace View::Gl

@@ -10,4 +10,7 @@ namespace View::Gl {
 // Compiles and links a program; 0 with a warning naming `what` when the driver refuses it.
 GLuint Program(const char* what, const char* vertexSource, const char* fragmentSource);
 
+// Whether the current context draws on the processor (Mesa's llvmpipe or softpipe).
+bool DrawsInSoftware();
+
 }  // namespace View::Gl

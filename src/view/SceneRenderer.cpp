@@ -1,5 +1,6 @@
 #include "view/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -109,7 +110,7 @@ std::vector<float> BoxVertices() {
     return v;
 }
 
-std::vector<float> CylinderVertices(int segments = 24) {
+std::vector<float> CylinderVertices(int segments = 48) {
     std::vector<float> v;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Pi * i / segments, a1 = 2 * Pi * (i + 1) / segments;
@@ -133,7 +134,7 @@ std::vector<float> CylinderVertices(int segments = 24) {
     return v;
 }
 
-std::vector<float> SphereVertices(int rings = 12, int segments = 24) {
+std::vector<float> SphereVertices(int rings = 16, int segments = 32) {
     std::vector<float> v;
     auto at = [&](int r, int s) {
         float th = Pi * r / rings, ph = 2 * Pi * s / segments;
@@ -264,17 +265,8 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(_skyProgram);
-    glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(_uSkyInv, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3f(_uSkyCam, eye.x, eye.y, eye.z);
-    glUniform3f(_uSkyTop, top.x, top.y, top.z);
-    glUniform3f(_uSkyHorizon, horizon.x, horizon.y, horizon.z);
-    glBindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
+    // Opaque meshes go nearest first, then the ground and last the sky, so the depth test spares
+    // the shading of every pixel that something nearer covers (it matters to software renderers).
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -285,19 +277,14 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     Vec3 light = glm::normalize(Vec3(0.35f, 0.85f, -0.4f));
     glUniform3f(_uLight, light.x, light.y, light.z);
 
-    // The ground follows the camera in whole grid cells, just below y = 0 so a scene's own
-    // floor at 0 wins.
-    Vec3 groundAt{std::floor(eye.x / 4) * 4, -0.02f, std::floor(eye.z / 4) * 4};
-    glm::mat4 ground = glm::scale(glm::translate(glm::mat4(1), groundAt), Vec3(2000, 1, 2000));
-    DrawMesh(_plane, ground, {0.34f, 0.37f, 0.33f, 1}, Ground);
-
     struct Pending {
         const Mesh* mesh;
         glm::mat4 model;
         Color color;
         Mode mode;
+        float distance;  // from the eye to the object, metres
     };
-    std::vector<Pending> blended;
+    std::vector<Pending> opaque, blended;
     for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
         if (!r->IsEnabled()) continue;
         auto* holder = r->Owner().Get<Engine::MeshHolder>();
@@ -312,16 +299,35 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         auto mat = r->Main();
         Color c = mat ? mat->mainColor : Color{0.8f, 0.8f, 0.8f, 1};
         Mode mode = mat && mat->emissive ? Emissive : Lit;
-        glm::mat4 model = ModelOf(r->GetTransform());
-        if (c.a < 1)
-            blended.push_back({mesh, model, c, mode});
-        else
-            DrawMesh(*mesh, model, c, mode);
+        const auto& t = r->GetTransform();
+        Pending p{mesh, ModelOf(t), c, mode, glm::length(t.Position() - eye)};
+        (c.a < 1 ? blended : opaque).push_back(p);
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
+    for (auto& p : opaque) DrawMesh(*p.mesh, p.model, p.color, p.mode);
 
-    glEnable(GL_BLEND);
+    // The ground follows the camera in whole grid cells, just below y = 0 so a scene's own
+    // floor at 0 wins.
+    Vec3 groundAt{std::floor(eye.x / 4) * 4, -0.02f, std::floor(eye.z / 4) * 4};
+    glm::mat4 ground = glm::scale(glm::translate(glm::mat4(1), groundAt), Vec3(2000, 1, 2000));
+    DrawMesh(_plane, ground, {0.34f, 0.37f, 0.33f, 1}, Ground);
+
+    // The sky lies at the far end of the depth range: only what nothing covers is drawn.
     glDepthMask(GL_FALSE);
+    glUseProgram(_skyProgram);
+    glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(_uSkyInv, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(_uSkyCam, eye.x, eye.y, eye.z);
+    glUniform3f(_uSkyTop, top.x, top.y, top.z);
+    glUniform3f(_uSkyHorizon, horizon.x, horizon.y, horizon.z);
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(_meshProgram);
+
+    // See-through meshes farthest first, over everything opaque.
+    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::sort(blended.begin(), blended.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (auto& p : blended) DrawMesh(*p.mesh, p.model, p.color, p.mode);
 
     // Projector glows lie on the ground under their objects, turned with their heading, and

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,38 +27,52 @@ namespace View {
 
 namespace {
 
-// Frames are drawn into an off-screen target and copied to the window, so the last frame can
-// still be read for a screenshot after the window's buffers were swapped.
+// Frames are drawn into an off-screen target with four samples a pixel (smooth edges) on a GPU, resolved
+// into a plain one and copied to the window, so the last frame can still be read for a
+// screenshot after the window's buffers were swapped.
 class FrameTarget {
 public:
     ~FrameTarget() { Release(); }
     void Fit(int w, int h) {
+        // A minimised window may report no pixels at all.
+        w = std::max(1, w);
+        h = std::max(1, h);
         if (w == _w && h == _h && _fbo) return;
         Release();
         _w = w;
         _h = h;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        // A renderer on the processor would spend more than the frame on the extra samples.
+        const GLsizei samples = Gl::DrawsInSoftware() ? 0 : std::min<GLint>(4, maxSamples);
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         glGenRenderbuffers(1, &_color);
         glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        glGenFramebuffers(1, &_resolvedFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFbo);
+        glGenRenderbuffers(1, &_resolved);
+        glBindRenderbuffer(GL_RENDERBUFFER, _resolved);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolved);
     }
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _fbo); }
+    // Resolves the samples and copies the frame to the window.
     void Present() const {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Copy(_fbo, _resolvedFbo);
+        Copy(_resolvedFbo, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     bool Save(const std::string& path) const {
-        if (!_fbo) return false;
+        if (!_resolvedFbo) return false;
         std::vector<unsigned char> pixels(std::size_t(_w) * _h * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFbo);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, _w, _h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -66,14 +81,22 @@ public:
     }
 
 private:
+    void Copy(GLuint from, GLuint to) const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     void Release() {
         if (!_fbo) return;
         glDeleteFramebuffers(1, &_fbo);
+        glDeleteFramebuffers(1, &_resolvedFbo);
         glDeleteRenderbuffers(1, &_color);
         glDeleteRenderbuffers(1, &_depth);
-        _fbo = _color = _depth = 0;
+        glDeleteRenderbuffers(1, &_resolved);
+        _fbo = _resolvedFbo = _color = _depth = _resolved = 0;
     }
     GLuint _fbo = 0, _color = 0, _depth = 0;
+    GLuint _resolvedFbo = 0, _resolved = 0;
     int _w = 0, _h = 0;
 };
 
@@ -233,6 +256,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             mapping.Advance(static_cast<float>(dt));
             drawn = false;
             runtime.Frame(dt);
+            if (Engine::Scene* scene = runtime.ActiveScene())
+                for (auto* source : scene->FindAll<Engine::AudioSource>())
+                    if (source->clip && source->IsPlaying()) audio.FollowPitch(source, source->clip->pitch);
             if (!drawn) {
                 target.Fit(width, height);
                 target.Bind();

@@ -167,6 +167,14 @@ TEST_F(Garage, ThePalettePaintsTheCarOnTheStandAndStoresItsColour) {
     EXPECT_FALSE(Shown(O::PaintCanvas));
     Tap(O::LeftArrow);
     EXPECT_EQ(ShownPaint()->paint->mainColor, catalogue.cars[0].body) << "the other cars keep their paint";
+
+    // The next visit shows car 1 in its new colour.
+    Tap(O::RightArrow);
+    h.runtime().LoadNow("Garage");
+    h.Frames(3);
+    EXPECT_EQ(Int("CarIndex"), 1);
+    ASSERT_NE(ShownPaint(), nullptr);
+    EXPECT_EQ(ShownPaint()->paint->mainColor, catalogue.paint[3]);
 }
 
 TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {

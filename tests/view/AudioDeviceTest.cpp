@@ -29,12 +29,12 @@ struct Loudness {
 };
 void PrintTo(const Loudness& l, std::ostream* os) { *os << l.name; }
 
-double Rms(Sound s, double from, double to, float pitch = 1) {
+double Rms(Sound s, double from, double to) {
     unsigned noise = 1;
     double sum = 0;
     int n = 0;
     for (double t = from; t < to; t += 1.0 / View::AudioDevice::Rate, ++n) {
-        float v = View::AudioDevice::Sample(s, t, pitch, noise);
+        float v = View::AudioDevice::Sample(s, t, t, noise);
         EXPECT_LE(std::abs(v), 1.f);
         sum += double(v) * v;
     }
@@ -60,5 +60,26 @@ INSTANTIATE_TEST_SUITE_P(Table, GeneratedSound,
                                            Loudness{Sound::Tone, "Tone", false},
                                            Loudness{Sound::Click, "Click", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sign changes of the engine hum over half a second, its oscillators running at `pitch`.
+int Crossings(float pitch) {
+    unsigned noise = 1;
+    int crossings = 0;
+    float last = 0;
+    for (double t = 0; t < 0.5; t += 1.0 / View::AudioDevice::Rate) {
+        float v = View::AudioDevice::Sample(Sound::EngineHum, t, t * pitch, noise);
+        if (std::abs(v) > 0.1f) {
+            crossings += (v > 0) != (last > 0);
+            last = v;
+        }
+    }
+    return crossings;
+}
+
+TEST(EngineHum, RisesWithThePitch) {
+    int idle = Crossings(1), revving = Crossings(2);
+    EXPECT_GT(idle, 20);
+    EXPECT_NEAR(revving, 2 * idle, idle * 0.2);
+}
 
 }  // namespace
