@@ -25,6 +25,7 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "state/PrefKeys.h"
 
 namespace App {
 
@@ -39,6 +40,8 @@ constexpr const char* GarageScene = "Garage";
 constexpr const char* PlayScene = "City";
 // Longest a level may take, game seconds: its clock ends it well before.
 constexpr double LevelSeconds = 300;
+// "ControlType" of the on-screen arrows, which take the place of the keys in the play scene.
+constexpr int ArrowsLayout = 1;
 
 struct LevelReport {
     bool finished = false;
@@ -141,10 +144,16 @@ private:
         return false;
     }
 
-    // The boot, then the garage's play, career and first level buttons.
+    // The boot, then the garage's play, career and first level buttons. The autopilot drives
+    // with the keys: a store set to the on-screen arrows is switched to them in the settings.
     bool ToFirstLevel() {
-        return ReachScene(GarageScene, 10) && Tap(Objects::PlayButton) && Tap(Objects::CareerButton) &&
-               Tap(std::string(Objects::LevelPrefix) + "1") && ReachScene(PlayScene, 10);
+        if (!ReachScene(GarageScene, 10)) return false;
+        namespace State = Ravelo::State;
+        if (State::Read(State::ControlType) == ArrowsLayout &&
+            !(Tap(Objects::SettingsButton) && Tap(Objects::ControlKeyboard) && Tap(Objects::SettingsClose)))
+            return false;
+        return Tap(Objects::PlayButton) && Tap(Objects::CareerButton) && Tap(std::string(Objects::LevelPrefix) + "1") &&
+               ReachScene(PlayScene, 10);
     }
 
     LevelReport PlayLevel() {

@@ -64,6 +64,17 @@ TEST(Demo, WithoutAStoreItUsesAFreshOneAndCleansUp) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
+// A player who drives with the on-screen arrows: the demo switches to the keys in the garage's
+// settings first, since it drives with them.
+TEST(Demo, SwitchesAStoreOnTheArrowsToTheKeys) {
+    TestFiles::TempDir dir;
+    const std::string prefs = dir / "prefs.db";
+    ASSERT_EQ(std::system(("'" PARKING_BINARY "' prefs --prefs '" + prefs + "' set ControlType int 1 >/dev/null").c_str()), 0);
+    const DemoRun r = Demo("--prefs '" + prefs + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(Engine::PreferenceStore::OpenFile(prefs)->ReadInt("ControlType"), 3);
+}
+
 // A level the autopilot cannot finish ends the demo there, back in the garage, with status 1.
 TEST(Demo, StopsAtALevelItCannotFinish) {
     TestFiles::TempDir dir;
