@@ -42,6 +42,8 @@ constexpr const char* PlayScene = "City";
 constexpr double LevelSeconds = 300;
 // "ControlType" of the on-screen arrows, which take the place of the keys in the play scene.
 constexpr int ArrowsLayout = 1;
+// More than the garage has cars: its arrows wrap.
+constexpr int MaxCarTaps = 32;
 
 struct LevelReport {
     bool finished = false;
@@ -145,10 +147,16 @@ private:
     }
 
     // The boot, then the garage's play, career and first level buttons. The autopilot drives
-    // with the keys: a store set to the on-screen arrows is switched to them in the settings.
+    // the first car, which every level is laid out for, with the keys: the garage's arrows bring
+    // that car back, and a store set to the on-screen arrows is switched to the keys.
     bool ToFirstLevel() {
         if (!ReachScene(GarageScene, 10)) return false;
         namespace State = Ravelo::State;
+        for (int taps = 0; State::Read(State::CarIndex) != 0; ++taps)
+            if (taps == MaxCarTaps || !Tap(Objects::LeftArrow)) {
+                if (_problem.empty()) _problem = "the garage's arrows did not bring back the first car";
+                return false;
+            }
         if (State::Read(State::ControlType) == ArrowsLayout &&
             !(Tap(Objects::SettingsButton) && Tap(Objects::ControlKeyboard) && Tap(Objects::SettingsClose)))
             return false;

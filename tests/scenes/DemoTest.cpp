@@ -64,15 +64,18 @@ TEST(Demo, WithoutAStoreItUsesAFreshOneAndCleansUp) {
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
 }
 
-// A player who drives with the on-screen arrows: the demo switches to the keys in the garage's
-// settings first, since it drives with them.
-TEST(Demo, SwitchesAStoreOnTheArrowsToTheKeys) {
+// A player who drives another car with the on-screen arrows: in the garage the demo steps back to
+// the first car and switches to the keys in the settings, as the autopilot drives with them.
+TEST(Demo, BringsBackTheFirstCarAndTheKeysInTheGarage) {
     TestFiles::TempDir dir;
     const std::string prefs = dir / "prefs.db";
-    ASSERT_EQ(std::system(("'" PARKING_BINARY "' prefs --prefs '" + prefs + "' set ControlType int 1 >/dev/null").c_str()), 0);
+    for (const char* set : {"ControlType int 1", "CarIndex int 2"})
+        ASSERT_EQ(std::system(("'" PARKING_BINARY "' prefs --prefs '" + prefs + "' set " + set + " >/dev/null").c_str()), 0);
     const DemoRun r = Demo("--prefs '" + prefs + "'");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(Engine::PreferenceStore::OpenFile(prefs)->ReadInt("ControlType"), 3);
+    auto store = Engine::PreferenceStore::OpenFile(prefs);
+    EXPECT_EQ(store->ReadInt("ControlType"), 3);
+    EXPECT_EQ(store->ReadInt("CarIndex"), 0);
 }
 
 // A level the autopilot cannot finish ends the demo there, back in the garage, with status 1.
