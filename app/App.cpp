@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Demo.h"
+#include "DemoCareer.h"
 #include "PrefsTool.h"
 #include "ScriptDriver.h"
 #include "garage/CarCatalogue.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
 
@@ -95,18 +97,23 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
-    // A bad car catalogue stops the game before it touches the store.
+    // A bad car catalogue or level file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
+        Ravelo::Scenes::CheckCareerLevels();
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
     }
 
+    // The demo plays from a fresh store unless it is given one.
+    std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
     try {
-        store = Engine::PreferenceStore::OpenFile(o.prefsPath.empty() ? Engine::PreferenceStore::DefaultPath()
-                                                                        : o.prefsPath);
+        if (o.demo && o.prefsPath.empty()) fresh = std::make_unique<App::FreshStore>();
+        store = Engine::PreferenceStore::OpenFile(!o.prefsPath.empty() ? o.prefsPath
+                                                  : fresh             ? fresh->Path()
+                                                                      : Engine::PreferenceStore::DefaultPath());
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;

@@ -80,7 +80,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
 }  // namespace
 
 std::string CareerLevelsPath() {
-    if (const char* p = std::getenv("PARKING_LEVELS_FILE"); p && *p) return p;
+    if (const char* p = std::getenv(LevelsVariable); p && *p) return p;
     return std::string(PARKING_ASSETS_DIR) + "/levels.json";
 }
 
@@ -102,6 +102,14 @@ void CheckCareerLevels() { CareerLevelSpecs(); }
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
     const auto& specs = CareerLevelSpecs();
     for (int i = 0; i < static_cast<int>(specs.size()); ++i) BuildLevel(scene, container, specs[i], i);
+}
+
+void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches) {
+    for (auto* child : container.GetTransform().Children())
+        if (auto* level = child->Owner().Get<Kit::ParkingLevel>()) {
+            level->clockLabel = clock;
+            level->touchesLabel = touches;
+        }
 }
 
 }  // namespace Ravelo::Scenes

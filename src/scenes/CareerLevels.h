@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiText.h"
 #include "platform/kit/LevelSet.h"
 
 namespace Ravelo::Scenes {
@@ -16,7 +17,8 @@ inline constexpr int CareerLevelCount = 10;
 // origin; a little air keeps a new car from touching the ground with its body.
 inline constexpr float SpawnHeight = 0.05f;
 
-// assets/levels.json, or the file named by the environment variable PARKING_LEVELS_FILE.
+// assets/levels.json, or the file the environment variable names (tests try other files).
+inline constexpr const char* LevelsVariable = "PARKING_LEVELS";
 std::string CareerLevelsPath();
 // The levels, read once per run. Throws std::runtime_error naming the file, the level and the
 // fault (see Kit::LoadLevels), or when the file does not hold exactly ten levels.
@@ -25,5 +27,10 @@ const std::vector<Kit::LevelSpec>& CareerLevelSpecs();
 void CheckCareerLevels();
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container);
+
+// The HUD label that shows the time left on the level's clock.
+inline constexpr const char* CountdownLabel = "CountdownLabel";
+// Gives every level under the container the HUD labels of its clock and its touches.
+void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches);
 
 }  // namespace Ravelo::Scenes

@@ -3,6 +3,7 @@
 #include "controls/Parallax.h"
 #include "flow/GameInitializer.h"
 #include "platform/engine/UiImage.h"
+#include "platform/kit/FirstRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -19,6 +20,9 @@ void BuildLoadingScene(Engine::Scene& scene) {
     bar->fill = Engine::FillMethod::Horizontal;
     bar->fillAmount = GameInitializer::StartValue;
     MakeLabel(scene, nullptr, "LoadingLabel", {340, 240, 600, 40}, "Loading", 24);
+
+    // A store that has never run the game gets the kit's first-run settings.
+    scene.CreateObject("KitFirstRun").Add<Kit::FirstRun>();
 
     MakeTransition(scene);
     auto& loader = MakeSceneLoader(scene);

@@ -122,12 +122,6 @@ TEST_F(Parking, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
     EXPECT_EQ(r.err, "info: no display found; running headless (use --headless to choose it yourself)\n");
 }
 
-TEST_F(Parking, TheDemoWithoutAnAutopilotIsNotAvailable) {
-    auto r = Game("--headless --demo");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "demo: not available in this build\n");
-}
-
 TEST_F(Parking, AScriptsStatusIsThatOfItsExpectations) {
     struct Case {
         std::string script;

@@ -210,10 +210,16 @@ TEST(ParkingLevel, TheFourthTouchFailsWithoutResultKeys) {
 
 TEST(ParkingLevel, TheClockRunsOutAndFails) {
     Level l({0, 0.9f, 0}, 2);
+    auto& clock = l.h.scene().CreateObject("Clock").Add<UiText>();
+    auto& touches = l.h.scene().CreateObject("Touches").Add<UiText>();
+    l.level->clockLabel = clock;
+    l.level->touchesLabel = touches;
     l.level->Touch(*l.wall);
+    EXPECT_EQ(touches.text, "Touches 1/3");
     l.h.AdvanceGame(1.5);
     EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving);
     EXPECT_NEAR(l.level->TimeLeft(), 0.5f, 0.05f);
+    EXPECT_EQ(clock.text, "0:00");
     l.h.AdvanceGame(0.6);
     EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Failed);
     EXPECT_EQ(l.level->TimeLeft(), 0);

@@ -2,8 +2,13 @@
 // them with the first car of the catalogue, driving through the player's keys.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "garage/CarCatalogue.h"
@@ -19,6 +24,7 @@
 #include "platform/kit/VehicleController.h"
 #include "scenes/CareerLevels.h"
 #include "state/PrefKeys.h"
+#include "support/Files.h"
 
 using namespace Engine;
 using Ravelo::Scenes::BuildCareerLevels;
@@ -109,6 +115,45 @@ TEST(CareerLevels, TheKitsResultKeysAreTheGames) {
     EXPECT_EQ(S::Read(S::Minutes, 3), 1.f);
     EXPECT_EQ(S::Read(S::Seconds, 3), 12.5f);
     EXPECT_EQ(std::string(Kit::ResultKeys::LevelID), S::Name(S::LevelID));
+}
+
+// A bad level file stops the game at start with one line and exit 1, before the store is made.
+TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
+    const std::string level = R"("seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]})";
+    std::string nine;
+    for (int i = 0; i < 9; ++i) nine += "{" + level + "}, ";
+    struct Row {
+        const char* name;
+        std::string text;  // empty: no file
+        std::string says;
+    };
+    const Row rows[] = {
+        {"missing", "", "cannot be read"},
+        {"malformed", "{\"levels\": [", "malformed JSON"},
+        {"no-spawn", "{\"levels\": [" + nine + "{\"seconds\": 30, \"bay\": {\"position\": [0, 9], \"size\": [3, 5]}}]}",
+         "level 10: no spawn point"},
+        {"no-bay", "{\"levels\": [{\"name\": \"Bad\", \"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}",
+         "level 1 (Bad): no bay"},
+        {"nine", "{\"levels\": [" + nine.substr(0, nine.size() - 2) + "]}", "holds 9 levels"},
+    };
+    TestFiles::TempDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string levels = dir / (std::string(row.name) + ".json");
+        if (!row.text.empty()) TestFiles::WriteBytes(levels, row.text);
+        const std::string prefs = dir / (std::string(row.name) + ".db");
+        const std::string err = dir / "err";
+        const std::string command = std::string(Ravelo::Scenes::LevelsVariable) + "='" + levels + "' '" PARKING_BINARY
+                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string said = TestFiles::ReadBytes(err);
+        EXPECT_EQ(said.rfind("parking: " + levels, 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(std::filesystem::exists(prefs));
+    }
 }
 
 class AutopilotParks : public ::testing::TestWithParam<int> {};

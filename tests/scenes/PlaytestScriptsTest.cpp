@@ -44,3 +44,9 @@ TEST(PlaytestScripts, ACareerLevelFailsOnTheClockAndLeavesForTheGarage) {
     Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("career.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
+TEST(PlaytestScripts, TheAutopilotParksTheFirstTwoLevels) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("autopilot.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}

@@ -52,7 +52,16 @@ bool ParkingLevel::FootprintsNear(Engine::Vec3 aPos, Engine::Quat aRot, Engine::
 int ParkingLevel::Stars() const { return _outcome == Outcome::Finished ? StarsFor(_touches) : 0; }
 int ParkingLevel::Reward() const { return rewardPerStar * StarsFor(_touches) + rewardBase; }
 
-void ParkingLevel::OnStarted() { _timeLeft = seconds; }
+void ParkingLevel::OnStarted() {
+    _timeLeft = seconds;
+    if (levelLabel) levelLabel->text = "Level " + std::to_string(Engine::Prefs().ReadInt(ResultKeys::LevelID) + 1);
+    ShowHud();
+}
+
+void ParkingLevel::ShowHud() {
+    if (clockLabel) clockLabel->text = ClockText(_timeLeft);
+    if (touchesLabel) touchesLabel->text = "Touches " + std::to_string(_touches) + "/" + std::to_string(maxTouches);
+}
 
 void ParkingLevel::FindCar() {
     auto& scene = GetScene();
@@ -92,7 +101,9 @@ void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
         if (!it->released) return;
         it->released = false;
     }
-    if (++_touches > maxTouches) Fail(false);
+    ++_touches;
+    ShowHud();
+    if (_touches > maxTouches) Fail(false);
 }
 
 void ParkingLevel::OnFrame() {
@@ -108,9 +119,11 @@ void ParkingLevel::OnFrame() {
     _timeLeft -= dt;
     if (_timeLeft <= 0) {
         _timeLeft = 0;
+        ShowHud();
         Fail(true);
         return;
     }
+    ShowHud();
 
     if (!_car) {
         FindCar();

@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UiText.h"
 
 namespace Kit {
 
@@ -35,6 +36,9 @@ public:
     float touchClearance = 0.15f;
     float touchGapSeconds = 0.25f;
     int rewardPerStar = 100, rewardBase = 50;
+    // The level's HUD, kept up to date while it is shown: "Level n", the time left ("0:42") and
+    // the touches ("Touches 1/3"). Any of them may be left empty.
+    Engine::Ref<Engine::UiText> levelLabel, clockLabel, touchesLabel;
     // The windows; when empty they are found by name in the scene (LevelWindows.h).
     Engine::Ref<FinishWindow> finishWindow;
     Engine::Ref<FailedWindow> failedWindow;
@@ -68,6 +72,7 @@ private:
     void Finish();
     void Fail(bool clockRanOut);
     void EndControl();
+    void ShowHud();
     // Whether the car is within touchClearance of the obstacle's box (or, for an obstacle
     // without a box collider, whether it touched it this frame).
     bool CarNear(const Engine::SceneObject& obstacle) const;

@@ -1,0 +1,247 @@
+#include "DemoCareer.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
+#include "platform/kit/Autopilot.h"
+#include "platform/kit/FinishWindow.h"
+#include "platform/kit/LevelWindows.h"
+#include "platform/kit/ParkingLevel.h"
+#include "scenes/CareerLevels.h"
+#include "scenes/GameScenes.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Input;
+using Kit::Autopilot;
+using Ravelo::Scenes::CareerLevelCount;
+namespace Objects = Ravelo::Scenes::Objects;
+
+constexpr const char* GarageScene = "Garage";
+constexpr const char* PlayScene = "City";
+// Longest a level may take, game seconds: its clock ends it well before.
+constexpr double LevelSeconds = 300;
+
+struct LevelReport {
+    bool finished = false;
+    int stars = 0, touches = 0;
+    float timeLeft = 0;
+    std::string problem;
+};
+
+// The demo's hands: frames, taps and the autopilot, on the runtime's fixed step.
+class Player {
+public:
+    Player(Engine::Runtime& runtime, std::ostream& out) : _rt(runtime), _out(out) {}
+
+    int Run() {
+        const double gameStart = Engine::Time::Now();
+        const auto wallStart = std::chrono::steady_clock::now();
+        int finished = 0, stars = 0;
+        bool ok = ToFirstLevel();
+        for (int n = 1; ok && n <= CareerLevelCount; ++n) {
+            LevelReport r = PlayLevel();
+            Report(n, r);
+            if (!r.finished) {
+                LeaveLevel();
+                break;
+            }
+            ++finished;
+            stars += r.stars;
+            const bool last = n == CareerLevelCount;
+            ok = TapAndReload(last ? Kit::WindowNames::FinishExit : Kit::WindowNames::FinishContinue);
+            if (last && ok) ok = ReachScene(GarageScene, 10);
+        }
+        if (!_problem.empty()) _out << "demo: " << _problem << '\n';
+        const double simulated = Engine::Time::Now() - gameStart;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        char line[160];
+        std::snprintf(line, sizeof line, "career: %d/%d levels, %d stars; simulated %.1f s in %.2f s (%.0f\u00d7)",
+                      finished, CareerLevelCount, stars, simulated, wall, wall > 0 ? simulated / wall : 0.0);
+        _out << line << '\n';
+        return finished == CareerLevelCount && _problem.empty() ? 0 : 1;
+    }
+
+private:
+    Engine::Scene& Scene() { return *_rt.ActiveScene(); }
+    void Frame() { _rt.Step(); }
+
+    bool FramesUntil(const std::function<bool()>& done, double seconds) {
+        for (long i = 0, n = static_cast<long>(seconds / Engine::Time::FixedStep); i < n; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    bool ReachScene(const std::string& name, double seconds) {
+        if (FramesUntil([&] { return _rt.ActiveSceneName() == name; }, seconds)) return true;
+        _problem = "scene " + name + " did not come within " + std::to_string(static_cast<int>(seconds)) +
+                   " s (still in " + _rt.ActiveSceneName() + ")";
+        return false;
+    }
+
+    // The shown, interactable button named `name`, topmost at its centre.
+    Engine::UiButton* Button(const std::string& name, Engine::Vec2& centre) {
+        Engine::UiButton* found = nullptr;
+        Scene().ForEachInOrder([&](Engine::SceneObject& o) {
+            if (found || o.Name() != name || !o.IsShown()) return;
+            auto* b = o.Get<Engine::UiButton>();
+            auto* rect = o.Get<Engine::UiRect>();
+            if (b && rect && Engine::Ui::IsInteractable(*b)) {
+                centre = rect->rect.Center();
+                if (Engine::Ui::ButtonAt(Scene(), centre) == b) found = b;
+            }
+        });
+        return found;
+    }
+
+    // Moves the pointer onto the button, presses and releases it, as a player does; waits for
+    // the button to be there first.
+    bool Tap(const std::string& name, double seconds = 5) {
+        Engine::Vec2 centre{0};
+        if (!FramesUntil([&] { return Button(name, centre) != nullptr; }, seconds)) {
+            _problem = "no button " + name + " to tap in " + _rt.ActiveSceneName();
+            return false;
+        }
+        const Engine::Vec2 size = Input::ScreenSize();
+        Input::FeedPointer({centre.x * size.x / Engine::CanvasWidth, centre.y * size.y / Engine::CanvasHeight});
+        Frame();
+        Input::FeedButton(true);
+        Frame();
+        Input::FeedButton(false);
+        Frame();
+        return true;
+    }
+
+    // Taps a button that loads a scene, and waits for that scene to be live.
+    bool TapAndReload(const char* button) {
+        const int generation = _rt.SceneGeneration();
+        if (!Tap(button)) return false;
+        if (FramesUntil([&] { return _rt.SceneGeneration() != generation; }, 5)) return true;
+        _problem = std::string(button) + " loaded no scene";
+        return false;
+    }
+
+    // The boot, then the garage's play, career and first level buttons.
+    bool ToFirstLevel() {
+        return ReachScene(GarageScene, 10) && Tap(Objects::PlayButton) && Tap(Objects::CareerButton) &&
+               Tap(std::string(Objects::LevelPrefix) + "1") && ReachScene(PlayScene, 10);
+    }
+
+    LevelReport PlayLevel() {
+        LevelReport r;
+        std::optional<Autopilot> pilot;
+        if (!FramesUntil([&] { return pilot.emplace(Scene()).Ready(); }, 5)) {
+            r.problem = pilot->Problem();
+            return r;
+        }
+        Autopilot::State state = Autopilot::State::Driving;
+        FramesUntil([&] { return (state = pilot->Step()) != Autopilot::State::Driving; }, LevelSeconds);
+        if (auto* level = pilot->Level()) {
+            r.touches = level->Touches();
+            r.timeLeft = level->TimeLeft();
+            r.stars = level->Stars();
+        }
+        r.finished = state == Autopilot::State::Parked;
+        if (!r.finished) r.problem = state == Autopilot::State::Driving ? "still driving" : pilot->Problem();
+        return r;
+    }
+
+    // Out of a level that did not finish: the failed window's exit, else the pause window's.
+    void LeaveLevel() {
+        Engine::Vec2 centre;
+        if (Button(Kit::WindowNames::FailedExit, centre)) {
+            TapAndReload(Kit::WindowNames::FailedExit);
+            return;
+        }
+        Input::FeedKey(Engine::Key::Escape, true);
+        Frame();
+        Input::FeedKey(Engine::Key::Escape, false);
+        TapAndReload(Kit::WindowNames::PauseExit);
+    }
+
+    void Report(int n, const LevelReport& r) {
+        _out << "level " << n << ": ";
+        if (r.finished) _out << r.stars << (r.stars == 1 ? " star, " : " stars, ");
+        else _out << "failed (" << r.problem << "), ";
+        _out << r.touches << (r.touches == 1 ? " touch, " : " touches, ") << Kit::ClockText(r.timeLeft) << " left\n";
+    }
+
+    Engine::Runtime& _rt;
+    std::ostream& _out;
+    std::string _problem;
+};
+
+[[maybe_unused]] const bool Registered = [] {
+    SetDemoRunner(&RunCareerDemo);
+    SetAutopilotRunner(&TakeOverLevel);
+    return true;
+}();
+
+}  // namespace
+
+int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out) { return Player(runtime, out).Run(); }
+
+AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
+    struct State {
+        std::optional<Autopilot> pilot;
+        int generation = 0;
+        int waited = 0;
+    };
+    auto s = std::make_shared<State>();
+    s->generation = runtime.SceneGeneration();
+    return [&runtime, s](std::string& failure) {
+        if (runtime.SceneGeneration() != s->generation) {
+            failure = "the scene changed under the autopilot";
+            return AutopilotState::Failed;
+        }
+        // The car may come a frame after the level: wait a little for both.
+        if (!s->pilot || !s->pilot->Ready()) {
+            if (!s->pilot.emplace(*runtime.ActiveScene()).Ready()) {
+                if (++s->waited > 120) {
+                    failure = s->pilot->Problem();
+                    return AutopilotState::Failed;
+                }
+                return AutopilotState::Driving;
+            }
+        }
+        switch (s->pilot->Step()) {
+            case Autopilot::State::Parked: return AutopilotState::Done;
+            case Autopilot::State::Failed: failure = s->pilot->Problem(); return AutopilotState::Failed;
+            case Autopilot::State::Driving: break;
+        }
+        return AutopilotState::Driving;
+    };
+}
+
+FreshStore::FreshStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "parking-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the demo's store");
+    _dir = pattern;
+    _file = (std::filesystem::path(_dir) / "prefs.db").string();
+}
+
+FreshStore::~FreshStore() {
+    std::error_code ec;
+    std::filesystem::remove_all(_dir, ec);
+}
+
+}  // namespace App

@@ -1,0 +1,37 @@
+#pragma once
+// The career demo behind `parking --demo` and the level autopilot behind the script command
+// `autopilot`, both on the kit's autopilot. DemoCareer.cpp registers them with the seams of
+// Demo.h.
+#include <ostream>
+#include <string>
+
+#include "Demo.h"
+#include "platform/engine/Runtime.h"
+
+namespace App {
+
+// From the garage, through its buttons, to career level 1; the autopilot parks every level in
+// turn, the finish window's continue leading to the next, and the last one's exit leads back to
+// the garage. One line per level, then
+//   career: N/10 levels, S stars; simulated X s in Y s (Z×)
+// Exit status 0 only when all ten levels were finished.
+int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out);
+
+// The autopilot of the live level, for the script driver: Done once the level is finished.
+AutopilotStep TakeOverLevel(Engine::Runtime& runtime);
+
+// A store file in a new temporary folder, for a demo that was given none; the folder is removed
+// when the guard goes.
+class FreshStore {
+public:
+    FreshStore();
+    ~FreshStore();
+    FreshStore(const FreshStore&) = delete;
+    FreshStore& operator=(const FreshStore&) = delete;
+    const std::string& Path() const { return _file; }
+
+private:
+    std::string _dir, _file;
+};
+
+}  // namespace App

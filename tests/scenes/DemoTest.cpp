@@ -1,0 +1,65 @@
+// `parking --demo` end to end: the boot, the garage's buttons, the ten levels parked by the
+// autopilot, and back to the garage.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/engine/PreferenceStore.h"
+#include "support/Files.h"
+
+namespace {
+
+struct DemoRun {
+    int status = -1;
+    std::string out;
+};
+
+DemoRun Demo(const std::string& args, const std::string& env = "") {
+    TestFiles::TempDir dir;
+    const std::string out = dir / "out";
+    const std::string command = env + " '" PARKING_BINARY "' --demo " + args + " >'" + out + "'";
+    const int raw = std::system(command.c_str());
+    DemoRun r;
+    if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+    r.out = TestFiles::ReadBytes(out);
+    return r;
+}
+
+}  // namespace
+
+TEST(Demo, ParksEveryLevelOfAFreshStoreAndRecordsTheCareer) {
+    TestFiles::TempDir dir;
+    const std::string prefs = dir / "prefs.db";
+    const DemoRun r = Demo("--prefs '" + prefs + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_TRUE(std::regex_search(r.out, std::regex("level " + std::to_string(n) + ": [123] stars?, \\d touch(es)?, \\d+:\\d\\d left\n")))
+            << n << "\n" << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(career: 10/10 levels, \d+ stars; simulated \d+\.\d s in \d+\.\d\d s \(\d+)"
+                                                       "\u00d7" R"(\)\n$)")))
+        << r.out;
+
+    auto store = Engine::PreferenceStore::OpenFile(prefs);
+    for (int n = 0; n < 10; ++n) {
+        const std::string i = std::to_string(n);
+        EXPECT_EQ(store->ReadInt("Completed" + i), 1) << n;
+        EXPECT_GE(store->ReadInt("Star" + i), 1) << n;
+        EXPECT_GT(store->ReadFloat("Minutes" + i) * 60 + store->ReadFloat("Seconds" + i), 0) << n;
+    }
+    EXPECT_EQ(store->ReadInt("LevelID"), 9) << "the last level is left through its exit";
+    EXPECT_EQ(store->ReadInt("AmbientSound"), 3) << "the kit's first run on a fresh store";
+}
+
+// Without --prefs it plays on a store of its own in a temporary folder, and removes it.
+TEST(Demo, WithoutAStoreItUsesAFreshOneAndCleansUp) {
+    TestFiles::TempDir tmp;
+    const DemoRun r = Demo("", "TMPDIR='" + tmp.path().string() + "' XDG_DATA_HOME='" + tmp.path().string() + "/data'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("career: 10/10 levels"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
