@@ -46,8 +46,8 @@ vec3 shade(vec3 base, vec3 n) {
     float sky = 0.5 + 0.5 * n.y;
     vec3 ambient = base * mix(vec3(0.30, 0.28, 0.26), vec3(0.46, 0.50, 0.56), sky);
     vec3 v = normalize(uCamPos - vWorld);
-    float spec = pow(max(dot(reflect(-uLight, n), v), 0.0), 32.0) * 0.22;
-    return ambient + base * diffuse * vec3(0.78, 0.76, 0.72) + vec3(spec);
+    float shine = pow(max(dot(reflect(-uLight, n), v), 0.0), 32.0) * 0.22;
+    return ambient + base * diffuse * vec3(0.78, 0.76, 0.72) + vec3(shine);
 }
 void main() {
     float dist = length(vWorld - uCamPos);
@@ -242,6 +242,22 @@ Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) {
     return best;
 }
 
+glm::mat4 SceneRenderer::ViewProjection(const Engine::Camera& cam, int width, int height) {
+    const auto& ct = cam.GetTransform();
+    Vec3 eye = ct.Position();
+    // The world is left-handed (+z forward, +x right): the left-handed view keeps +x on the right.
+    glm::mat4 view = glm::lookAtLH(eye, eye + ct.Forward(), ct.UpAxis());
+    float aspect = height > 0 ? float(width) / float(height) : 1.f;
+    return glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearPlane, cam.farPlane) * view;
+}
+
+SceneRenderer::Sky SceneRenderer::SkyColours(const Engine::Camera& cam) {
+    Vec3 top{cam.background.r, cam.background.g, cam.background.b};
+    return {top, Mix(top, Vec3(1), 0.45f)};
+}
+
+Vec3 SceneRenderer::SunDirection() { return glm::normalize(Vec3(0.35f, 0.85f, -0.4f)); }
+
 void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     Engine::Camera* cam = ActiveCamera(scene);
@@ -250,16 +266,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const auto& ct = cam->GetTransform();
-    Vec3 eye = ct.Position();
-    // The world is left-handed (+z forward, +x right): the left-handed view keeps +x on the right.
-    glm::mat4 view = glm::lookAtLH(eye, eye + ct.Forward(), ct.UpAxis());
-    float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView), aspect, cam->nearPlane, cam->farPlane);
-    glm::mat4 viewProj = proj * view;
-
-    Vec3 top{cam->background.r, cam->background.g, cam->background.b};
-    Vec3 horizon = Mix(top, Vec3(1), 0.45f);
+    Vec3 eye = cam->GetTransform().Position();
+    glm::mat4 viewProj = ViewProjection(*cam, width, height);
+    auto [top, horizon] = SkyColours(*cam);
     glClearColor(horizon.x, horizon.y, horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
@@ -274,7 +283,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(_uCamPos, eye.x, eye.y, eye.z);
     glUniform3f(_uFog, horizon.x, horizon.y, horizon.z);
-    Vec3 light = glm::normalize(Vec3(0.35f, 0.85f, -0.4f));
+    Vec3 light = SunDirection();
     glUniform3f(_uLight, light.x, light.y, light.z);
 
     struct Pending {

@@ -25,6 +25,15 @@ public:
 
     // The camera that draws: the highest depth among the shown, enabled cameras.
     static Engine::Camera* ActiveCamera(Engine::Scene& scene);
+    // The camera's view and projection for a picture of width x height pixels.
+    static glm::mat4 ViewProjection(const Engine::Camera& cam, int width, int height);
+    // The sky's colour straight up and at the horizon, from the camera's background.
+    struct Sky {
+        Engine::Vec3 top, horizon;
+    };
+    static Sky SkyColours(const Engine::Camera& cam);
+    // Towards the sun, the scene's one directional light.
+    static Engine::Vec3 SunDirection();
 
 private:
     struct Mesh {

@@ -15,6 +15,7 @@
 #include "platform/engine/UiButton.h"
 #include "view/AudioDevice.h"
 #include "view/Gl.h"
+#include "view/ImageEffects.h"
 #include "view/InputMapping.h"
 #include "view/Overlays.h"
 #include "view/SceneRenderer.h"
@@ -63,6 +64,7 @@ public:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolved);
     }
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _fbo); }
+    GLuint Framebuffer() const { return _fbo; }
     // Resolves the samples and copies the frame to the window.
     void Present() const {
         Copy(_fbo, _resolvedFbo);
@@ -178,8 +180,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
     int status = 0;
     {
         SceneRenderer scene3d;
+        ImageEffects effects;
         UiPainter painter;
-        if (!scene3d.Init() || !painter.Init()) return 1;
+        if (!scene3d.Init() || !effects.Init() || !painter.Init()) return 1;
         FrameTarget target;
         g_target = &target;
         AudioDevice audio;
@@ -196,6 +199,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             target.Bind();
             if (!scene) return;
             scene3d.Draw(*scene, width, height);
+            effects.Draw(*scene, target.Framebuffer(), width, height);
             painter.Begin(width, height);
             DrawUi(*scene, painter);
             cover.Draw(*scene, runtime.SceneGeneration(), Engine::Time::RealNow(), painter);

@@ -1,0 +1,164 @@
+// The camera's image effects in the window, on an Xvfb server of the test's own: a frame with an
+// effect switched on against the same frame with it off.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Runtime.h"
+#include "platform/rig/Bloom.h"
+#include "platform/rig/SunShafts.h"
+#include "support/Files.h"
+#include "view/SceneRenderer.h"
+#include "view/VirtualDisplay.h"
+#include "view/Window.h"
+
+namespace {
+
+using namespace Engine;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    // Brightness 0..255 at a pixel counted from the top left.
+    float At(int x, int y) const {
+        const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
+        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    }
+    float Mean(int x0, int y0, int x1, int y1) const {
+        float sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += At(x, y);
+        return sum / float((x1 - x0) * (y1 - y0));
+    }
+};
+
+struct Switches {
+    bool bloom = false, shafts = false;
+};
+
+class ImageEffects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (View::VirtualDisplay::FindXvfb().empty())
+            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the window cannot be tested here";
+        ASSERT_TRUE(_display.Start()) << "Xvfb did not start";
+        setenv("DISPLAY", _display.Name().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // The third frame of a scene whose camera carries both effects, switched as asked.
+    Frame Shoot(const std::function<void(Scene&, SceneObject& camera)>& build, Switches on) {
+        const std::string path = _dir / ("shot" + std::to_string(++_shots) + ".png");
+        Runtime runtime;
+        runtime.RegisterScene("Shot", [&](Scene& s) {
+            auto& cam = s.CreateObject("Camera");
+            cam.Add<Camera>();
+            cam.Add<Rig::Bloom>().SetEnabled(on.bloom);
+            cam.Add<Rig::SunShafts>().SetEnabled(on.shafts);
+            build(s, cam);
+        });
+        runtime.Start("Shot");
+        View::WindowOptions options;
+        options.vsync = false;
+        int frames = 0;
+        EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
+        Frame f;
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &f.width, &f.height, &channels, 3);
+        if (!data) {
+            ADD_FAILURE() << "no screenshot " << path;
+            return f;
+        }
+        f.rgb.assign(data, data + std::size_t(f.width) * f.height * 3);
+        stbi_image_free(data);
+        return f;
+    }
+
+    View::VirtualDisplay _display;
+    TestFiles::TempDir _dir;
+    int _shots = 0;
+};
+
+void Block(Scene& s, Vec3 at, Vec3 size, Color c, bool emissive) {
+    auto& o = s.CreateObject("Block");
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(size);
+    o.Add<MeshHolder>(Primitive::Box);
+    auto m = MakeMaterial("block", c);
+    m->emissive = emissive;
+    o.Add<MeshRenderer>(m);
+}
+
+// A white lamp of 1 m, 6 m ahead, before a dark sky: some 104 px square in the middle.
+void Lamp(Scene& s, SceneObject& cam) {
+    cam.Get<Camera>()->background = {0.05f, 0.05f, 0.08f, 1};
+    cam.GetTransform().SetPosition({0, 1, -6});
+    Block(s, {0, 1, 0}, Vec3(1), {1, 1, 1, 1}, true);
+}
+
+TEST_F(ImageEffects, BloomMakesTheSurroundingsOfABrightObjectGlowAndLeavesTheRestAlone) {
+    Frame off = Shoot(Lamp, {});
+    Frame on = Shoot(Lamp, {.bloom = true});
+    ASSERT_EQ(on.width, 1280);
+    ASSERT_EQ(off.width, 1280);
+    EXPECT_NEAR(off.At(640, 360), 255, 2) << "the lamp is full white";
+    for (int gap : {8, 20}) {
+        EXPECT_GT(on.At(640 + 52 + gap, 360), off.At(640 + 52 + gap, 360) + 10) << gap << " px right of the lamp";
+        EXPECT_GT(on.At(640, 360 - 52 - gap), off.At(640, 360 - 52 - gap) + 10) << gap << " px above the lamp";
+    }
+    EXPECT_NEAR(on.Mean(0, 0, 200, 200), off.Mean(0, 0, 200, 200), 1) << "far from the lamp nothing changes";
+}
+
+// Looking at the sun, whose light is half hidden by a dark wall below and left of it.
+void TowardsTheSun(Scene& s, SceneObject& cam) {
+    const Vec3 sun = View::SceneRenderer::SunDirection();
+    cam.GetTransform().SetPosition({0, 1, 0});
+    cam.GetTransform().LookAt(Vec3(0, 1, 0) + sun);
+    Vec3 ahead = Vec3(0, 1, 0) + sun * 20.f;
+    Block(s, ahead + Vec3(-3, -4, 0), {6, 6, 1}, {0.1f, 0.1f, 0.12f, 1}, false);
+}
+
+void AwayFromTheSun(Scene& s, SceneObject& cam) {
+    const Vec3 sun = View::SceneRenderer::SunDirection();
+    cam.GetTransform().SetPosition({0, 1, 0});
+    cam.GetTransform().LookAt(Vec3(0, 1, 0) + Vec3(-sun.x, 0.1f, -sun.z));
+    Block(s, {-sun.x * 10, 1, -sun.z * 10}, Vec3(2), {0.1f, 0.1f, 0.12f, 1}, false);
+}
+
+TEST_F(ImageEffects, SunShaftsBrightenTheSkyTowardsTheSunAndNotWithTheSunBehind) {
+    Frame off = Shoot(TowardsTheSun, {});
+    Frame on = Shoot(TowardsTheSun, {.shafts = true});
+    ASSERT_EQ(on.width, 1280);
+    // The sun is in the middle of the picture.
+    EXPECT_GT(on.Mean(680, 200, 780, 300), off.Mean(680, 200, 780, 300) + 6) << "the open sky above right of it";
+    EXPECT_GT(on.Mean(0, 0, 1280, 720), off.Mean(0, 0, 1280, 720) + 2);
+
+    Frame behindOff = Shoot(AwayFromTheSun, {});
+    Frame behindOn = Shoot(AwayFromTheSun, {.shafts = true});
+    EXPECT_NEAR(behindOn.Mean(0, 0, 1280, 720), behindOff.Mean(0, 0, 1280, 720), 0.5);
+}
+
+TEST_F(ImageEffects, AnEffectOfACameraThatDoesNotDrawChangesNothing) {
+    auto secondCamera = [](Scene& s, SceneObject& cam) {
+        Lamp(s, cam);
+        cam.Get<Camera>()->depth = 1;
+        auto& other = s.CreateObject("Other");
+        other.Add<Camera>();
+        other.Add<Rig::Bloom>();
+        other.GetTransform().SetPosition({0, 1, -6});
+    };
+    Frame off = Shoot(Lamp, {});
+    Frame other = Shoot(secondCamera, {});
+    EXPECT_NEAR(other.At(640 + 60, 360), off.At(640 + 60, 360), 1);
+}
+
+}  // namespace
