@@ -72,7 +72,7 @@ void main() {
         vec3 c = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
         open += 1.0 - smoothstep(0.03, 0.09, length(c - sky));
     }
-    float towardSun = 0.3 + 0.7 * pow(max(dot(dir, uSun), 0.0), 8.0);
+    float towardSun = 0.2 + 0.8 * pow(max(dot(dir, uSun), 0.0), 8.0);
     frag = vec4(vec3(open * 0.25 * towardSun * luma(sky)), 1.0);
 })";
 
@@ -221,12 +221,15 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, int width, int
         glUseProgram(_bright);
         glUniform2f(At(_bright, "uTexel"), texelX, texelY);
         Pass(_glowA, _bright, _picture.texture);
-        // Steps of one and a half quarter pixels spread the glow some 24 pixels of the picture.
+        // Two rounds, the second with steps twice as long, spread the glow some 60 pixels of the
+        // picture round what is bright.
         glUseProgram(_blur);
-        glUniform2f(At(_blur, "uStep"), 1.5f / float(_qw), 0);
-        Pass(_glowB, _blur, _glowA.texture);
-        glUniform2f(At(_blur, "uStep"), 0, 1.5f / float(_qh));
-        Pass(_glowA, _blur, _glowB.texture);
+        for (float reach : {1.5f, 3.f}) {
+            glUniform2f(At(_blur, "uStep"), reach / float(_qw), 0);
+            Pass(_glowB, _blur, _glowA.texture);
+            glUniform2f(At(_blur, "uStep"), 0, reach / float(_qh));
+            Pass(_glowA, _blur, _glowB.texture);
+        }
     }
     if (rays > 0) {
         const Engine::Vec3 eye = cam->GetTransform().Position();
@@ -256,7 +259,7 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, int width, int
     glBlendFunc(GL_ONE, GL_ONE);
     glUseProgram(_combine);
     glUniform1f(At(_combine, "uGlowStrength"), glow * 1.6f);
-    glUniform1f(At(_combine, "uRayStrength"), rays);
+    glUniform1f(At(_combine, "uRayStrength"), rays * 0.8f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _raysA.texture);
     glActiveTexture(GL_TEXTURE0);

@@ -118,7 +118,7 @@ TEST_F(ImageEffects, BloomMakesTheSurroundingsOfABrightObjectGlowAndLeavesTheRes
     EXPECT_NEAR(on.Mean(0, 0, 200, 200), off.Mean(0, 0, 200, 200), 1) << "far from the lamp nothing changes";
 }
 
-// Looking at the sun, whose light is half hidden by a dark wall below and left of it.
+// Looking straight at the sun, with a dark wall beside it (right of it in the picture).
 void TowardsTheSun(Scene& s, SceneObject& cam) {
     const Vec3 sun = View::SceneRenderer::SunDirection();
     cam.GetTransform().SetPosition({0, 1, 0});
@@ -138,9 +138,13 @@ TEST_F(ImageEffects, SunShaftsBrightenTheSkyTowardsTheSunAndNotWithTheSunBehind)
     Frame off = Shoot(TowardsTheSun, {});
     Frame on = Shoot(TowardsTheSun, {.shafts = true});
     ASSERT_EQ(on.width, 1280);
-    // The sun is in the middle of the picture.
-    EXPECT_GT(on.Mean(680, 200, 780, 300), off.Mean(680, 200, 780, 300) + 6) << "the open sky above right of it";
-    EXPECT_GT(on.Mean(0, 0, 1280, 720), off.Mean(0, 0, 1280, 720) + 2);
+    auto gain = [&](int x, int y) { return on.Mean(x - 10, y - 10, x + 10, y + 10) - off.Mean(x - 10, y - 10, x + 10, y + 10); };
+    // The sun is in the middle of the picture and the wall's middle some 120 px right of it.
+    EXPECT_GT(gain(700, 300), 20) << "the open sky beside the sun";
+    EXPECT_GT(on.Mean(0, 0, 1280, 720), off.Mean(0, 0, 1280, 720) + 5);
+    // The wall throws a streak of shadow away from the sun: the sky behind it gains less than
+    // the open sky as far from the sun on the other side.
+    EXPECT_LT(gain(980, 450), gain(300, 270) - 10);
 
     Frame behindOff = Shoot(AwayFromTheSun, {});
     Frame behindOn = Shoot(AwayFromTheSun, {.shafts = true});
