@@ -1,6 +1,7 @@
 // Frame time of the game window at 1280x720 under Xvfb with Mesa's software renderer: the
 // median and 99th percentile over 600 frames for the garage, the city in both modes, and a
-// busy street of cars built here as a fixed reference. Goal: median <= 16.7 ms.
+// busy street of cars built here as a fixed reference; the street and the career city once more
+// with the camera's bloom and sun shafts on. Goal: median <= 16.7 ms.
 // Without a display it starts its own Xvfb.
 //
 //   window_bench [--frames N] [--screenshot DIR] [--benchmark_filter=REGEX]
@@ -25,6 +26,8 @@
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/rig/Bloom.h"
+#include "platform/rig/SunShafts.h"
 #include "scenes/GameScenes.h"
 #include "state/PrefKeys.h"
 #include "view/Gl.h"
@@ -96,10 +99,15 @@ void Car(Scene& s, Vec3 at, float heading, Color paint) {
     glow.size = {2.6f, 5};
 }
 
+// Whether the case being measured has the camera's image effects on.
+bool g_effects = false;
+
 void Street(Scene& s) {
     auto& cam = s.CreateObject("Camera");
     cam.Add<Camera>().fieldOfView = 55;
     cam.Add<Orbit>();
+    cam.Add<Rig::Bloom>().SetEnabled(g_effects);
+    cam.Add<Rig::SunShafts>().SetEnabled(g_effects);
     auto asphalt = MakeMaterial("asphalt", {0.22f, 0.22f, 0.24f, 1});
     auto& road = s.CreateObject("Road");
     road.Add<MeshHolder>(Primitive::Plane);
@@ -148,10 +156,15 @@ struct Case {
     const char* label;   // what the table calls it, and the screenshot's name
     const char* scene;
     const char* mode;    // the play scene's mode, or null
+    bool effects = false;  // bloom and sun shafts on
 };
 
 void Measure(Runtime& runtime, const Case& c, int frames, const std::string& shots) {
     if (c.mode) Prefs().WriteText(std::string(Ravelo::State::CurrentScene.name), c.mode);
+    g_effects = c.effects;
+    const std::int32_t setting = c.effects ? Ravelo::State::SettingOn : 0;
+    Ravelo::State::Write(Ravelo::State::Shaft, setting);
+    Ravelo::State::Write(Ravelo::State::AmplifyColor, setting);
     runtime.Start(c.scene);
     std::vector<double> times;
     Uint64 last = 0;
@@ -196,7 +209,9 @@ int main(int argc, char** argv) {
     const Case cases[] = {{"Window/Street", "Street", nullptr},
                           {"Window/Garage", "Garage", nullptr},
                           {"Window/CityCareer", "City", "Levels"},
-                          {"Window/CityFreeDrive", "City", "City"}};
+                          {"Window/CityFreeDrive", "City", "City"},
+                          {"Window/StreetEffects", "Street", nullptr, true},
+                          {"Window/CityCareerEffects", "City", "Levels", true}};
     std::vector<const Case*> chosen;
     for (const Case& c : cases)
         if (filter.empty() || std::regex_search(c.label, std::regex(filter))) chosen.push_back(&c);
