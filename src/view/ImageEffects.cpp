@@ -21,83 +21,82 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// Each quarter-size pixel averages the 4x4 full-size pixels under it with four filtered reads.
-const char* QuarterReads = R"(
+// The first pass reads the picture: each quarter-size pixel averages the 4x4 full-size pixels
+// under it with four filtered reads, and keeps two things of them.
+//  - Bloom's source: only what is brighter than the daylit sky, each read weighed before
+//    averaging so a small lamp still glows.
+//  - The shafts' source: the pixels that still show the sky (the sky is a known gradient, so a
+//    pixel that matches it is sky), brightest towards the sun.
+const char* SourcesFs = R"(#version 330 core
+in vec2 vUv;
 uniform sampler2D uSrc;
 uniform vec2 uTexel;  // one full-size pixel in uv
-const vec2 Taps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
-float luma(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
-)";
-
-// Bloom's source: only what is brighter than the daylit sky, each read weighed before averaging
-// so a small lamp still glows.
-const char* BrightFs = R"(
-in vec2 vUv;
-out vec4 frag;
-void main() {
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
-        vec3 c = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
-        sum += c * smoothstep(0.8, 0.97, luma(c));
-    }
-    frag = vec4(sum * 0.25, 1.0);
-})";
-
-// A nine-wide Gaussian in five filtered reads along uStep.
-const char* BlurFs = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uSrc;
-uniform vec2 uStep;
-out vec4 frag;
-void main() {
-    vec3 c = texture(uSrc, vUv).rgb * 0.2270;
-    c += (texture(uSrc, vUv + uStep * 1.3846).rgb + texture(uSrc, vUv - uStep * 1.3846).rgb) * 0.3162;
-    c += (texture(uSrc, vUv + uStep * 3.2308).rgb + texture(uSrc, vUv - uStep * 3.2308).rgb) * 0.0703;
-    frag = vec4(c, 1.0);
-})";
-
-// The shafts' source: the pixels that still show the sky (the sky is a known gradient, so a
-// pixel that matches it is sky), brightest towards the sun.
-const char* SkyMaskFs = R"(
-in vec2 vUv;
+uniform bool uGlowOn, uRaysOn;
 uniform mat4 uInv;
 uniform vec3 uCam, uTop, uHorizon, uSun;
-out vec4 frag;
+layout(location = 0) out vec4 glow;
+layout(location = 1) out vec4 rays;
+const vec2 Taps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+float luma(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
 void main() {
-    vec4 p = uInv * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCam);
-    vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.45, dir.y));
-    float open = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec3 c = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
-        open += 1.0 - smoothstep(0.03, 0.09, length(c - sky));
+    vec3 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
+    glow = vec4(0.0, 0.0, 0.0, 1.0);
+    rays = vec4(0.0, 0.0, 0.0, 1.0);
+    if (uGlowOn) {
+        for (int i = 0; i < 4; ++i) glow.rgb += c[i] * smoothstep(0.85, 1.0, luma(c[i])) * 0.25;
     }
-    float towardSun = 0.2 + 0.8 * pow(max(dot(dir, uSun), 0.0), 8.0);
-    frag = vec4(vec3(open * 0.25 * towardSun * luma(sky)), 1.0);
+    if (uRaysOn) {
+        vec4 p = uInv * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+        vec3 dir = normalize(p.xyz / p.w - uCam);
+        vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.45, dir.y));
+        float open = 0.0;
+        for (int i = 0; i < 4; ++i) open += 1.0 - smoothstep(0.03, 0.09, length(c[i] - sky));
+        float towardSun = 0.2 + 0.8 * pow(max(dot(dir, uSun), 0.0), 8.0);
+        rays.rgb = vec3(open * 0.25 * towardSun * luma(sky));
+    }
 })";
 
-// Streaks each pixel towards the sun: the light of the sky between it and the sun, fading with
-// distance. Two passes, the second with steps a twelfth as long, fill the gaps of the first.
-const char* RaysFs = R"(#version 330 core
+// Spreads both sources, twice. The glow: a 4x4 grid of filtered reads, uNear and uFar quarter
+// pixels off the middle each way (the first round a tent five pixels wide, the second, on the
+// smooth first, reaching eight further). The shafts: each pixel gathers the light of the sky
+// between it and the sun, fading with distance; the second round's steps are a twelfth as long
+// as the first's and fill their gaps.
+const char* SpreadFs = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uSrc;
+uniform sampler2D uGlow, uRays;
+uniform bool uGlowOn, uRaysOn;
+uniform vec2 uQuarterTexel;
+uniform float uNear, uFar;
 uniform vec2 uSun;    // in uv; far outside 0..1 when the sun is off the picture
 uniform float uSpan;  // how far towards the sun the samples reach, in uv
-out vec4 frag;
+layout(location = 0) out vec4 glow;
+layout(location = 1) out vec4 rays;
 const int Samples = 12;
 void main() {
-    vec2 toSun = uSun - vUv;
-    float d = length(toSun);
-    vec2 step = d > 1e-4 ? toSun / d * min(d, uSpan) / float(Samples) : vec2(0.0);
-    vec2 uv = vUv;
-    float light = 0.0, weight = 1.0, total = 0.0;
-    for (int i = 0; i < Samples; ++i) {
-        light += texture(uSrc, uv).r * weight;
-        total += weight;
-        weight *= 0.93;
-        uv += step;
+    glow = vec4(0.0, 0.0, 0.0, 1.0);
+    rays = vec4(0.0, 0.0, 0.0, 1.0);
+    if (uGlowOn) {
+        float at[4] = float[4](-uFar, -uNear, uNear, uFar);
+        float weight[4] = float[4](0.5, 1.0, 1.0, 0.5);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                glow.rgb += texture(uGlow, vUv + vec2(at[x], at[y]) * uQuarterTexel).rgb * (weight[x] * weight[y] / 9.0);
     }
-    frag = vec4(vec3(light / total), 1.0);
+    if (uRaysOn) {
+        vec2 toSun = uSun - vUv;
+        float d = length(toSun);
+        vec2 step = d > 1e-4 ? toSun / d * min(d, uSpan) / float(Samples) : vec2(0.0);
+        vec2 uv = vUv;
+        float light = 0.0, w = 1.0, total = 0.0;
+        for (int i = 0; i < Samples; ++i) {
+            light += texture(uRays, uv).r * w;
+            total += w;
+            w *= 0.93;
+            uv += step;
+        }
+        rays.rgb = vec3(light / total);
+    }
 })";
 
 const char* CombineFs = R"(#version 330 core
@@ -110,8 +109,6 @@ void main() {
     vec3 rays = texture(uRays, vUv).r * uRayStrength * vec3(1.0, 0.93, 0.78);
     frag = vec4(glow + rays, 1.0);
 })";
-
-std::string WithQuarterReads(const char* body) { return std::string("#version 330 core\n") + QuarterReads + body; }
 
 GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -136,67 +133,82 @@ Engine::Vec2 SunOnPicture(const glm::mat4& viewProj) {
 
 ImageEffects::~ImageEffects() {
     Release();
-    for (GLuint p : {_bright, _blur, _skyMask, _rays, _combine}) glDeleteProgram(p);
+    for (GLuint p : {_sources, _spread, _combine}) glDeleteProgram(p);
     glDeleteVertexArrays(1, &_vao);
 }
 
 bool ImageEffects::Init() {
-    _bright = Gl::Program("bloom", FullScreenVs, WithQuarterReads(BrightFs).c_str());
-    _blur = Gl::Program("blur", FullScreenVs, BlurFs);
-    _skyMask = Gl::Program("sky mask", FullScreenVs, WithQuarterReads(SkyMaskFs).c_str());
-    _rays = Gl::Program("sun shafts", FullScreenVs, RaysFs);
+    _sources = Gl::Program("image effect sources", FullScreenVs, SourcesFs);
+    _spread = Gl::Program("glow and shafts", FullScreenVs, SpreadFs);
     _combine = Gl::Program("image effects", FullScreenVs, CombineFs);
-    if (!_bright || !_blur || !_skyMask || !_rays || !_combine) return false;
+    if (!_sources || !_spread || !_combine) return false;
     glGenVertexArrays(1, &_vao);
-    glUseProgram(_combine);
-    glUniform1i(At(_combine, "uGlow"), 0);
-    glUniform1i(At(_combine, "uRays"), 1);
+    for (GLuint p : {_spread, _combine}) {
+        glUseProgram(p);
+        glUniform1i(At(p, "uGlow"), 0);
+        glUniform1i(At(p, "uRays"), 1);
+    }
     return true;
 }
 
-void ImageEffects::Fit(int width, int height) {
+void ImageEffects::Fit(int width, int height, bool needsCopy) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == _w && height == _h && _picture.fbo) return;
+    if (width == _w && height == _h && _stages[0].fbo && needsCopy == (_copy.fbo != 0)) return;
     Release();
     _w = width;
     _h = height;
     _qw = std::max(1, (width + 3) / 4);
     _qh = std::max(1, (height + 3) / 4);
-    auto make = [](Target& t, int w, int h) {
-        glGenTextures(1, &t.texture);
-        glBindTexture(GL_TEXTURE_2D, t.texture);
+    auto texture = [](int w, int h) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &t.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+        return t;
     };
-    make(_picture, _w, _h);
-    for (Target* t : {&_glowA, &_glowB, &_raysA, &_raysB}) make(*t, _qw, _qh);
+    if (needsCopy) {
+        _copy.glow = texture(_w, _h);
+        glGenFramebuffers(1, &_copy.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _copy.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _copy.glow, 0);
+    }
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    for (Stage& st : _stages) {
+        st.glow = texture(_qw, _qh);
+        st.rays = texture(_qw, _qh);
+        glGenFramebuffers(1, &st.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.glow, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, st.rays, 0);
+        glDrawBuffers(2, both);
+    }
 }
 
 void ImageEffects::Release() {
-    for (Target* t : {&_picture, &_glowA, &_glowB, &_raysA, &_raysB}) {
-        glDeleteFramebuffers(1, &t->fbo);
-        glDeleteTextures(1, &t->texture);
-        *t = {};
+    for (Stage* st : {&_copy, &_stages[0], &_stages[1]}) {
+        glDeleteFramebuffers(1, &st->fbo);
+        glDeleteTextures(1, &st->glow);
+        glDeleteTextures(1, &st->rays);
+        *st = {};
     }
     _w = _h = 0;
 }
 
-void ImageEffects::Pass(const Target& into, GLuint program, GLuint source) const {
+void ImageEffects::Pass(const Stage& into, GLuint glowSource, GLuint raysSource) const {
     glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
-    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, raysSource);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
+    glBindTexture(GL_TEXTURE_2D, glowSource);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, int width, int height) {
+void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height) {
     Engine::Camera* cam = SceneRenderer::ActiveCamera(scene);
     if (!cam) return;
     const float glow = StrengthOn<Rig::Bloom>(*cam);
@@ -207,50 +219,48 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, int width, int
     rays *= glm::smoothstep(-0.3f, 0.3f, glm::dot(cam->GetTransform().Forward(), sun));
     if (glow <= 0 && rays <= 0) return;
 
-    Fit(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _picture.fbo);
-    glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-
+    // Every pass costs a software renderer a flush of its own, whatever its size: the passes
+    // are few, each working on both effects at once.
+    Fit(width, height, picture == 0);
+    if (!picture) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _copy.fbo);
+        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        picture = _copy.glow;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glViewport(0, 0, _qw, _qh);
     glBindVertexArray(_vao);
-    const float texelX = 1.f / float(_w), texelY = 1.f / float(_h);
-    if (glow > 0) {
-        glUseProgram(_bright);
-        glUniform2f(At(_bright, "uTexel"), texelX, texelY);
-        Pass(_glowA, _bright, _picture.texture);
-        // Two rounds, the second with steps twice as long, spread the glow some 60 pixels of the
-        // picture round what is bright.
-        glUseProgram(_blur);
-        for (float reach : {1.5f, 3.f}) {
-            glUniform2f(At(_blur, "uStep"), reach / float(_qw), 0);
-            Pass(_glowB, _blur, _glowA.texture);
-            glUniform2f(At(_blur, "uStep"), 0, reach / float(_qh));
-            Pass(_glowA, _blur, _glowB.texture);
-        }
-    }
-    if (rays > 0) {
-        const Engine::Vec3 eye = cam->GetTransform().Position();
-        const auto sky = SceneRenderer::SkyColours(*cam);
-        const glm::mat4 inv = glm::inverse(viewProj);
-        glUseProgram(_skyMask);
-        glUniform2f(At(_skyMask, "uTexel"), texelX, texelY);
-        glUniformMatrix4fv(At(_skyMask, "uInv"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3f(At(_skyMask, "uCam"), eye.x, eye.y, eye.z);
-        glUniform3f(At(_skyMask, "uTop"), sky.top.x, sky.top.y, sky.top.z);
-        glUniform3f(At(_skyMask, "uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
-        glUniform3f(At(_skyMask, "uSun"), sun.x, sun.y, sun.z);
-        Pass(_raysA, _skyMask, _picture.texture);
-        const Engine::Vec2 at = SunOnPicture(viewProj);
-        glUseProgram(_rays);
-        glUniform2f(At(_rays, "uSun"), at.x, at.y);
-        glUniform1f(At(_rays, "uSpan"), 0.6f);
-        Pass(_raysB, _rays, _raysA.texture);
-        glUniform1f(At(_rays, "uSpan"), 0.05f);
-        Pass(_raysA, _rays, _raysB.texture);
-    }
+
+    const Engine::Vec3 eye = cam->GetTransform().Position();
+    const auto sky = SceneRenderer::SkyColours(*cam);
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUseProgram(_sources);
+    glUniform1i(At(_sources, "uGlowOn"), glow > 0);
+    glUniform1i(At(_sources, "uRaysOn"), rays > 0);
+    glUniform2f(At(_sources, "uTexel"), 1.f / float(_w), 1.f / float(_h));
+    glUniformMatrix4fv(At(_sources, "uInv"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(At(_sources, "uCam"), eye.x, eye.y, eye.z);
+    glUniform3f(At(_sources, "uTop"), sky.top.x, sky.top.y, sky.top.z);
+    glUniform3f(At(_sources, "uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    glUniform3f(At(_sources, "uSun"), sun.x, sun.y, sun.z);
+    Pass(_stages[0], picture, picture);
+
+    const Engine::Vec2 at = SunOnPicture(viewProj);
+    glUseProgram(_spread);
+    glUniform1i(At(_spread, "uGlowOn"), glow > 0);
+    glUniform1i(At(_spread, "uRaysOn"), rays > 0);
+    glUniform2f(At(_spread, "uQuarterTexel"), 1.f / float(_qw), 1.f / float(_qh));
+    glUniform2f(At(_spread, "uSun"), at.x, at.y);
+    glUniform1f(At(_spread, "uNear"), 0.5f);
+    glUniform1f(At(_spread, "uFar"), 1.5f);
+    glUniform1f(At(_spread, "uSpan"), 0.6f);
+    Pass(_stages[1], _stages[0].glow, _stages[0].rays);
+    glUniform1f(At(_spread, "uNear"), 2.5f);
+    glUniform1f(At(_spread, "uFar"), 7.5f);
+    glUniform1f(At(_spread, "uSpan"), 0.05f);
+    Pass(_stages[0], _stages[1].glow, _stages[1].rays);
 
     // Both results go onto the picture at once, added to it.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -260,11 +270,7 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, int width, int
     glUseProgram(_combine);
     glUniform1f(At(_combine, "uGlowStrength"), glow * 1.6f);
     glUniform1f(At(_combine, "uRayStrength"), rays * 0.8f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _raysA.texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _glowA.texture);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Pass({framebuffer, 0, 0}, _stages[0].glow, _stages[0].rays);
     glDisable(GL_BLEND);
 }
 

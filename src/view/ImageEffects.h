@@ -17,22 +17,25 @@ public:
     ImageEffects& operator=(const ImageEffects&) = delete;
 
     bool Init();
-    // Adds the drawing camera's effects onto the picture in `framebuffer` (width x height pixels,
-    // possibly multisampled) and leaves that framebuffer bound with the full viewport.
-    void Draw(Engine::Scene& scene, GLuint framebuffer, int width, int height);
+    // Adds the drawing camera's effects onto the picture in `framebuffer` (width x height pixels)
+    // and leaves that framebuffer bound with the full viewport. `picture` is the texture the
+    // framebuffer draws into, or 0 when it cannot be read as one (a multisampled target): the
+    // picture is then copied first.
+    void Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height);
 
 private:
-    struct Target {
-        GLuint fbo = 0, texture = 0;
+    // A framebuffer drawing into two textures at once: the glow's and the shafts'.
+    struct Stage {
+        GLuint fbo = 0, glow = 0, rays = 0;
     };
-    void Fit(int width, int height);
+    void Fit(int width, int height, bool needsCopy);
     void Release();
-    void Pass(const Target& into, GLuint program, GLuint source) const;
+    void Pass(const Stage& into, GLuint glowSource, GLuint raysSource) const;
 
-    GLuint _bright = 0, _blur = 0, _skyMask = 0, _rays = 0, _combine = 0;
+    GLuint _sources = 0, _spread = 0, _combine = 0;
     GLuint _vao = 0;
-    Target _picture;                          // a plain copy of the picture, full size
-    Target _glowA, _glowB, _raysA, _raysB;    // quarter size
+    Stage _copy;       // a plain copy of a picture that cannot be read, full size (in `glow`)
+    Stage _stages[2];  // quarter size, drawn into by turns
     int _w = 0, _h = 0, _qw = 0, _qh = 0;
 };
 

@@ -48,10 +48,22 @@ public:
         const GLsizei samples = Gl::DrawsInSoftware() ? 0 : std::min<GLint>(4, maxSamples);
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        if (samples == 0) {
+            // One sample a pixel: the picture is a texture the image effects read as it is.
+            glGenTextures(1, &_picture);
+            glBindTexture(GL_TEXTURE_2D, _picture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture, 0);
+        } else {
+            glGenRenderbuffers(1, &_color);
+            glBindRenderbuffer(GL_RENDERBUFFER, _color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        }
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
@@ -65,6 +77,8 @@ public:
     }
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _fbo); }
     GLuint Framebuffer() const { return _fbo; }
+    // The texture the frame is drawn into; 0 when it has several samples a pixel.
+    GLuint Picture() const { return _picture; }
     // Resolves the samples and copies the frame to the window.
     void Present() const {
         Copy(_fbo, _resolvedFbo);
@@ -93,11 +107,12 @@ private:
         glDeleteFramebuffers(1, &_fbo);
         glDeleteFramebuffers(1, &_resolvedFbo);
         glDeleteRenderbuffers(1, &_color);
+        glDeleteTextures(1, &_picture);
         glDeleteRenderbuffers(1, &_depth);
         glDeleteRenderbuffers(1, &_resolved);
-        _fbo = _resolvedFbo = _color = _depth = _resolved = 0;
+        _fbo = _resolvedFbo = _color = _picture = _depth = _resolved = 0;
     }
-    GLuint _fbo = 0, _color = 0, _depth = 0;
+    GLuint _fbo = 0, _color = 0, _picture = 0, _depth = 0;
     GLuint _resolvedFbo = 0, _resolved = 0;
     int _w = 0, _h = 0;
 };
@@ -199,7 +214,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             target.Bind();
             if (!scene) return;
             scene3d.Draw(*scene, width, height);
-            effects.Draw(*scene, target.Framebuffer(), width, height);
+            effects.Draw(*scene, target.Framebuffer(), target.Picture(), width, height);
             painter.Begin(width, height);
             DrawUi(*scene, painter);
             cover.Draw(*scene, runtime.SceneGeneration(), Engine::Time::RealNow(), painter);
