@@ -23,7 +23,9 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "state/PrefKeys.h"
 
 namespace App {
 
@@ -38,6 +40,10 @@ constexpr const char* GarageScene = "Garage";
 constexpr const char* PlayScene = "City";
 // Longest a level may take, game seconds: its clock ends it well before.
 constexpr double LevelSeconds = 300;
+// "ControlType" of the on-screen arrows, which take the place of the keys in the play scene.
+constexpr int ArrowsLayout = 1;
+// More than the garage has cars: its arrows wrap.
+constexpr int MaxCarTaps = 32;
 
 struct LevelReport {
     bool finished = false;
@@ -140,10 +146,22 @@ private:
         return false;
     }
 
-    // The boot, then the garage's play, career and first level buttons.
+    // The boot, then the garage's play, career and first level buttons. The autopilot drives
+    // the first car, which every level is laid out for, with the keys: the garage's arrows bring
+    // that car back, and a store set to the on-screen arrows is switched to the keys.
     bool ToFirstLevel() {
-        return ReachScene(GarageScene, 10) && Tap(Objects::PlayButton) && Tap(Objects::CareerButton) &&
-               Tap(std::string(Objects::LevelPrefix) + "1") && ReachScene(PlayScene, 10);
+        if (!ReachScene(GarageScene, 10)) return false;
+        namespace State = Ravelo::State;
+        for (int taps = 0; State::Read(State::CarIndex) != 0; ++taps)
+            if (taps == MaxCarTaps || !Tap(Objects::LeftArrow)) {
+                if (_problem.empty()) _problem = "the garage's arrows did not bring back the first car";
+                return false;
+            }
+        if (State::Read(State::ControlType) == ArrowsLayout &&
+            !(Tap(Objects::SettingsButton) && Tap(Objects::ControlKeyboard) && Tap(Objects::SettingsClose)))
+            return false;
+        return Tap(Objects::PlayButton) && Tap(Objects::CareerButton) && Tap(std::string(Objects::LevelPrefix) + "1") &&
+               ReachScene(PlayScene, 10);
     }
 
     LevelReport PlayLevel() {
@@ -165,17 +183,13 @@ private:
         return r;
     }
 
-    // Out of a level that did not finish: the failed window's exit, else the pause window's.
+    // Out of a level that did not finish: the failed window's exit, else the play scene's pause
+    // button and its leave window, back through the transition.
     void LeaveLevel() {
         Engine::Vec2 centre;
-        if (Button(Kit::WindowNames::FailedExit, centre)) {
-            TapAndReload(Kit::WindowNames::FailedExit);
-            return;
-        }
-        Input::FeedKey(Engine::Key::Escape, true);
-        Frame();
-        Input::FeedKey(Engine::Key::Escape, false);
-        TapAndReload(Kit::WindowNames::PauseExit);
+        if (Button(Kit::WindowNames::FailedExit, centre)) TapAndReload(Kit::WindowNames::FailedExit);
+        else if (Tap(Objects::PauseButton)) Tap(Objects::LeaveConfirmButton);
+        ReachScene(GarageScene, 10);
     }
 
     void Report(int n, const LevelReport& r) {

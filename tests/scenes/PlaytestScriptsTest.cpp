@@ -41,7 +41,7 @@ TEST(PlaytestScripts, TheGarageBuysACarAndStartsTheCareer) {
 
 TEST(PlaytestScripts, ACareerLevelFailsOnTheClockAndLeavesForTheGarage) {
     TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("career.txt") + "'");
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("failed.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
