@@ -22,7 +22,7 @@ struct DemoRun {
 DemoRun Demo(const std::string& args, const std::string& env = "") {
     TestFiles::TempDir dir;
     const std::string out = dir / "out";
-    const std::string command = env + " '" PARKING_BINARY "' --demo " + args + " >'" + out + "'";
+    const std::string command = env + " '" PARKING_BINARY "' --headless --demo " + args + " >'" + out + "'";
     const int raw = std::system(command.c_str());
     DemoRun r;
     if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
