@@ -72,16 +72,16 @@ Engine::SceneObject& MakeArrowKeys(Engine::Scene& scene, InputSystem& bridge) {
     auto& group = scene.CreateObject(Objects::ArrowKeys);
     const float y = 30;
     auto& left = MakeHoldControl(scene, group, Objects::LeftButton, {30, y, ControlSize, ControlSize}, "<");
-    left.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Steer(false); });
+    left.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, false));
     left.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
     auto& right = MakeHoldControl(scene, group, Objects::RightButton, {180, y, ControlSize, ControlSize}, ">");
-    right.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Steer(true); });
+    right.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, true));
     right.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
 
     auto& handbrake =
         MakeHoldControl(scene, group, Objects::HandbrakeButton, {820, y, ControlSize, ControlSize}, "Hand");
-    handbrake.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Brake(true); });
-    handbrake.onRelease.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Brake(false); });
+    handbrake.onPress.AddListener(CallOn<&InputSystem::Brake>(bridge, true));
+    handbrake.onRelease.AddListener(CallOn<&InputSystem::Brake>(bridge, false));
     auto& brake = MakeHoldControl(scene, group, Objects::BrakeButton, {970, y, ControlSize, ControlSize}, "Brake");
     brake.onPress.AddListener(CallOn<&InputSystem::ThrottleBackwards>(bridge));
     brake.onRelease.AddListener(CallOn<&InputSystem::ThrottleRelease>(bridge));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiButton.h"
@@ -36,6 +37,12 @@ inline constexpr const char* TransitionObject = "SceneTransition";
 inline constexpr const char* LoaderObject = "SceneLoader";
 inline constexpr float ClosingSeconds = 0.5f, OpeningSeconds = 0.5f;
 
+// A primitive mesh placed in its parent's frame: local position, Euler angles in degrees, and the
+// scale that sizes it.
+Engine::MeshRenderer& MakeMesh(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                               Engine::Primitive shape, Engine::Vec3 at, Engine::Vec3 scale,
+                               Engine::MaterialPtr material, Engine::Vec3 euler = Engine::Vec3(0));
+
 // A coloured rectangle.
 Engine::SceneObject& MakePanel(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
                                Engine::Rect rect, Engine::Color color, int layer = 0);
@@ -50,11 +57,12 @@ template <class B = Engine::UiButton>
 B& MakeButton(Engine::Scene& scene, Engine::SceneObject* parent, std::string name, Engine::Rect rect,
               std::string label, std::function<void()> onClick = {});
 
-// A listener that calls target's method while target lives, and nothing once it is gone.
-template <auto Method, class T>
-std::function<void()> CallOn(T& target) {
-    return [ref = Engine::Ref<T>(target)] {
-        if (T* t = ref.Get()) (t->*Method)();
+// A listener that calls target's method, with the given arguments, while target lives, and
+// nothing once it is gone.
+template <auto Method, class T, class... Args>
+std::function<void()> CallOn(T& target, Args... args) {
+    return [ref = Engine::Ref<T>(target), args...] {
+        if (T* t = ref.Get()) (t->*Method)(args...);
     };
 }
 
