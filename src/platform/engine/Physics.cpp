@@ -174,15 +174,13 @@ Body* Collider::AttachedBody() const {
     return nullptr;
 }
 
-void BoxCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
-void BoxCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
+void Collider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
+void Collider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
 
 float SphereCollider::WorldRadius() const {
     Vec3 s = GetTransform().LossyScale();
     return radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
-void SphereCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
-void SphereCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
 
 std::unique_ptr<ColliderState> PhysicsWorld::Impl::NewColliderState(Collider& c) {
     auto s = std::make_unique<ColliderState>();
