@@ -134,6 +134,7 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<ColliderState> NewColliderState(Collider& c);
     void AddLoose(Collider& c, Body* body);
+    void Join(Collider& c, Body& b);
     void Collect(Body& b, SceneObject& o);
     void BuildBody(Body& b);
     void DropContacts(std::uint64_t colliderId);
@@ -201,13 +202,18 @@ void PhysicsWorld::Impl::EnableCollider(Collider& c) {
     }
     BodyState* bs = b->_state.get();
     if (!bs || !bs->inWorld) return;  // joins when its body is enabled
+    Join(c, *b);
+    if (!c.isTrigger) BuildBody(*b);
+}
+
+// A trigger follows the body; a solid collider becomes one of its parts (the caller rebuilds it).
+void PhysicsWorld::Impl::Join(Collider& c, Body& b) {
     c._state = NewColliderState(c);
     if (c.isTrigger) {
-        AddLoose(c, b);
+        AddLoose(c, &b);
     } else {
-        c._state->body = b;
-        bs->parts.push_back(&c);
-        BuildBody(*b);
+        c._state->body = &b;
+        b._state->parts.push_back(&c);
     }
 }
 
@@ -306,13 +312,7 @@ void PhysicsWorld::Impl::Collect(Body& b, SceneObject& o) {
         auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
         if (!c || !PhysicsWorld::Live(*c)) continue;
         if (c->_state) DisableCollider(*c);
-        c->_state = NewColliderState(*c);
-        if (c->isTrigger) {
-            AddLoose(*c, &b);
-        } else {
-            c->_state->body = &b;
-            b._state->parts.push_back(c);
-        }
+        Join(*c, b);
     }
     for (auto* child : o.GetTransform().Children()) Collect(b, child->Owner());
 }
