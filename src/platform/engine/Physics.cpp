@@ -39,6 +39,9 @@ struct Pose {
 
 Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
 
+// A shift without a turn: from a body's object to its centre of mass, or back.
+btTransform Shift(Vec3 v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+
 // What a collider's native shape was built from; any change rebuilds it.
 struct ShapeKey {
     bool trigger = false;
@@ -326,7 +329,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
     s.kinematic = b.kinematic;
     s.centerOfMass = b.centerOfMass;
     s.pose = PoseOf(b.GetTransform());
-    btTransform toCenter(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    const btTransform toCenter = Shift(s.centerOfMass);
     btTransform bodyPose = s.pose.Bt();
 
     std::unique_ptr<btCompoundShape> compound;
@@ -412,7 +415,7 @@ void Body::MoveTo(Vec3 position, Quat rotation) {
     if (!_state || !_state->inWorld) return;
     BodyState& s = *_state;
     s.pose = PoseOf(GetTransform());
-    btTransform t = s.pose.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    btTransform t = s.pose.Bt() * Shift(s.centerOfMass);
     s.rigid->setWorldTransform(t);
     s.rigid->setInterpolationWorldTransform(t);
     if (!s.kinematic) s.rigid->activate(true);
@@ -470,7 +473,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         s.pushedLastStep = now != s.pose;
         if (!s.pushedLastStep) continue;
         s.pose = now;
-        btTransform t = now.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+        btTransform t = now.Bt() * Shift(s.centerOfMass);
         s.rigid->setWorldTransform(t);
         world.updateSingleAabb(s.rigid.get());
         if (!s.kinematic) {
@@ -507,8 +510,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (s.kinematic || rigid.isStaticObject() || !rigid.isActive()) continue;
         if (rigid.getLinearVelocity().length() > SleepLinear || rigid.getAngularVelocity().length() > SleepAngular)
             s.moved = true;
-        btTransform t = rigid.getWorldTransform() *
-                        btTransform(btQuaternion::getIdentity(), ToBt(-s.centerOfMass));
+        btTransform t = rigid.getWorldTransform() * Shift(-s.centerOfMass);
         Transform& tf = b->GetTransform();
         tf.SetPosition(FromBt(t.getOrigin()));
         tf.SetRotation(FromBt(t.getRotation()));
