@@ -25,12 +25,6 @@ inline constexpr Engine::Color Accent{0.98f, 0.72f, 0.16f, 1};
 inline constexpr Engine::Color TextColor = Engine::White;
 
 inline constexpr Engine::Rect FullScreen{0, 0, Engine::CanvasWidth, Engine::CanvasHeight};
-inline constexpr Engine::Rect TitleRect{340, 610, 600, 80};
-// The strip along the bottom edge that holds a scene's buttons.
-inline constexpr Engine::Rect ButtonBarRect{0, 0, Engine::CanvasWidth, 160};
-inline constexpr float ButtonWidth = 280, ButtonHeight = 80, ButtonY = 40, ButtonGap = 40;
-// The rect of button i of n in a row centred at the bottom of the canvas.
-Engine::Rect BottomButtonRect(int i, int n);
 
 // Names of the objects every routed scene carries.
 inline constexpr const char* TransitionObject = "SceneTransition";
