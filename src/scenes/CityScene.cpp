@@ -2,7 +2,6 @@
 // the level set-up) before those objects are created in free drive. The input bridge and the
 // chase cameras find the car at the end of the first frame, after the spawner's start made it.
 #include "controls/CameraSwitch.h"
-#include "controls/CustomMobileInputType.h"
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
@@ -37,14 +36,12 @@
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
-#include "state/PrefKeys.h"
 
 namespace Ravelo::Scenes {
 
 namespace {
 
 using namespace SceneKit;
-using Game::CustomMobileInputType;
 
 constexpr float ControlSize = 130;
 constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
@@ -191,8 +188,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& bridgeObject = scene.CreateObject(Objects::InputBridge);
     auto& bridge = bridgeObject.Add<InputSystem>();
     // Arrows on screen mean the on-screen scheme; the keys drive otherwise.
-    bool arrows = State::Read(State::ControlType) == static_cast<int>(CustomMobileInputType::MobileArrows);
-    bridge.controllType = arrows ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
+    bridge.controllType = InputSystem::ArrowsChosen() ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
     bridge.arrowKeys = MakeArrowKeys(scene, bridge);
     bridgeObject.Add<Kit::CameraCycler>().views = {main, bumper, top};
 
