@@ -42,7 +42,21 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
 }
 
 int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
-    if (o.demo) return App::GetDemoRunner()(runtime, std::cout);
+    View::WindowOptions w;
+    w.screenshot = o.screenshotPath;
+    if (o.seconds) w.seconds = *o.seconds;
+    else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
+    if (o.demo) {
+        auto demo = App::GetDemoRunner()(runtime, std::cout);
+        if (!window) {
+            while (demo->Step()) runtime.Step();
+            return demo->Finish();
+        }
+        // An attract mode: the window closes when the demo is over.
+        if (int status = View::RunWindow(runtime, w, [&] { return demo->Step(); }); status != 0)
+            return status;
+        return demo->Finish();
+    }
     if (!o.scriptPath.empty()) {
         if (!window) return App::RunScript(script, runtime, std::cerr);
         App::ScriptRun run(script, runtime, std::cerr, true);
@@ -52,10 +66,6 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
         return run.Finish();
     }
     if (!window) return RunHeadless(runtime, o);
-    View::WindowOptions w;
-    w.screenshot = o.screenshotPath;
-    if (o.seconds) w.seconds = *o.seconds;
-    else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     // Only a player's own run opens addresses in the browser; playtests record them.
     Engine::Platform::SetOpensForReal(true);
     return View::RunWindow(runtime, w);
@@ -89,9 +99,8 @@ int RunParking(int argc, char** argv) {
     // A script's "expect log" reads every line of the run.
     if (!o.scriptPath.empty()) Engine::Log::StartCapture();
 
-    // The demo steps frames itself, so it never has a window.
-    bool window = !o.headless && !o.demo && View::DisplayAvailable();
-    if (!o.headless && !o.demo && !window) {
+    bool window = !o.headless && View::DisplayAvailable();
+    if (!o.headless && !window) {
         if (!o.screenshotPath.empty())
             return CommandLineError("--screenshot needs a window, and no display was found");
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");

@@ -104,7 +104,7 @@ std::string UsageText() {
            "  --log FILE         also append the log lines to FILE\n"
            "  --script FILE      play an automated playtest; exit 0 when every expect held,\n"
            "                     1 at the first that did not, 2 when the script does not parse\n"
-           "  --demo             the autopilot plays the career (always headless)\n"
+           "  --demo             the autopilot plays the career (in a window: an attract mode)\n"
            "  --seconds S        run S seconds, then exit 0 (headless: S x 60 frames); without it\n"
            "                     a headless run lasts until the game quits\n"
            "  --seed N           seed of the game's random source (default 1)\n"

@@ -5,6 +5,7 @@
 // A file of app/ registers its player with a static initialiser (parking_app is an object
 // library, so such a file is always linked), or code calls the setter before the run.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -12,9 +13,17 @@
 
 namespace App {
 
-// Plays the career headless on the runtime, whose first scene has started; writes its report
-// to out and returns the exit status of the run.
-using DemoRunner = int (*)(Engine::Runtime& runtime, std::ostream& out);
+// One play of the career demo on a runtime whose first scene has started. Step runs it up to
+// the next frame it needs and says whether it wants that frame; the caller runs the frame in
+// between (the fixed step headless, the window's clock in a window). Finish gives the exit
+// status; the report goes to the stream the play was started with.
+class DemoPlay {
+public:
+    virtual ~DemoPlay() = default;
+    virtual bool Step() = 0;
+    virtual int Finish() = 0;
+};
+using DemoRunner = std::unique_ptr<DemoPlay> (*)(Engine::Runtime& runtime, std::ostream& out);
 void SetDemoRunner(DemoRunner runner);
 DemoRunner GetDemoRunner();
 

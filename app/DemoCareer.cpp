@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "Steps.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -23,7 +24,9 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "state/PrefKeys.h"
 
 namespace App {
 
@@ -38,6 +41,10 @@ constexpr const char* GarageScene = "Garage";
 constexpr const char* PlayScene = "City";
 // Longest a level may take, game seconds: its clock ends it well before.
 constexpr double LevelSeconds = 300;
+// "ControlType" of the on-screen arrows, which take the place of the keys in the play scene.
+constexpr int ArrowsLayout = 1;
+// More than the garage has cars: its arrows wrap.
+constexpr int MaxCarTaps = 32;
 
 struct LevelReport {
     bool finished = false;
@@ -46,28 +53,29 @@ struct LevelReport {
     std::string problem;
 };
 
-// The demo's hands: frames, taps and the autopilot, on the runtime's fixed step.
+// The demo's hands: frames, taps and the autopilot. It plays as a coroutine that hands every
+// frame back to the loop driving it: the fixed step headless, the window's clock in a window.
 class Player {
 public:
     Player(Engine::Runtime& runtime, std::ostream& out) : _rt(runtime), _out(out) {}
 
-    int Run() {
+    Steps<int> Run() {
         const double gameStart = Engine::Time::Now();
         const auto wallStart = std::chrono::steady_clock::now();
         int finished = 0, stars = 0;
-        bool ok = ToFirstLevel();
+        bool ok = co_await ToFirstLevel();
         for (int n = 1; ok && n <= CareerLevelCount; ++n) {
-            LevelReport r = PlayLevel();
+            LevelReport r = co_await PlayLevel();
             Report(n, r);
             if (!r.finished) {
-                LeaveLevel();
+                co_await LeaveLevel();
                 break;
             }
             ++finished;
             stars += r.stars;
             const bool last = n == CareerLevelCount;
-            ok = TapAndReload(last ? Kit::WindowNames::FinishExit : Kit::WindowNames::FinishContinue);
-            if (last && ok) ok = ReachScene(GarageScene, 10);
+            ok = co_await TapAndReload(last ? Kit::WindowNames::FinishExit : Kit::WindowNames::FinishContinue);
+            if (last && ok) ok = co_await ReachScene(GarageScene, 10);
         }
         if (!_problem.empty()) _out << "demo: " << _problem << '\n';
         const double simulated = Engine::Time::Now() - gameStart;
@@ -76,26 +84,25 @@ public:
         std::snprintf(line, sizeof line, "career: %d/%d levels, %d stars; simulated %.1f s in %.2f s (%.0f\u00d7)",
                       finished, CareerLevelCount, stars, simulated, wall, wall > 0 ? simulated / wall : 0.0);
         _out << line << '\n';
-        return finished == CareerLevelCount && _problem.empty() ? 0 : 1;
+        co_return finished == CareerLevelCount && _problem.empty() ? 0 : 1;
     }
 
 private:
     Engine::Scene& Scene() { return *_rt.ActiveScene(); }
-    void Frame() { _rt.Step(); }
 
-    bool FramesUntil(const std::function<bool()>& done, double seconds) {
+    Steps<bool> FramesUntil(std::function<bool()> done, double seconds) {
         for (long i = 0, n = static_cast<long>(seconds / Engine::Time::FixedStep); i < n; ++i) {
-            if (done()) return true;
-            Frame();
+            if (done()) co_return true;
+            co_await NextFrame{};
         }
-        return done();
+        co_return done();
     }
 
-    bool ReachScene(const std::string& name, double seconds) {
-        if (FramesUntil([&] { return _rt.ActiveSceneName() == name; }, seconds)) return true;
+    Steps<bool> ReachScene(std::string name, double seconds) {
+        if (co_await FramesUntil([&] { return _rt.ActiveSceneName() == name; }, seconds)) co_return true;
         _problem = "scene " + name + " did not come within " + std::to_string(static_cast<int>(seconds)) +
                    " s (still in " + _rt.ActiveSceneName() + ")";
-        return false;
+        co_return false;
     }
 
     // The shown, interactable button named `name`, topmost at its centre.
@@ -115,46 +122,59 @@ private:
 
     // Moves the pointer onto the button, presses and releases it, as a player does; waits for
     // the button to be there first.
-    bool Tap(const std::string& name, double seconds = 5) {
+    Steps<bool> Tap(std::string name, double seconds = 5) {
         Engine::Vec2 centre{0};
-        if (!FramesUntil([&] { return Button(name, centre) != nullptr; }, seconds)) {
+        if (!co_await FramesUntil([&] { return Button(name, centre) != nullptr; }, seconds)) {
             _problem = "no button " + name + " to tap in " + _rt.ActiveSceneName();
-            return false;
+            co_return false;
         }
         const Engine::Vec2 size = Input::ScreenSize();
         Input::FeedPointer({centre.x * size.x / Engine::CanvasWidth, centre.y * size.y / Engine::CanvasHeight});
-        Frame();
+        co_await NextFrame{};
         Input::FeedButton(true);
-        Frame();
+        co_await NextFrame{};
         Input::FeedButton(false);
-        Frame();
-        return true;
+        co_await NextFrame{};
+        co_return true;
     }
 
     // Taps a button that loads a scene, and waits for that scene to be live.
-    bool TapAndReload(const char* button) {
+    Steps<bool> TapAndReload(std::string button) {
         const int generation = _rt.SceneGeneration();
-        if (!Tap(button)) return false;
-        if (FramesUntil([&] { return _rt.SceneGeneration() != generation; }, 5)) return true;
-        _problem = std::string(button) + " loaded no scene";
-        return false;
+        if (!co_await Tap(button)) co_return false;
+        if (co_await FramesUntil([&] { return _rt.SceneGeneration() != generation; }, 5)) co_return true;
+        _problem = button + " loaded no scene";
+        co_return false;
     }
 
-    // The boot, then the garage's play, career and first level buttons.
-    bool ToFirstLevel() {
-        return ReachScene(GarageScene, 10) && Tap(Objects::PlayButton) && Tap(Objects::CareerButton) &&
-               Tap(std::string(Objects::LevelPrefix) + "1") && ReachScene(PlayScene, 10);
+    // The boot, then the garage's play, career and first level buttons. The autopilot drives
+    // the first car, which every level is laid out for, with the keys: the garage's arrows bring
+    // that car back, and a store set to the on-screen arrows is switched to the keys.
+    Steps<bool> ToFirstLevel() {
+        if (!co_await ReachScene(GarageScene, 10)) co_return false;
+        namespace State = Ravelo::State;
+        for (int taps = 0; State::Read(State::CarIndex) != 0; ++taps)
+            if (taps == MaxCarTaps || !co_await Tap(Objects::LeftArrow)) {
+                if (_problem.empty()) _problem = "the garage's arrows did not bring back the first car";
+                co_return false;
+            }
+        if (State::Read(State::ControlType) == ArrowsLayout &&
+            !(co_await Tap(Objects::SettingsButton) && co_await Tap(Objects::ControlKeyboard) &&
+              co_await Tap(Objects::SettingsClose)))
+            co_return false;
+        co_return co_await Tap(Objects::PlayButton) && co_await Tap(Objects::CareerButton) &&
+            co_await Tap(std::string(Objects::LevelPrefix) + "1") && co_await ReachScene(PlayScene, 10);
     }
 
-    LevelReport PlayLevel() {
+    Steps<LevelReport> PlayLevel() {
         LevelReport r;
         std::optional<Autopilot> pilot;
-        if (!FramesUntil([&] { return pilot.emplace(Scene()).Ready(); }, 5)) {
+        if (!co_await FramesUntil([&] { return pilot.emplace(Scene()).Ready(); }, 5)) {
             r.problem = pilot->Problem();
-            return r;
+            co_return r;
         }
         Autopilot::State state = Autopilot::State::Driving;
-        FramesUntil([&] { return (state = pilot->Step()) != Autopilot::State::Driving; }, LevelSeconds);
+        co_await FramesUntil([&] { return (state = pilot->Step()) != Autopilot::State::Driving; }, LevelSeconds);
         if (auto* level = pilot->Level()) {
             r.touches = level->Touches();
             r.timeLeft = level->TimeLeft();
@@ -162,20 +182,18 @@ private:
         }
         r.finished = state == Autopilot::State::Parked;
         if (!r.finished) r.problem = state == Autopilot::State::Driving ? "still driving" : pilot->Problem();
-        return r;
+        co_return r;
     }
 
-    // Out of a level that did not finish: the failed window's exit, else the pause window's.
-    void LeaveLevel() {
+    // Out of a level that did not finish: the failed window's exit, else the play scene's pause
+    // button and its leave window, back through the transition.
+    Steps<> LeaveLevel() {
         Engine::Vec2 centre;
-        if (Button(Kit::WindowNames::FailedExit, centre)) {
-            TapAndReload(Kit::WindowNames::FailedExit);
-            return;
-        }
-        Input::FeedKey(Engine::Key::Escape, true);
-        Frame();
-        Input::FeedKey(Engine::Key::Escape, false);
-        TapAndReload(Kit::WindowNames::PauseExit);
+        if (Button(Kit::WindowNames::FailedExit, centre))
+            co_await TapAndReload(Kit::WindowNames::FailedExit);
+        else if (co_await Tap(Objects::PauseButton))
+            co_await Tap(Objects::LeaveConfirmButton);
+        co_await ReachScene(GarageScene, 10);
     }
 
     void Report(int n, const LevelReport& r) {
@@ -190,15 +208,36 @@ private:
     std::string _problem;
 };
 
+// The demo as the app drives it.
+class CareerDemo final : public DemoPlay {
+public:
+    CareerDemo(Engine::Runtime& runtime, std::ostream& out) : _player(runtime, out), _run(_player.Run()) {}
+    bool Step() override { return _run.Step(); }
+    // A run cut short (the window closed) has finished nothing.
+    int Finish() override { return _run.Over() ? _run.Result() : 1; }
+
+private:
+    Player _player;
+    StepsRun<int> _run;
+};
+
 [[maybe_unused]] const bool Registered = [] {
-    SetDemoRunner(&RunCareerDemo);
+    SetDemoRunner(&StartCareerDemo);
     SetAutopilotRunner(&TakeOverLevel);
     return true;
 }();
 
 }  // namespace
 
-int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out) { return Player(runtime, out).Run(); }
+std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out) {
+    return std::make_unique<CareerDemo>(runtime, out);
+}
+
+int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out) {
+    auto demo = StartCareerDemo(runtime, out);
+    while (demo->Step()) runtime.Step();
+    return demo->Finish();
+}
 
 AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
     struct State {

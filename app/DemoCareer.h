@@ -2,6 +2,7 @@
 // The career demo behind `parking --demo` and the level autopilot behind the script command
 // `autopilot`, both on the kit's autopilot. DemoCareer.cpp registers them with the seams of
 // Demo.h.
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace App {
 // the garage. One line per level, then
 //   career: N/10 levels, S stars; simulated X s in Y s (Z×)
 // Exit status 0 only when all ten levels were finished.
+std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out);
+// The same played headless to its end on the fixed step; returns the exit status.
 int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out);
 
 // The autopilot of the live level, for the script driver: Done once the level is finished.

@@ -27,6 +27,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "state/PrefKeys.h"
+#include "view/Gl.h"
 #include "view/VirtualDisplay.h"
 #include "view/Window.h"
 
@@ -159,6 +160,11 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
     options.vsync = false;
     // The hook runs after each frame is shown: the time between two calls is one whole frame.
     int rc = View::RunWindow(runtime, options, [&] {
+        static bool named = false;
+        if (!named) {
+            named = true;
+            std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         if (last) times.push_back(double(now - last) / freq * 1000);
         last = now;

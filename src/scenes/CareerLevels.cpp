@@ -51,18 +51,18 @@ std::string ObstacleName(const std::string& kind) {
     return "Wall";
 }
 
-void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelSpec& spec, int index) {
+void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelData& data, int index) {
     auto& level = s.CreateObject("Level" + std::to_string(index + 1), &container);
 
     auto& spawn = s.CreateObject("SpawnPoint", &level);
-    spawn.GetTransform().SetLocalPosition({spec.spawn.position.x, SpawnHeight, spec.spawn.position.y});
-    spawn.GetTransform().SetLocalRotation(Heading(spec.spawn.heading));
+    spawn.GetTransform().SetLocalPosition({data.spawn.position.x, SpawnHeight, data.spawn.position.y});
+    spawn.GetTransform().SetLocalRotation(Heading(data.spawn.heading));
 
     // The bay is a flat marking without a collider; the manager reads its pose.
-    auto& bay = Box(s, level, "Bay", {spec.bay.position.x, 0.01f, spec.bay.position.y}, spec.bay.heading,
-                    {spec.baySize.x, 0.02f, spec.baySize.y}, BayColor);
+    auto& bay = Box(s, level, "Bay", {data.bay.position.x, 0.01f, data.bay.position.y}, data.bay.heading,
+                    {data.baySize.x, 0.02f, data.baySize.y}, BayColor);
 
-    for (const auto& o : spec.obstacles) {
+    for (const auto& o : data.obstacles) {
         auto& obj = Box(s, level, ObstacleName(o.kind), {o.position.x, o.size.y / 2, o.position.y}, o.heading, o.size,
                         ObstacleColor(o.kind));
         obj.Add<Engine::BoxCollider>();
@@ -70,10 +70,10 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
     }
 
     auto& manager = level.Add<Kit::ParkingLevel>();
-    manager.seconds = spec.seconds;
+    manager.seconds = data.seconds;
     manager.bay = bay;
-    manager.baySize = spec.baySize;
-    level.Add<Kit::LevelRoute>().waypoints = spec.route;
+    manager.baySize = data.baySize;
+    level.Add<Kit::LevelRoute>().waypoints = data.route;
     level.Hide();
 }
 
@@ -84,32 +84,24 @@ std::string CareerLevelsPath() {
     return std::string(PARKING_ASSETS_DIR) + "/levels.json";
 }
 
-const std::vector<Kit::LevelSpec>& CareerLevelSpecs() {
-    static std::unique_ptr<std::vector<Kit::LevelSpec>> loaded;
+const std::vector<Kit::LevelData>& CareerLevelList() {
+    static std::unique_ptr<std::vector<Kit::LevelData>> loaded;
     if (!loaded) {
         const std::string path = CareerLevelsPath();
         auto levels = Kit::LoadLevels(path);
         if (levels.size() != CareerLevelCount)
             throw std::runtime_error(path + ": holds " + std::to_string(levels.size()) + " levels, the career has " +
                                      std::to_string(CareerLevelCount));
-        loaded = std::make_unique<std::vector<Kit::LevelSpec>>(std::move(levels));
+        loaded = std::make_unique<std::vector<Kit::LevelData>>(std::move(levels));
     }
     return *loaded;
 }
 
-void CheckCareerLevels() { CareerLevelSpecs(); }
+void CheckCareerLevels() { CareerLevelList(); }
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
-    const auto& specs = CareerLevelSpecs();
-    for (int i = 0; i < static_cast<int>(specs.size()); ++i) BuildLevel(scene, container, specs[i], i);
-}
-
-void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches) {
-    for (auto* child : container.GetTransform().Children())
-        if (auto* level = child->Owner().Get<Kit::ParkingLevel>()) {
-            level->clockLabel = clock;
-            level->touchesLabel = touches;
-        }
+    const auto& levels = CareerLevelList();
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i);
 }
 
 }  // namespace Ravelo::Scenes

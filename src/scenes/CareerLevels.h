@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
-#include "platform/engine/UiText.h"
 #include "platform/kit/LevelSet.h"
 
 namespace Ravelo::Scenes {
@@ -22,15 +21,10 @@ inline constexpr const char* LevelsVariable = "PARKING_LEVELS";
 std::string CareerLevelsPath();
 // The levels, read once per run. Throws std::runtime_error naming the file, the level and the
 // fault (see Kit::LoadLevels), or when the file does not hold exactly ten levels.
-const std::vector<Kit::LevelSpec>& CareerLevelSpecs();
+const std::vector<Kit::LevelData>& CareerLevelList();
 // Reads the levels at start-up, so that a bad file stops the game before any scene.
 void CheckCareerLevels();
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container);
-
-// The HUD label that shows the time left on the level's clock.
-inline constexpr const char* CountdownLabel = "CountdownLabel";
-// Gives every level under the container the HUD labels of its clock and its touches.
-void LinkCareerHud(Engine::SceneObject& container, Engine::UiText* clock, Engine::UiText* touches);
 
 }  // namespace Ravelo::Scenes

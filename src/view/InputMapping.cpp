@@ -64,9 +64,15 @@ void InputMapping::KeyChanged(Engine::Key k, bool down) {
 
 void InputMapping::Advance(float dt) {
     using Engine::Key;
-    Engine::Input::FeedAxis("Vertical", _vertical.Advance(Held(Key::W, Key::Up), Held(Key::S, Key::Down), dt));
-    Engine::Input::FeedAxis("Horizontal",
-                            _horizontal.Advance(Held(Key::D, Key::Right), Held(Key::A, Key::Left), dt));
+    // An axis at rest is fed once, when it comes to rest: a script's or the autopilot's values
+    // then hold until a key moves it again.
+    auto feed = [](const char* name, KeyboardAxis& axis, bool positive, bool negative, float dt) {
+        const float before = axis.Value();
+        const float now = axis.Advance(positive, negative, dt);
+        if (now != 0 || before != 0) Engine::Input::FeedAxis(name, now);
+    };
+    feed("Vertical", _vertical, Held(Key::W, Key::Up), Held(Key::S, Key::Down), dt);
+    feed("Horizontal", _horizontal, Held(Key::D, Key::Right), Held(Key::A, Key::Left), dt);
 }
 
 void InputMapping::ReleaseAll() {

@@ -40,7 +40,8 @@ public:
 
     // A key went down or up: fed to the facade as a key, and remembered for the axes.
     void KeyChanged(Engine::Key k, bool down);
-    // Feeds "Vertical" (W/Up, S/Down) and "Horizontal" (D/Right, A/Left) for a frame of dt seconds.
+    // Feeds "Vertical" (W/Up, S/Down) and "Horizontal" (D/Right, A/Left) for a frame of dt
+    // seconds; an axis that stays at rest is not fed again, so other feeders keep it.
     void Advance(float dt);
     // Keys held go up (the window lost focus).
     void ReleaseAll();

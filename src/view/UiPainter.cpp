@@ -25,6 +25,8 @@ uniform sampler2D uTex;
 out vec4 frag;
 void main() { frag = vColor * texture(uTex, vUv); })";
 
+// How dark the shadow under a text is, of the text's own alpha.
+constexpr float ShadowAlpha = 0.45f;
 // Texts not drawn for this many frames give their textures back (timers change every frame).
 constexpr std::uint64_t TextKeepFrames = 120;
 }  // namespace
@@ -206,6 +208,10 @@ void UiPainter::Text(const std::string& text, const Engine::Rect& r, float size,
     x = std::round(x * sx) / sx;
     y = std::round(y * sy) / sy;
     Use(t->id);
+    // A faint shadow a pixel or two down and right keeps light text readable over a light sky.
+    float dx = std::max(1.f, std::round(size * sy / 24)) / sx, dy = std::max(1.f, std::round(size * sy / 24)) / sy;
+    Engine::Color shadow{0, 0, 0, c.a * ShadowAlpha};
+    Quad(x + dx, y - dy, x + w + dx, y + h - dy, 0, 1, 1, 0, shadow);
     Quad(x, y, x + w, y + h, 0, 1, 1, 0, c);
 }
 

@@ -1,4 +1,5 @@
-// The small kit pieces: the first-run step, the camera cycler and the level file's errors.
+// The small kit pieces: the first-run step, the camera cycler, the paint holder and the level
+// file's errors.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/LevelSet.h"
+#include "platform/kit/PaintHolder.h"
 
 using namespace Engine;
 
@@ -53,6 +55,31 @@ TEST(CameraCycler, NextWrapsAndShowsOneViewOnlyWhileChangesAreAllowed) {
     cycler->Next();
     EXPECT_EQ(shown(), "100");
     EXPECT_EQ(cycler->current, 0);
+}
+
+// The stored colour id of the car is restored when it is one of the eight; anything else, or no
+// key, leaves the factory paint.
+TEST(PaintHolder, RestoresColoursZeroToSevenOnly) {
+    const Color factory{0.5f, 0.5f, 0.5f, 1};
+    struct Case {
+        int stored;  // -100: no key
+        int want;    // -1: factory
+    };
+    for (Case c : {Case{0, 0}, Case{7, 7}, Case{8, -1}, Case{-1, -1}, Case{-100, -1}}) {
+        Harness h;
+        if (c.stored != -100) h.prefs().WriteInt("CarColor4", c.stored);
+        h.prefs().WriteInt("CarColor0", 3);  // another car's colour
+        Kit::PaintHolder* holder = nullptr;
+        h.Build([&](Scene& s) {
+            holder = &s.CreateObject("Car").Add<Kit::PaintHolder>();
+            holder->carId = "4";
+            for (int i = 0; i < 10; ++i) holder->colors.push_back({i / 10.f, 0, 0, 1});
+            holder->paint = MakeMaterial("paint", factory);
+        });
+        h.Frames(1);
+        const Color want = c.want < 0 ? factory : holder->colors[c.want];
+        EXPECT_EQ(holder->paint->mainColor, want) << c.stored;
+    }
 }
 
 TEST(LevelSet, ReadsLevelsWithTheirRoutes) {

@@ -2,7 +2,9 @@
 // car on a floor. Result keys, touches, the clock, the pause and the windows' buttons.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
@@ -10,7 +12,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "platform/kit/Autopilot.h"
 #include "platform/kit/LevelResult.h"
+#include "platform/kit/LevelRoute.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
@@ -210,16 +214,10 @@ TEST(ParkingLevel, TheFourthTouchFailsWithoutResultKeys) {
 
 TEST(ParkingLevel, TheClockRunsOutAndFails) {
     Level l({0, 0.9f, 0}, 2);
-    auto& clock = l.h.scene().CreateObject("Clock").Add<UiText>();
-    auto& touches = l.h.scene().CreateObject("Touches").Add<UiText>();
-    l.level->clockLabel = clock;
-    l.level->touchesLabel = touches;
     l.level->Touch(*l.wall);
-    EXPECT_EQ(touches.text, "Touches 1/3");
     l.h.AdvanceGame(1.5);
     EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Driving);
     EXPECT_NEAR(l.level->TimeLeft(), 0.5f, 0.05f);
-    EXPECT_EQ(clock.text, "0:00");
     l.h.AdvanceGame(0.6);
     EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Failed);
     EXPECT_EQ(l.level->TimeLeft(), 0);
@@ -227,13 +225,11 @@ TEST(ParkingLevel, TheClockRunsOutAndFails) {
     EXPECT_FALSE(l.h.prefs().Exists("Completed0"));
 }
 
-// Escape holds the game clock, and with it the level's; resume lets both run again.
+// The pause window holds the game clock, and with it the level's; resume lets both run again.
 TEST(ParkingLevel, ThePauseWindowHoldsTheClock) {
     Level l;
     l.h.AdvanceGame(1);
-    Input::FeedKey(Key::Escape, true);
-    l.h.Frames(1);
-    Input::FeedKey(Key::Escape, false);
+    l.level->Pause();
     ASSERT_TRUE(l.windows.pause->IsShown());
     float left = l.level->TimeLeft();
     l.h.AdvanceReal(5);
@@ -270,4 +266,61 @@ TEST(LevelWindows, ButtonsReloadTheLevelOrLoadTheGarageAtOnce) {
         EXPECT_EQ(l.h.prefs().ReadInt("LevelID"), c.levelId) << c.button;
         EXPECT_EQ(Time::Scale(), 1) << c.button;
     }
+}
+
+namespace {
+
+// Hands the keys to the car as the game's input bridge does in the keyboard scheme.
+class KeyBridge final : public Component {
+public:
+    Ref<Kit::VehicleController> car;
+
+protected:
+    void OnFrame() override {
+        const float v = Input::Axis("Vertical");
+        if (car) car->SetInputs(v > 0 ? 1.f : v < 0 ? -1.f : 0.f, Input::Axis("Horizontal"), Input::KeyHeld(Key::Space));
+    }
+};
+
+Kit::Autopilot::State Drive(Level& l, std::vector<Kit::Waypoint> route, std::unique_ptr<Kit::Autopilot>& pilot) {
+    l.level->Owner().Add<Kit::LevelRoute>().waypoints = std::move(route);
+    l.h.scene().CreateObject("Bridge").Add<KeyBridge>().car = l.controller;
+    pilot = std::make_unique<Kit::Autopilot>(l.h.scene());
+    Kit::Autopilot::State state = Kit::Autopilot::State::Driving;
+    l.h.FramesUntil([&] { return (state = pilot->Step()) != Kit::Autopilot::State::Driving; }, 60 * 60);
+    return state;
+}
+
+}  // namespace
+
+// Forward past the bay, then back into it: the autopilot steps between frames and gives the keys.
+TEST(Autopilot, DrivesTheRouteLegByLegAndParks) {
+    Level l;
+    std::unique_ptr<Kit::Autopilot> pilot;
+    auto state = Drive(l, {{{0, 6}}, {{0, 12.5f}}, {{0, 10}, true, 1.5f}}, pilot);
+    EXPECT_EQ(state, Kit::Autopilot::State::Parked) << pilot->Problem();
+    EXPECT_EQ(l.level->State(), ParkingLevel::Outcome::Finished);
+    EXPECT_EQ(l.level->Touches(), 0);
+    l.h.Frames(1);
+    EXPECT_FALSE(Input::KeyHeld(Key::Space)) << "it lets go of the controls";
+}
+
+// A route through the wall: the car stands pressed against it, and the autopilot gives up long
+// before the clock would end the level.
+TEST(Autopilot, GivesUpOnACarThatCannotMove) {
+    Level l({0, 0.9f, 12});
+    std::unique_ptr<Kit::Autopilot> pilot;
+    auto state = Drive(l, {{{0, 30}}}, pilot);
+    EXPECT_EQ(state, Kit::Autopilot::State::Failed);
+    EXPECT_EQ(pilot->Problem(), "the car is stuck");
+    EXPECT_GT(l.level->TimeLeft(), 50);
+}
+
+TEST(Autopilot, NeedsALevelWithARouteAndACar) {
+    Harness h;
+    h.Build([](Scene& s) { s.CreateObject("Level").Add<ParkingLevel>(); });
+    Kit::Autopilot pilot(h.scene());
+    EXPECT_FALSE(pilot.Ready());
+    EXPECT_EQ(pilot.Step(), Kit::Autopilot::State::Failed);
+    EXPECT_EQ(pilot.Problem(), "no career level with a route is shown");
 }

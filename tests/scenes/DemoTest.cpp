@@ -22,7 +22,7 @@ struct DemoRun {
 DemoRun Demo(const std::string& args, const std::string& env = "") {
     TestFiles::TempDir dir;
     const std::string out = dir / "out";
-    const std::string command = env + " '" PARKING_BINARY "' --demo " + args + " >'" + out + "'";
+    const std::string command = env + " '" PARKING_BINARY "' --headless --demo " + args + " >'" + out + "'";
     const int raw = std::system(command.c_str());
     DemoRun r;
     if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
@@ -62,4 +62,37 @@ TEST(Demo, WithoutAStoreItUsesAFreshOneAndCleansUp) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("career: 10/10 levels"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+}
+
+// A player who drives another car with the on-screen arrows: in the garage the demo steps back to
+// the first car and switches to the keys in the settings, as the autopilot drives with them.
+TEST(Demo, BringsBackTheFirstCarAndTheKeysInTheGarage) {
+    TestFiles::TempDir dir;
+    const std::string prefs = dir / "prefs.db";
+    for (const char* set : {"ControlType int 1", "CarIndex int 2"})
+        ASSERT_EQ(std::system(("'" PARKING_BINARY "' prefs --prefs '" + prefs + "' set " + set + " >/dev/null").c_str()), 0);
+    const DemoRun r = Demo("--prefs '" + prefs + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    auto store = Engine::PreferenceStore::OpenFile(prefs);
+    EXPECT_EQ(store->ReadInt("ControlType"), 3);
+    EXPECT_EQ(store->ReadInt("CarIndex"), 0);
+}
+
+// A level the autopilot cannot finish ends the demo there, back in the garage, with status 1.
+TEST(Demo, StopsAtALevelItCannotFinish) {
+    TestFiles::TempDir dir;
+    const std::string levels = dir / "levels.json";
+    std::string text = TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/levels.json");
+    // Level 3's clock is too short to park in.
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) at = text.find("\"seconds\":", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find(',', at) - at, "\"seconds\": 4");
+    TestFiles::WriteBytes(levels, text);
+    const DemoRun r = Demo("--prefs '" + (dir / "prefs.db") + "'", "PARKING_LEVELS='" + levels + "'");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("level 3: failed (the clock ran out), 0 touches, 0:00 left\ncareer: 2/10 levels, 6 stars;"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("demo:"), std::string::npos) << "it made its way back to the garage: " << r.out;
 }

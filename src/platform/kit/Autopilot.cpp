@@ -1,5 +1,7 @@
 #include "platform/kit/Autopilot.h"
 
+#include <cmath>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -55,9 +57,16 @@ Autopilot::State Autopilot::Step() {
     Engine::Input::FeedAxis("Horizontal", cmd.steer);
     Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
 
+    const double now = Engine::Time::Now();
+    if (cmd.throttle == 0 || std::abs(pose.speed) > 0.1f || _movedAt == 0) _movedAt = now;
+    if (now - _movedAt > stuckSeconds) {
+        _problem = "the car is stuck";
+        Release();
+        return State::Failed;
+    }
     if (_follower->Done()) {
-        if (!_routeDoneAt) _routeDoneAt = Engine::Time::Now();
-        if (Engine::Time::Now() - *_routeDoneAt > stuckSeconds) {
+        if (!_routeDoneAt) _routeDoneAt = now;
+        if (now - *_routeDoneAt > stuckSeconds) {
             _problem = "the route ended outside the bay";
             Release();
             return State::Failed;

@@ -32,7 +32,8 @@ public:
     // Lets go of every control.
     static void Release();
 
-    // Game seconds the car may stand at the route's end without the level finishing.
+    // Game seconds the car may stand at the route's end without the level finishing, or stand
+    // still under throttle (against an obstacle), before the autopilot gives up.
     double stuckSeconds = 3;
 
 private:
@@ -40,6 +41,7 @@ private:
     Engine::Ref<VehicleController> _car;
     std::optional<RouteFollower> _follower;
     std::optional<double> _routeDoneAt;
+    double _movedAt = 0;  // game time the car last moved, or was not asked to
     std::string _problem;
 };
 

@@ -45,9 +45,9 @@ GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
     return {Vector<2>(w, j, "position", ctx), j.contains("heading") ? Number(w, j, "heading", ctx) : 0.f};
 }
 
-LevelSpec Level(const Where& w, const json& j) {
+LevelData Level(const Where& w, const json& j) {
     if (!j.is_object()) w.Fail("is not an object");
-    LevelSpec l;
+    LevelData l;
     if (j.contains("name") && j["name"].is_string()) l.name = j["name"].get<std::string>();
     l.seconds = Number(w, j, "seconds", "");
     if (l.seconds <= 0) w.Fail("\"seconds\" must be more than 0");
@@ -63,7 +63,7 @@ LevelSpec Level(const Where& w, const json& j) {
         for (const json& o : j["obstacles"]) {
             std::string ctx = "obstacle " + std::to_string(i++) + ": ";
             if (!o.is_object()) w.Fail(ctx + "is not an object");
-            BoxSpec b;
+            ObstacleData b;
             b.kind = o.contains("kind") && o["kind"].is_string() ? o["kind"].get<std::string>() : "wall";
             b.position = Vector<2>(w, o, "position", ctx);
             b.size = Vector<3>(w, o, "size", ctx);
@@ -89,7 +89,7 @@ LevelSpec Level(const Where& w, const json& j) {
 
 }  // namespace
 
-std::vector<LevelSpec> ParseLevels(const std::string& text, const std::string& file) {
+std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file) {
     Where w{file, {}};
     json root;
     try {
@@ -99,7 +99,7 @@ std::vector<LevelSpec> ParseLevels(const std::string& text, const std::string& f
     }
     if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
         w.Fail("no list \"levels\"");
-    std::vector<LevelSpec> out;
+    std::vector<LevelData> out;
     for (const json& j : root["levels"]) {
         Where lw{file, "level " + std::to_string(out.size() + 1)};
         if (j.is_object() && j.contains("name") && j["name"].is_string())
@@ -110,7 +110,7 @@ std::vector<LevelSpec> ParseLevels(const std::string& text, const std::string& f
     return out;
 }
 
-std::vector<LevelSpec> LoadLevels(const std::string& path) {
+std::vector<LevelData> LoadLevels(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
     std::stringstream text;

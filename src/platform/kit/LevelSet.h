@@ -13,7 +13,7 @@ struct GroundPose {
     float heading = 0;
 };
 
-struct BoxSpec {
+struct ObstacleData {
     std::string kind;  // "wall", "car", "cone": how it is drawn
     Engine::Vec2 position{0};
     Engine::Vec3 size{1};  // width (x), height, length (z)
@@ -26,20 +26,20 @@ struct Waypoint {
     float speed = 3;       // target speed on the way to this point, metres per second
 };
 
-struct LevelSpec {
+struct LevelData {
     std::string name;
     float seconds = 60;  // the count-down clock
     GroundPose spawn;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
-    std::vector<BoxSpec> obstacles;
+    std::vector<ObstacleData> obstacles;
     std::vector<Waypoint> route;
 };
 
 // Reads the level list; throws std::runtime_error naming the file, the level and what is wrong
 // (a missing file, malformed JSON, a level without a spawn point or a bay, a bad field).
-std::vector<LevelSpec> LoadLevels(const std::string& path);
+std::vector<LevelData> LoadLevels(const std::string& path);
 // The same from JSON text; file names the source in messages.
-std::vector<LevelSpec> ParseLevels(const std::string& text, const std::string& file);
+std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file);
 
 }  // namespace Kit

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
@@ -52,16 +51,7 @@ bool ParkingLevel::FootprintsNear(Engine::Vec3 aPos, Engine::Quat aRot, Engine::
 int ParkingLevel::Stars() const { return _outcome == Outcome::Finished ? StarsFor(_touches) : 0; }
 int ParkingLevel::Reward() const { return rewardPerStar * StarsFor(_touches) + rewardBase; }
 
-void ParkingLevel::OnStarted() {
-    _timeLeft = seconds;
-    if (levelLabel) levelLabel->text = "Level " + std::to_string(Engine::Prefs().ReadInt(ResultKeys::LevelID) + 1);
-    ShowHud();
-}
-
-void ParkingLevel::ShowHud() {
-    if (clockLabel) clockLabel->text = ClockText(_timeLeft);
-    if (touchesLabel) touchesLabel->text = "Touches " + std::to_string(_touches) + "/" + std::to_string(maxTouches);
-}
+void ParkingLevel::OnStarted() { _timeLeft = seconds; }
 
 void ParkingLevel::FindCar() {
     auto& scene = GetScene();
@@ -101,29 +91,20 @@ void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
         if (!it->released) return;
         it->released = false;
     }
-    ++_touches;
-    ShowHud();
-    if (_touches > maxTouches) Fail(false);
+    if (++_touches > maxTouches) Fail(false);
 }
 
 void ParkingLevel::OnFrame() {
     if (_outcome != Outcome::Driving) return;
-    if (Engine::Input::KeyPressed(Engine::Key::Escape)) {
-        if (!pauseWindow)
-            if (auto* w = FindLevelWindows(GetScene()).pause) pauseWindow = w->Get<PauseWindow>();
-        if (pauseWindow && !pauseWindow->IsOpen()) pauseWindow->Open();
-    }
     const float dt = Engine::Time::Delta();
     if (dt <= 0) return;
 
     _timeLeft -= dt;
     if (_timeLeft <= 0) {
         _timeLeft = 0;
-        ShowHud();
         Fail(true);
         return;
     }
-    ShowHud();
 
     if (!_car) {
         FindCar();
@@ -146,6 +127,13 @@ void ParkingLevel::OnFrame() {
     } else {
         _stillFor = 0;
     }
+}
+
+void ParkingLevel::Pause() {
+    if (_outcome != Outcome::Driving) return;
+    if (!pauseWindow)
+        if (auto* w = FindLevelWindows(GetScene()).pause) pauseWindow = w->Get<PauseWindow>();
+    if (pauseWindow && !pauseWindow->IsOpen()) pauseWindow->Open();
 }
 
 void ParkingLevel::EndControl() {

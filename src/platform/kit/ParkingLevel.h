@@ -4,15 +4,15 @@
 // and decides the outcome: parked when the car's footprint lies inside the bay and the car has
 // stood still for a moment; failed at the touch after maxTouches or when the clock runs out.
 // A finish records the result keys (LevelResult.h) and pays the reward; either outcome takes the
-// control away from the car and shows the kit's finish or failed window. Escape opens the pause
-// window while driving.
+// control away from the car and shows the kit's finish or failed window. Pause() opens the pause
+// window while driving (the play scene pauses through its own leave window instead, which the
+// window's Escape key opens).
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/UiText.h"
 
 namespace Kit {
 
@@ -36,14 +36,13 @@ public:
     float touchClearance = 0.15f;
     float touchGapSeconds = 0.25f;
     int rewardPerStar = 100, rewardBase = 50;
-    // The level's HUD, kept up to date while it is shown: "Level n", the time left ("0:42") and
-    // the touches ("Touches 1/3"). Any of them may be left empty.
-    Engine::Ref<Engine::UiText> levelLabel, clockLabel, touchesLabel;
     // The windows; when empty they are found by name in the scene (LevelWindows.h).
     Engine::Ref<FinishWindow> finishWindow;
     Engine::Ref<FailedWindow> failedWindow;
     Engine::Ref<PauseWindow> pauseWindow;
 
+    // Opens the kit's pause window, while the car is driving.
+    void Pause();
     // A hit of the car on an obstacle of this level.
     void Touch(const Engine::SceneObject& obstacle);
 
@@ -54,7 +53,6 @@ public:
     int Reward() const;
     // Whether the car's footprint lies inside the bay now.
     bool CarInBay() const;
-    Engine::SceneObject* Car() const { return _car.Get(); }
 
     // On the ground plane: a box of size (width, length) at a pose lies inside a rectangle at
     // another pose; two such boxes come closer than a margin.
@@ -72,7 +70,6 @@ private:
     void Finish();
     void Fail(bool clockRanOut);
     void EndControl();
-    void ShowHud();
     // Whether the car is within touchClearance of the obstacle's box (or, for an obstacle
     // without a box collider, whether it touched it this frame).
     bool CarNear(const Engine::SceneObject& obstacle) const;

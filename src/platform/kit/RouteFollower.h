@@ -30,7 +30,6 @@ public:
 
     DriveCommand Step(const CarPose& pose);
     bool Done() const { return _built && _leg >= _legs.size(); }
-    std::size_t LegIndex() const { return _leg; }
 
     // Deceleration planned for stopping at a leg's end, metres per second squared.
     float planDeceleration = 2.0f;
