@@ -323,7 +323,7 @@ SceneObject& BuildStandControls(Engine::Scene& s, Engine::Transform& stand, cons
 
     auto& bar = MakePanel(s, nullptr, O::ButtonBar, {0, 0, Engine::CanvasWidth, 130}, Bar);
     ColoredButton(s, &bar, O::PaintButton, {30, 25, 220, 80}, "Paint", Quiet,
-                  [] { Menu::MenuUIEvents::SendCanvasSelectionButtonClicked(); });
+                  Menu::MenuUIEvents::SendCanvasSelectionButtonClicked);
     views.LeftArrow =
         IconButton(s, &bar, O::ViewLeft, {290, 35, 70, 60}, "arrow-left", CallOn<&CameraMove::MoveLeft>(views));
     views.RightArrow =
@@ -434,7 +434,7 @@ void BuildLevels(Engine::Scene& s) {
         levels._levels.push_back(gui);
     }
     ColoredButton(s, &window, O::LevelsClose, {960, 530, 120, 50}, "Close", Quiet,
-                  [] { Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked(); }, 24);
+                  Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
 }
 
 void BuildPurchase(Engine::Scene& s) {
@@ -463,7 +463,7 @@ void BuildPaint(Engine::Scene& s, const Menu::CarCatalogue& catalogue) {
         swatch.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     }
     ColoredButton(s, &canvas, O::PaintClose, {910, 165, 95, 60}, "Done", Quiet,
-                  [] { Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked(); }, 24);
+                  Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 24);
 }
 
 // Opened from the top bar's rate button, which hides while the popup is open.
