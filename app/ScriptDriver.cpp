@@ -2,15 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <coroutine>
 #include <exception>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <utility>
 
 #include "Demo.h"
+#include "Steps.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -278,42 +279,6 @@ bool ParseCommand(std::string_view line, ScriptCommand& c, std::string& error) {
 
 // ---------------------------------------------------------------- playing
 
-struct RunFrame {};
-
-// The coroutine of a play: it suspends wherever the script needs a frame.
-class Play {
-public:
-    struct promise_type {
-        Play get_return_object() { return Play(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        std::suspend_always yield_value(RunFrame) noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { std::terminate(); }
-    };
-    using Handle = std::coroutine_handle<promise_type>;
-
-    Play() = default;
-    explicit Play(Handle h) : _h(h) {}
-    Play(Play&& o) noexcept : _h(std::exchange(o._h, {})) {}
-    Play& operator=(Play&& o) noexcept {
-        std::swap(_h, o._h);
-        return *this;
-    }
-    ~Play() {
-        if (_h) _h.destroy();
-    }
-    // Runs up to the next frame the script needs; false once it has returned.
-    bool Resume() {
-        if (!_h || _h.done()) return false;
-        _h.resume();
-        return !_h.done();
-    }
-
-private:
-    Handle _h;
-};
-
 std::string Describe(const Engine::PrefValue& v) {
     if (auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return "float " + Number(*f);
@@ -381,12 +346,12 @@ struct ScriptRun::State {
     Engine::Runtime& runtime;
     std::ostream& err;
     bool window;
-    Play play;
+    std::optional<StepsRun<>> play;
     const ScriptCommand* current = nullptr;
     std::string failure;
     bool over = false;
 
-    Play Run();
+    Steps<> Run();
     void Fail(const std::string& what) {
         int line = current ? current->line : 0;
         failure = script.file + ":" + std::to_string(line) + ": " + what;
@@ -398,18 +363,18 @@ struct ScriptRun::State {
     static bool PointerAt(Engine::Vec2 screen) { return Engine::Input::PointerPosition() == screen; }
 };
 
-Play ScriptRun::State::Run() {
+Steps<> ScriptRun::State::Run() {
     using Engine::Input;
     using Engine::Time;
     for (const auto& c : script.commands) {
         current = &c;
         switch (c.kind) {
         case CommandKind::Frames:
-            for (int i = 0; i < static_cast<int>(c.x); ++i) co_yield RunFrame{};
+            for (int i = 0; i < static_cast<int>(c.x); ++i) co_await NextFrame{};
             break;
         case CommandKind::Wait: {
             double until = Time::RealNow() + c.x;
-            while (Time::RealNow() < until - ClockSlack) co_yield RunFrame{};
+            while (Time::RealNow() < until - ClockSlack) co_await NextFrame{};
             break;
         }
         case CommandKind::UntilScene: {
@@ -420,7 +385,7 @@ Play ScriptRun::State::Run() {
                          runtime.ActiveSceneName());
                     co_return;
                 }
-                co_yield RunFrame{};
+                co_await NextFrame{};
             }
             break;
         }
@@ -431,12 +396,12 @@ Play ScriptRun::State::Run() {
             // Arriving first keeps the pointer's jump out of the press frame's mouse axes.
             if (!PointerAt(screen)) {
                 Input::FeedPointer(screen);
-                co_yield RunFrame{};
+                co_await NextFrame{};
             }
             Input::FeedButton(true);
-            co_yield RunFrame{};
+            co_await NextFrame{};
             Input::FeedButton(false);
-            co_yield RunFrame{};
+            co_await NextFrame{};
             break;
         }
         case CommandKind::Key:
@@ -451,16 +416,16 @@ Play ScriptRun::State::Run() {
             Engine::Vec2 step = Engine::Vec2(c.x, c.y) * size / static_cast<float>(DragFrames);
             if (!PointerAt(from)) {
                 Input::FeedPointer(from);
-                co_yield RunFrame{};
+                co_await NextFrame{};
             }
             Input::FeedButton(true);
-            co_yield RunFrame{};
+            co_await NextFrame{};
             for (int i = 1; i <= DragFrames; ++i) {
                 Input::FeedPointer(from + step * static_cast<float>(i));
-                co_yield RunFrame{};
+                co_await NextFrame{};
             }
             Input::FeedButton(false);
-            co_yield RunFrame{};
+            co_await NextFrame{};
             break;
         }
         case CommandKind::TimeScale:
@@ -479,7 +444,7 @@ Play ScriptRun::State::Run() {
                     Fail("autopilot: " + why);
                     co_return;
                 }
-                co_yield RunFrame{};
+                co_await NextFrame{};
             }
             break;
         }
@@ -588,14 +553,14 @@ Engine::UiButton* ScriptRun::State::TapTarget(const std::string& name, Engine::V
 ScriptRun::ScriptRun(const Script& script, Engine::Runtime& runtime, std::ostream& err, bool window)
     : _s(std::make_unique<State>(script, runtime, err, window)) {
     Engine::Log::StartCapture();
-    _s->play = _s->Run();
+    _s->play.emplace(_s->Run());
 }
 
 ScriptRun::~ScriptRun() = default;
 
 bool ScriptRun::Tick() {
     if (_s->over) return false;
-    if (!_s->play.Resume()) _s->over = true;
+    if (!_s->play->Step()) _s->over = true;
     return !_s->over;
 }
 

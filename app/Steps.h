@@ -119,11 +119,14 @@ public:
     StepsRun(const StepsRun&) = delete;
     StepsRun& operator=(const StepsRun&) = delete;
 
-    // Runs up to the next frame the play needs; false once it has returned.
+    // Runs up to the next frame the play needs; false once it has returned. An exception that
+    // left the play comes out here.
     bool Step() {
         if (!_next) return false;
         std::exchange(_next, {}).resume();
-        return static_cast<bool>(_next);
+        if (_next) return true;
+        if (auto error = std::exchange(_outer._h.promise().error, {})) std::rethrow_exception(error);
+        return false;
     }
     bool Over() const { return _outer._h.done(); }
     // The outermost coroutine's result, once Over().

@@ -10,16 +10,13 @@ namespace Ravelo::Menu {
 
 void CameraDrag::OnStarted() { _camera = Owner().Get<Engine::Camera>(); }
 
-Engine::Vec3 CameraDrag::Viewport() const {
-    return Engine::Vec3(_camera->ScreenToViewport(Engine::Input::PointerPosition()), 0);
-}
-
 void CameraDrag::OnFrame() {
     if (!_camera) return;
-    if (Engine::Input::ButtonWentDown()) _previousPos = Viewport();
+    const Engine::Vec3 pointer = PointerOnViewport(*_camera);
+    if (Engine::Input::ButtonWentDown()) _previousPos = pointer;
     if (Engine::Input::ButtonHeld()) {
-        Orbit(_previousPos - Viewport());
-        _previousPos = Viewport();
+        Orbit(_previousPos - pointer);
+        _previousPos = pointer;
     }
 }
 

@@ -27,7 +27,6 @@ protected:
 
 private:
     void Orbit(Engine::Vec3 dir);
-    Engine::Vec3 Viewport() const;
 
     Engine::Ref<Engine::Camera> _camera;
     Engine::Vec3 _previousPos{0};

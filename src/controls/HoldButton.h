@@ -12,8 +12,6 @@ public:
     Engine::SceneBoundEvent onPress;
     Engine::SceneBoundEvent onRelease;
 
-    bool IsHeld() const { return _held; }
-
 protected:
     void OnStarted() override;
     void OnFrame() override;

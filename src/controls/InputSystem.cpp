@@ -10,6 +10,11 @@ constexpr const char* VerticalAxis = "Vertical";
 constexpr const char* HorizontalAxis = "Horizontal";
 }  // namespace
 
+bool InputSystem::ArrowsChosen() {
+    return Ravelo::State::Read(Ravelo::State::ControlType) ==
+           static_cast<std::int32_t>(Ravelo::Game::CustomMobileInputType::MobileArrows);
+}
+
 void InputSystem::HandBrake() {
     if (auto* body = _controllerRB.Get()) motorInput = body->IsAsleep() ? -1.f : 0.f;
 }
@@ -24,9 +29,7 @@ Engine::Routine InputSystem::FindCar() {
     if (autoSwitch) controllType = Kit::InputType::Mobile;
     camManager = Owner().Get<Kit::CameraCycler>();
     // Always the game's own key, whatever name a subclass stores its layout under.
-    bool arrows = Ravelo::State::Read(Ravelo::State::ControlType) ==
-                  static_cast<std::int32_t>(Ravelo::Game::CustomMobileInputType::MobileArrows);
-    if (auto* keys = arrowKeys.Get()) keys->SetShown(arrows);
+    if (auto* keys = arrowKeys.Get()) keys->SetShown(ArrowsChosen());
 
     co_await Engine::EndOfFrame();
 

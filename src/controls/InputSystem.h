@@ -36,6 +36,9 @@ public:
 
     SkidEvent OnSkidEnable;
 
+    // The stored control layout (always under the game's own key) asks for the on-screen arrows.
+    static bool ArrowsChosen();
+
     // The on-screen controls; they take effect at the next frame's hand-over.
     void ThrottleForward() { motorInput = 1; }
     void ThrottleBackwards() { motorInput = -1; }

@@ -7,6 +7,11 @@
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
 
+namespace {
+// Rounded up, so the clock reads 0:00 only when it has run out.
+int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.f))); }
+}  // namespace
+
 std::string LevelHud::LevelText(int levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
 
 std::string LevelHud::TouchesText(int touches, int allowed) {
@@ -14,7 +19,7 @@ std::string LevelHud::TouchesText(int touches, int allowed) {
 }
 
 std::string LevelHud::TimeLeftText(float seconds) {
-    int whole = static_cast<int>(std::ceil(std::max(seconds, 0.f)));
+    const int whole = WholeSecondsLeft(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
     return text;
@@ -34,7 +39,7 @@ void LevelHud::OnFrame() {
         _shownTouches = level->Touches();
         if (auto* label = touchesLabel.Get()) label->text = TouchesText(_shownTouches, level->maxTouches);
     }
-    int seconds = static_cast<int>(std::ceil(std::max(level->TimeLeft(), 0.f)));
+    const int seconds = WholeSecondsLeft(level->TimeLeft());
     if (seconds != _shownSeconds) {
         _shownSeconds = seconds;
         if (auto* label = timeLeftLabel.Get()) label->text = TimeLeftText(level->TimeLeft());

@@ -1,5 +1,6 @@
 #include "controls/MenuCameraMovement.h"
 
+#include "controls/OrbitMath.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 
@@ -16,7 +17,7 @@ void MenuCameraMovement::OnStarted() {
 
 void MenuCameraMovement::OnFrame() {
     if (!_camera || !_target) return;
-    Engine::Vec3 v(_camera->ScreenToViewport(Engine::Input::PointerPosition()), 0);
+    const Engine::Vec3 v = PointerOnViewport(*_camera);
     if (Engine::Input::ButtonWentDown()) _previousPosition = v;
     if (!Engine::Input::ButtonHeld()) return;
     Engine::Transform& self = GetTransform();

@@ -9,19 +9,16 @@
 
 namespace Ravelo::Menu {
 
-Engine::Vec3 ObjectRotation::Viewport() const {
-    return Engine::Vec3(_camera->ScreenToViewport(Engine::Input::PointerPosition()), 0);
-}
-
 void ObjectRotation::OnFrame() {
     if (!_camera) return;
     Engine::Transform& self = GetTransform();
-    if (Engine::Input::ButtonWentDown()) _previousPos = Viewport();
+    const Engine::Vec3 pointer = PointerOnViewport(*_camera);
+    if (Engine::Input::ButtonWentDown()) _previousPos = pointer;
     if (!Engine::Input::ButtonHeld()) {
         self.RotateAxis(Engine::Up, _rotationSpeed * Engine::Time::Delta());
         return;
     }
-    Engine::Vec3 dir = _previousPos - Viewport();
+    Engine::Vec3 dir = _previousPos - pointer;
     // The drag factor is a fixed 180 degrees per screen, not the idle speed.
     _angleY = std::clamp(_angleY - 180 * dir.y, -_maxY, _minY);
     _radius = std::clamp(_radius - Engine::Input::Scroll().y, 1.f, 10.f);
@@ -29,7 +26,7 @@ void ObjectRotation::OnFrame() {
     _camera->GetTransform().SetPosition(centre + OrbitOffset(_angleY, _angleX, _radius));
     _camera->GetTransform().LookAt(centre);
     self.RotateAxis(Engine::Up, dir.x * 180);
-    _previousPos = Viewport();
+    _previousPos = pointer;
 }
 
 }  // namespace Ravelo::Menu

@@ -22,8 +22,6 @@ protected:
     void OnFrame() override;
 
 private:
-    Engine::Vec3 Viewport() const;
-
     Engine::Vec3 _previousPos{0};
 };
 

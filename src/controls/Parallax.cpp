@@ -4,7 +4,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UiImage.h"
 
+void Parallax::OnCreated() { _image = Owner().Get<Engine::UiImage>(); }
+
 void Parallax::OnFrame() {
     offset.x = start + static_cast<float>(Engine::Time::Now()) * speed;
-    if (auto* image = Owner().Get<Engine::UiImage>()) image->textureOffset = offset;
+    if (auto* image = _image.Get()) image->textureOffset = offset;
 }

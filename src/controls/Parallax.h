@@ -1,7 +1,9 @@
 #pragma once
 // A background image whose texture scrolls sideways with game time.
-#include "platform/engine/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UiImage.h"
 
 class Parallax : public Engine::Component {
 public:
@@ -10,5 +12,9 @@ public:
     Engine::Vec2 offset{0};   // only x changes
 
 protected:
+    void OnCreated() override;
     void OnFrame() override;
+
+private:
+    Engine::Ref<Engine::UiImage> _image;  // the image on the same object
 };

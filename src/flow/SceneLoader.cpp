@@ -8,7 +8,7 @@ namespace Ravelo::Scenes {
 
 void SceneLoader::OnStarted() {
     _initialized = true;
-    _firstOnline = Engine::Prefs().ReadInt(std::string(FirstOnlineKey), State::FirstOnline.fallback) != 0;
+    _firstOnline = State::Read(State::FirstOnline) != 0;
     SceneEvents::OnLoadGarage.Subscribe<&SceneLoader::LoadGarage>(this);
     SceneEvents::OnLoadLevels.Subscribe<&SceneLoader::LoadLevels>(this);
     SceneEvents::OnLoadCity.Subscribe<&SceneLoader::LoadTraffic>(this);
@@ -17,7 +17,7 @@ void SceneLoader::OnStarted() {
 void SceneLoader::OnDestroyed() {
     // Written on every destruction, changed or not; a loader that never started has not read the
     // flag and would wipe it.
-    if (_initialized) Engine::Prefs().WriteInt(std::string(FirstOnlineKey), _firstOnline ? 1 : 0);
+    if (_initialized) State::Write(State::FirstOnline, _firstOnline ? 1 : 0);
     SceneEvents::OnLoadGarage.Unsubscribe<&SceneLoader::LoadGarage>(this);
     SceneEvents::OnLoadLevels.Unsubscribe<&SceneLoader::LoadLevels>(this);
     SceneEvents::OnLoadCity.Unsubscribe<&SceneLoader::LoadTraffic>(this);

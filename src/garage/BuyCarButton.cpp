@@ -14,9 +14,8 @@ void BuyCarButton::Buy() {
 }
 
 int BuyCarButton::GetPrice() {
-    if (!_carSelection) return 0;
-    auto at = static_cast<std::size_t>(_carSelection->GetCarIndex());
-    return at < _carSelection->_carsData.size() ? _carSelection->_carsData[at].Price : 0;
+    const CarData* car = _carSelection ? _carSelection->ShownCarData() : nullptr;
+    return car ? car->Price : 0;
 }
 
 }  // namespace Ravelo::Menu

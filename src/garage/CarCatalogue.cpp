@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -99,9 +100,11 @@ CarEntry ReadCar(const json& c, std::size_t index) {
     car.settings.size = SizeOf(Field(c, "size", where), where + " \"size\"");
     const json& stats = Field(c, "stats", where);
     if (!stats.is_object()) throw Fault(where + " \"stats\" must be an object");
-    car.stats.speed = Integer(Field(stats, "speed", where + " \"stats\""), where + " \"stats.speed\"", 0, 10);
-    car.stats.handling = Integer(Field(stats, "handling", where + " \"stats\""), where + " \"stats.handling\"", 0, 10);
-    car.stats.braking = Integer(Field(stats, "braking", where + " \"stats\""), where + " \"stats.braking\"", 0, 10);
+    const std::pair<const char*, int CarStats::*> figures[] = {
+        {"speed", &CarStats::speed}, {"handling", &CarStats::handling}, {"braking", &CarStats::braking}};
+    for (auto [figure, field] : figures)
+        car.stats.*field = Integer(Field(stats, figure, where + " \"stats\""),
+                                   where + " \"stats." + figure + "\"", 0, 10);
     if (auto p = c.find("physics"); p != c.end()) ReadPhysics(*p, car.settings, where);
     return car;
 }

@@ -10,9 +10,7 @@ void CarPriceLabel::OnDestroyed() { MenuUIEvents::OnSwitchingCar.Unsubscribe<&Ca
 
 // The stand may have announced its first car before this label subscribed.
 void CarPriceLabel::OnStarted() {
-    if (!_carSelection) return;
-    auto at = static_cast<std::size_t>(_carSelection->GetCarIndex());
-    if (at < _carSelection->_carsData.size()) Show(_carSelection->_carsData[at]);
+    if (const CarData* car = _carSelection ? _carSelection->ShownCarData() : nullptr) Show(*car);
 }
 
 void CarPriceLabel::Show(const CarData& data) {

@@ -39,6 +39,11 @@ public:
     void UnlockSpecialCar();
     void UpdateIndex();
     int GetCarIndex() const { return _carIndex; }
+    // The entry of the shown car; null when the scene gave no entry at that index.
+    const CarData* ShownCarData() const {
+        auto at = static_cast<std::size_t>(_carIndex);
+        return at < _carsData.size() ? &_carsData[at] : nullptr;
+    }
     int MaxCarIndex() const { return _maxCarIndex; }
 
 protected:

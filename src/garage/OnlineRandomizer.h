@@ -1,5 +1,6 @@
 #pragma once
-// A label with a made-up number of players online, drawn anew whenever it is shown.
+// A label with a made-up number of players online, drawn anew from the game's seeded random source
+// whenever it is shown, so a headless run shows the same numbers every time.
 #include <string>
 
 #include "platform/engine/Component.h"

@@ -21,8 +21,6 @@ public:
     void Confirm();
     void Cancel();
 
-    bool IsAsking() const { return static_cast<bool>(_pending); }
-
 protected:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -7,7 +7,7 @@ namespace Ravelo::Game {
 
 void DeathZoneCollision::OnTriggerEntered(Engine::Collider& volume) {
     if (!volume.Owner().HasTag(_deathZoneTag)) return;
-    GameplayEvents::OnDeathZoneEnter.Send();
+    GameplayEvents::SendDeathZoneEnter();
 }
 
 }  // namespace Ravelo::Game

@@ -52,8 +52,9 @@ void FailedLevelStatsPopUp::SetTime() {
         if (auto* time = _timeText.Get()) time->text = ClockRanOutText;
         return;
     }
-    float minutes = State::Read(State::Minutes, State::Read(State::LevelID));
-    float seconds = State::Read(State::Seconds, State::Read(State::LevelID));
+    const int level = State::Read(State::LevelID);
+    const float minutes = State::Read(State::Minutes, level);
+    const float seconds = State::Read(State::Seconds, level);
     if (auto* time = _timeText.Get())
         time->text = GeneralText(minutes) + ":" + std::to_string(static_cast<int>(std::floor(seconds)));
 }

@@ -25,8 +25,6 @@ public:
     std::vector<Engine::Ref<Engine::UiText>> _touchRelatedText;
     Engine::Ref<Engine::UiImage> _touchFrame;
 
-    int Collisions() const { return _collisions; }
-
 protected:
     void OnStarted() override;
 

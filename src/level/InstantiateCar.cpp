@@ -14,7 +14,7 @@ void InstantiateCar::OnStarted() {
     for (auto& t : Engine::ResourceFolders::Load(_carPrefabsFolderPath))
         if (t->Carries<Kit::VehicleController>()) cars.push_back(t);
 
-    int index = State::Exists(State::CarIndex) ? State::Read(State::CarIndex) : 0;
+    int index = State::Read(State::CarIndex);
     auto* spawn = spawnTransform.Get();
     if (cars.empty() || !spawn) return;
     // A scene without a car cannot be played; car 0 is the one every player owns.

@@ -4,6 +4,6 @@
 
 namespace Ravelo::Game {
 
-void LeaveCancelButton::HidePopUp() { GameUIEvents::OnCancelLeaveButtonClicked.Send(); }
+void LeaveCancelButton::HidePopUp() { GameUIEvents::SendCancelLeaveButtonClicked(); }
 
 }  // namespace Ravelo::Game

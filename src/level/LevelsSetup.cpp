@@ -8,18 +8,17 @@ namespace Ravelo::Game {
 int LevelsSetup::GetCurrentLVL() { return State::Read(State::LevelID); }
 
 void LevelsSetup::SetMode() {
-    int i = 0;
-    for (Engine::Transform* level : GetTransform().Children()) {
-        // The next-level action moves the key to 10 after the last level.
-        if (GetCurrentLVL() >= MaxLevels) State::Write(State::LevelID, 0);
-        int id = GetCurrentLVL();
-        if (i < MaxLevels && i == id) {
-            level->Owner().Show();
-            if (auto* spawner = _instantiateCarScript.Get(); spawner && level->ChildCount() > 0)
-                spawner->spawnTransform = &level->Child(0);
-        }
-        ++i;
-    }
+    const auto& levels = GetTransform().Children();
+    if (levels.empty()) return;
+    // The next-level action moves the key to 10 after the last level.
+    if (GetCurrentLVL() >= MaxLevels) State::Write(State::LevelID, 0);
+    const int id = GetCurrentLVL();
+    // A negative key, or one past the container's levels, shows none.
+    if (id < 0 || id >= static_cast<int>(levels.size())) return;
+    Engine::Transform& level = *levels[static_cast<std::size_t>(id)];
+    level.Owner().Show();
+    if (auto* spawner = _instantiateCarScript.Get(); spawner && level.ChildCount() > 0)
+        spawner->spawnTransform = &level.Child(0);
 }
 
 }  // namespace Ravelo::Game

@@ -4,6 +4,6 @@
 
 namespace Ravelo::Game {
 
-void PauseButton::ShowPopUp() { GameUIEvents::OnLeaveButtonClicked.Send(); }
+void PauseButton::ShowPopUp() { GameUIEvents::SendLeaveButtonClicked(); }
 
 }  // namespace Ravelo::Game

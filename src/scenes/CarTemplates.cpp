@@ -12,6 +12,7 @@
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
+#include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
 
@@ -33,12 +34,7 @@ constexpr float CabinLength = 0.5f, CabinWidth = 0.86f, CabinBack = 0.08f;
 
 Engine::MeshRenderer& Part(Engine::SceneObject& root, const char* name, Engine::Primitive shape, Vec3 at,
                            Vec3 scale, Engine::MaterialPtr material, Vec3 euler = Vec3(0)) {
-    auto& obj = root.GetScene().CreateObject(name, &root);
-    obj.GetTransform().SetLocalPosition(at);
-    obj.GetTransform().SetLocalEulerAngles(euler);
-    obj.GetTransform().SetLocalScale(scale);
-    obj.Add<Engine::MeshHolder>(shape);
-    return obj.Add<Engine::MeshRenderer>(std::move(material));
+    return SceneKit::MakeMesh(root.GetScene(), &root, name, shape, at, scale, std::move(material), euler);
 }
 
 Engine::MaterialPtr Lamp(const char* name, Color c) {

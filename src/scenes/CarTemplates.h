@@ -6,12 +6,13 @@
 
 #include "garage/CarCatalogue.h"
 #include "garage/CarData.h"
+#include "level/InstantiateCar.h"
 #include "platform/engine/Template.h"
 
 namespace Ravelo::Scenes {
 
-// The resources folder the play scene spawns its car from, in catalogue order.
-inline constexpr const char* CarTemplatesFolder = "Prefabs/Cars";
+// The resources folder the play scene's car spawner loads, in catalogue order.
+inline constexpr const char* CarTemplatesFolder = Game::InstantiateCar::DefaultCarFolder;
 inline constexpr const char* PlayerTag = "Player";
 
 // Names of the parts of a car, under its root.

@@ -12,6 +12,7 @@
 #include "platform/kit/LevelRoute.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
+#include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
 
@@ -29,14 +30,9 @@ Engine::Quat Heading(float degrees) { return Engine::FromEuler({0, degrees, 0});
 // A box primitive of the given size: the mesh and the collider both take it from the scale.
 Engine::SceneObject& Box(Engine::Scene& s, Engine::SceneObject& parent, const std::string& name, Vec3 position,
                          float heading, Vec3 size, Engine::Color color) {
-    auto& o = s.CreateObject(name, &parent);
-    auto& t = o.GetTransform();
-    t.SetLocalPosition(position);
-    t.SetLocalRotation(Heading(heading));
-    t.SetLocalScale(size);
-    o.Add<Engine::MeshHolder>(Engine::Primitive::Box);
-    o.Add<Engine::MeshRenderer>(Engine::MakeMaterial(name, color));
-    return o;
+    return SceneKit::MakeMesh(s, &parent, name, Engine::Primitive::Box, position, size,
+                              Engine::MakeMaterial(name, color), {0, heading, 0})
+        .Owner();
 }
 
 Engine::Color ObstacleColor(const std::string& kind) {

@@ -1,6 +1,8 @@
 #pragma once
 // Names of the play scene's objects that the script driver taps and tests look up. The garage
 // button stays in GameScenes.h with the rest of the route.
+#include "controls/CameraSwitch.h"
+
 namespace Ravelo::Scenes::Objects {
 
 inline constexpr const char* ModeSetter = "ModeSetter";
@@ -20,7 +22,8 @@ inline constexpr const char* GasButton = "GasButton";
 inline constexpr const char* BrakeButton = "BrakeButton";
 inline constexpr const char* HandbrakeButton = "HandbrakeButton";
 
-inline constexpr const char* MainCamera = "Main Camera";
+// The camera switch finds the main camera by this name.
+inline constexpr const char* MainCamera = CameraSwitch::MainCameraName;
 inline constexpr const char* BumperCamera = "BumperCamera";
 inline constexpr const char* TopCamera = "TopCamera";
 inline constexpr const char* CameraButton = "CameraButton";

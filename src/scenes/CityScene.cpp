@@ -2,7 +2,6 @@
 // the level set-up) before those objects are created in free drive. The input bridge and the
 // chase cameras find the car at the end of the first frame, after the spawner's start made it.
 #include "controls/CameraSwitch.h"
-#include "controls/CustomMobileInputType.h"
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
@@ -37,14 +36,12 @@
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
-#include "state/PrefKeys.h"
 
 namespace Ravelo::Scenes {
 
 namespace {
 
 using namespace SceneKit;
-using Game::CustomMobileInputType;
 
 constexpr float ControlSize = 130;
 constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
@@ -72,16 +69,16 @@ Engine::SceneObject& MakeArrowKeys(Engine::Scene& scene, InputSystem& bridge) {
     auto& group = scene.CreateObject(Objects::ArrowKeys);
     const float y = 30;
     auto& left = MakeHoldControl(scene, group, Objects::LeftButton, {30, y, ControlSize, ControlSize}, "<");
-    left.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Steer(false); });
+    left.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, false));
     left.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
     auto& right = MakeHoldControl(scene, group, Objects::RightButton, {180, y, ControlSize, ControlSize}, ">");
-    right.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Steer(true); });
+    right.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, true));
     right.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
 
     auto& handbrake =
         MakeHoldControl(scene, group, Objects::HandbrakeButton, {820, y, ControlSize, ControlSize}, "Hand");
-    handbrake.onPress.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Brake(true); });
-    handbrake.onRelease.AddListener([ref = Engine::Ref<InputSystem>(bridge)] { if (ref) ref->Brake(false); });
+    handbrake.onPress.AddListener(CallOn<&InputSystem::Brake>(bridge, true));
+    handbrake.onRelease.AddListener(CallOn<&InputSystem::Brake>(bridge, false));
     auto& brake = MakeHoldControl(scene, group, Objects::BrakeButton, {970, y, ControlSize, ControlSize}, "Brake");
     brake.onPress.AddListener(CallOn<&InputSystem::ThrottleBackwards>(bridge));
     brake.onRelease.AddListener(CallOn<&InputSystem::ThrottleRelease>(bridge));
@@ -191,8 +188,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& bridgeObject = scene.CreateObject(Objects::InputBridge);
     auto& bridge = bridgeObject.Add<InputSystem>();
     // Arrows on screen mean the on-screen scheme; the keys drive otherwise.
-    bool arrows = State::Read(State::ControlType) == static_cast<int>(CustomMobileInputType::MobileArrows);
-    bridge.controllType = arrows ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
+    bridge.controllType = InputSystem::ArrowsChosen() ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
     bridge.arrowKeys = MakeArrowKeys(scene, bridge);
     bridgeObject.Add<Kit::CameraCycler>().views = {main, bumper, top};
 

@@ -101,15 +101,9 @@ constexpr const char* StoreLink = "https://ravelo.games/parking";
 
 SceneObject& Shape(Engine::Scene& scene, SceneObject* parent, std::string name, Engine::Primitive shape, Vec3 at,
                    Vec3 scale, Color color, bool lamp = false, Vec3 euler = Vec3(0)) {
-    auto& obj = scene.CreateObject(std::move(name), parent);
-    obj.GetTransform().SetLocalPosition(at);
-    obj.GetTransform().SetLocalEulerAngles(euler);
-    obj.GetTransform().SetLocalScale(scale);
-    obj.Add<Engine::MeshHolder>(shape);
     auto material = Engine::MakeMaterial("showroom", color);
     material->emissive = lamp;
-    obj.Add<Engine::MeshRenderer>(material);
-    return obj;
+    return MakeMesh(scene, parent, std::move(name), shape, at, scale, std::move(material), euler).Owner();
 }
 
 SceneObject& Box(Engine::Scene& s, SceneObject* parent, std::string name, Vec3 at, Vec3 scale, Color c,
@@ -117,13 +111,23 @@ SceneObject& Box(Engine::Scene& s, SceneObject* parent, std::string name, Vec3 a
     return Shape(s, parent, std::move(name), Engine::Primitive::Box, at, scale, c, lamp);
 }
 
+// A button of type B in the garage's look: a rounded face of its own colour.
+template <class B = Engine::UiButton>
 SceneObject& ColoredButton(Engine::Scene& s, SceneObject* parent, const char* name, Rect r, std::string label,
                            Color face, std::function<void()> onClick = {}, float textSize = 28) {
-    auto& button = MakeButton(s, parent, name, r, std::move(label), std::move(onClick));
-    button.Owner().Get<Engine::UiImage>()->color = face;
-    button.Owner().Get<Engine::UiImage>()->sprite = "rounded";
-    button.Owner().GetInTree<Engine::UiText>()->size = textSize;
+    auto& button = MakeButton<B>(s, parent, name, r, std::move(label), std::move(onClick));
+    button.Owner().template Get<Engine::UiImage>()->color = face;
+    button.Owner().template Get<Engine::UiImage>()->sprite = "rounded";
+    button.Owner().template GetInTree<Engine::UiText>()->size = textSize;
     return button.Owner();
+}
+
+// A button that shows a sprite and no text (the arrows).
+Engine::UiButton& IconButton(Engine::Scene& s, SceneObject* parent, const char* name, Rect r, const char* sprite,
+                             std::function<void()> onClick) {
+    auto& button = MakeButton(s, parent, name, r, "", std::move(onClick));
+    button.Owner().Get<Engine::UiImage>()->sprite = sprite;
+    return button;
 }
 
 Engine::UiImage& Image(Engine::Scene& s, SceneObject* parent, std::string name, Rect r, Color c,
@@ -261,11 +265,6 @@ void BuildCameras(Engine::Scene& s, Engine::Transform& target, CameraMove& views
 
 // ---- the controls around the stand ----
 
-struct Stand {
-    Engine::Ref<Menu::CarSelection> selection;
-    Engine::Ref<SceneObject> buy;
-};
-
 void BuildStats(Engine::Scene& s, const Menu::CarCatalogue& catalogue, std::vector<Engine::Ref<SceneObject>>& out) {
     const Rect panel{20, 170, 330, 420};
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
@@ -293,9 +292,9 @@ void BuildStats(Engine::Scene& s, const Menu::CarCatalogue& catalogue, std::vect
     }
 }
 
-Stand BuildStandControls(Engine::Scene& s, Engine::Transform& stand, const Menu::CarCatalogue& catalogue,
-                         CameraMove& views) {
-    Stand out;
+// Returns the play button.
+SceneObject& BuildStandControls(Engine::Scene& s, Engine::Transform& stand, const Menu::CarCatalogue& catalogue,
+                                CameraMove& views) {
     std::vector<Engine::Ref<SceneObject>> stats;
     BuildStats(s, catalogue, stats);
 
@@ -314,29 +313,22 @@ Stand BuildStandControls(Engine::Scene& s, Engine::Transform& stand, const Menu:
     selection._carsTransform = stand;
     selection._carsData = GarageCarData(catalogue);
     selection._carsStats = stats;
-    out.selection = selection;
     s.CreateObject("CarSelect").Add<Menu::CarSelectLink>()._carSelection = selection;
     s.CreateObject("StandRefresh").Add<StandRefresh>().selection = selection;
 
-    MakeButton(s, nullptr, O::LeftArrow, {380, 330, 90, 110}, "", CallOn<&Menu::CarSelection::SelectLeft>(selection))
-        .Owner()
-        .Get<Engine::UiImage>()
-        ->sprite = "arrow-left";
-    MakeButton(s, nullptr, O::RightArrow, {810, 330, 90, 110}, "", CallOn<&Menu::CarSelection::SelectRight>(selection))
-        .Owner()
-        .Get<Engine::UiImage>()
-        ->sprite = "arrow-right";
+    IconButton(s, nullptr, O::LeftArrow, {380, 330, 90, 110}, "arrow-left",
+               CallOn<&Menu::CarSelection::SelectLeft>(selection));
+    IconButton(s, nullptr, O::RightArrow, {810, 330, 90, 110}, "arrow-right",
+               CallOn<&Menu::CarSelection::SelectRight>(selection));
 
     auto& bar = MakePanel(s, nullptr, O::ButtonBar, {0, 0, Engine::CanvasWidth, 130}, Bar);
     ColoredButton(s, &bar, O::PaintButton, {30, 25, 220, 80}, "Paint", Quiet,
-                  [] { Menu::MenuUIEvents::SendCanvasSelectionButtonClicked(); });
-    auto& viewLeft = MakeButton(s, &bar, O::ViewLeft, {290, 35, 70, 60}, "", CallOn<&CameraMove::MoveLeft>(views));
-    viewLeft.Owner().Get<Engine::UiImage>()->sprite = "arrow-left";
-    auto& viewRight = MakeButton(s, &bar, O::ViewRight, {420, 35, 70, 60}, "", CallOn<&CameraMove::MoveRight>(views));
-    viewRight.Owner().Get<Engine::UiImage>()->sprite = "arrow-right";
+                  Menu::MenuUIEvents::SendCanvasSelectionButtonClicked);
+    views.LeftArrow =
+        IconButton(s, &bar, O::ViewLeft, {290, 35, 70, 60}, "arrow-left", CallOn<&CameraMove::MoveLeft>(views));
+    views.RightArrow =
+        IconButton(s, &bar, O::ViewRight, {420, 35, 70, 60}, "arrow-right", CallOn<&CameraMove::MoveRight>(views));
     Text(s, &bar, "ViewLabel", {355, 45, 70, 40}, "View", 22);
-    views.LeftArrow = viewLeft;
-    views.RightArrow = viewRight;
 
     auto& buy = ColoredButton(s, &bar, O::BuyButton, {510, 25, 300, 80}, "", Gold, {}, 32);
     auto& buyer = buy.Add<Menu::BuyCarButton>();
@@ -346,23 +338,24 @@ Stand BuildStandControls(Engine::Scene& s, Engine::Transform& stand, const Menu:
     price._priceText = buy.GetInTree<Engine::UiText>();
     price._priceTemplate = "Buy  $ {0}";
     buy.Hide();
-    out.buy = buy;
     // The lock's events follow ownership: a car not owned raises "deactivated" last, an owned one
     // "activated" last.
-    lockComponent._specialCarDeactivated.AddListener([b = Engine::Ref<SceneObject>(buy)] {
-        if (b) b->Show();
-    });
-    lockComponent._specialCarActivated.AddListener([b = Engine::Ref<SceneObject>(buy)] {
-        if (b) b->Hide();
-    });
+    lockComponent._specialCarDeactivated.AddListener(CallOn<&SceneObject::Show>(buy));
+    lockComponent._specialCarActivated.AddListener(CallOn<&SceneObject::Hide>(buy));
 
     auto& play = ColoredButton(s, &bar, O::PlayButton, {1000, 20, 250, 90}, "PLAY", Go, {}, 40);
     auto& playButton = play.Add<Menu::PlayButton>();
     play.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::PlayButton::ShowTypeOfRace>(playButton));
-    return out;
+    return play;
 }
 
-void BuildTopBar(Engine::Scene& s, MainMenu& menu, SceneObject*& rateUs) {
+// The top bar's buttons that open the rating popup and the settings window.
+struct TopBar {
+    SceneObject& rateUs;
+    SceneObject& settings;
+};
+
+TopBar BuildTopBar(Engine::Scene& s, MainMenu& menu) {
     auto& top = MakePanel(s, nullptr, "TopBar", {0, 640, Engine::CanvasWidth, 80}, Bar);
     Image(s, &top, "DollarsBack", {20, 652, 220, 56}, Dark, "rounded");
     auto& dollars = Text(s, &top, O::Dollars, {30, 656, 200, 48}, "", 32, Gold);
@@ -378,13 +371,14 @@ void BuildTopBar(Engine::Scene& s, MainMenu& menu, SceneObject*& rateUs) {
 
     Text(s, &top, O::Title, {540, 656, 200, 50}, "GARAGE", 40, Accent);
 
-    ColoredButton(s, &top, O::SettingsButton, {800, 652, 150, 56}, "Settings", Quiet, {}, 24);
-    rateUs = &ColoredButton(s, &top, O::RateUsButton, {960, 652, 100, 56}, "Rate", Quiet, {}, 24);
+    auto& settings = ColoredButton(s, &top, O::SettingsButton, {800, 652, 150, 56}, "Settings", Quiet, {}, 24);
+    auto& rateUs = ColoredButton(s, &top, O::RateUsButton, {960, 652, 100, 56}, "Rate", Quiet, {}, 24);
     auto& more = ColoredButton(s, &top, O::MoreGamesButton, {1070, 652, 100, 56}, "More", Quiet, {}, 24);
     auto& link = more.Add<Menu::LinkButton>();
     link._link = StoreLink;
     more.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::LinkButton::Open>(link));
     ColoredButton(s, &top, O::ExitButton, {1180, 652, 90, 56}, "Exit", Warning, CallOn<&MainMenu::Exit>(menu), 24);
+    return {rateUs, settings};
 }
 
 // ---- the windows ----
@@ -397,15 +391,15 @@ void BuildRaceType(Engine::Scene& s, SceneLoader& loader, SceneObject& playButto
                                  CallOn<&Menu::TypeOfRaceWindow::ShowLevelsWindow>(race), 34);
     race._levelsProgress = Text(s, &career, O::CareerProgress, {720, 400, 110, 70}, "", 26, Dark);
 
-    auto& freeDrive = MakeButton<ExtendedButton>(s, &window, O::FreeDriveButton, {440, 280, 400, 90}, "Free drive",
-                                                 CallOn<&SceneLoader::FirstOnlineLoad>(loader));
+    auto& freeDriveObject = ColoredButton<ExtendedButton>(s, &window, O::FreeDriveButton, {440, 280, 400, 90},
+                                                          "Free drive", ButtonFace,
+                                                          CallOn<&SceneLoader::FirstOnlineLoad>(loader), 34);
+    auto& freeDrive = *freeDriveObject.Get<ExtendedButton>();
     freeDrive.onClick.AddListener(CallOn<&SceneLoader::LoadTraffic>(loader));
     freeDrive.DisableOnClick = true;  // the scene is on its way out
-    freeDrive.Owner().Get<Engine::UiImage>()->sprite = "rounded";
-    freeDrive.Owner().GetInTree<Engine::UiText>()->size = 34;
     // The free drive's badge lights up once the play button has opened the window.
-    auto& badge = Image(s, &freeDrive.Owner(), "OnlineBadge", {790, 310, 26, 26}, Online, "star-empty");
-    auto& mode = freeDrive.Owner().Add<Menu::OnlineMode>();
+    auto& badge = Image(s, &freeDriveObject, "OnlineBadge", {790, 310, 26, 26}, Online, "star-empty");
+    auto& mode = freeDriveObject.Add<Menu::OnlineMode>();
     mode._imageToChange = badge;
     mode._unlockedImage = "circle";
 
@@ -440,7 +434,7 @@ void BuildLevels(Engine::Scene& s) {
         levels._levels.push_back(gui);
     }
     ColoredButton(s, &window, O::LevelsClose, {960, 530, 120, 50}, "Close", Quiet,
-                  [] { Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked(); }, 24);
+                  Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
 }
 
 void BuildPurchase(Engine::Scene& s) {
@@ -464,14 +458,12 @@ void BuildPaint(Engine::Scene& s, const Menu::CarCatalogue& catalogue) {
     for (std::size_t i = 0; i < catalogue.paint.size(); ++i) {
         const int id = static_cast<int>(i);
         auto& swatch = MakeButton(s, &canvas, O::PaintPrefix + std::to_string(i), {285 + i * 78.f, 160, 66, 70}, "",
-                                  [p = Engine::Ref<ColorPicker>(picker), id] {
-                                      if (p) p->SetColor(id);
-                                  });
+                                  CallOn<&ColorPicker::SetColor>(picker, id));
         swatch.Owner().Get<Engine::UiImage>()->color = catalogue.paint[i];
         swatch.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     }
     ColoredButton(s, &canvas, O::PaintClose, {910, 165, 95, 60}, "Done", Quiet,
-                  [] { Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked(); }, 24);
+                  Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 24);
 }
 
 // Opened from the top bar's rate button, which hides while the popup is open.
@@ -500,18 +492,13 @@ void BuildRating(Engine::Scene& s, SceneObject& rateUs) {
     rate.Add<Menu::RateButton>();
     auto& store = rate.Add<Menu::LinkButton>();
     rate.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::LinkButton::OpenRatePage>(store));
-    auto hide = [w = Engine::Ref<SceneObject>(window)] {
-        if (w) w->Hide();
-    };
+    auto hide = CallOn<&SceneObject::Hide>(window);
     rate.Get<Engine::UiButton>()->onClick.AddListener(hide);
     ColoredButton(s, &window, O::RateLater, {650, 230, 210, 70}, "Later", Quiet, hide);
     window.Hide();
 
-    rateUs.Get<Engine::UiButton>()->onClick.AddListener(
-        [w = Engine::Ref<SceneObject>(window), b = Engine::Ref<SceneObject>(rateUs)] {
-            if (b) b->Hide();
-            if (w) w->Show();
-        });
+    rateUs.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Hide>(rateUs));
+    rateUs.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }
 
 void BuildSettings(Engine::Scene& s, SceneObject& settingsButton) {
@@ -534,22 +521,14 @@ void BuildSettings(Engine::Scene& s, SceneObject& settingsButton) {
     for (auto& [name, choice] : choices) {
         const int id = choice.second;
         auto& button = ColoredButton(s, &window, name, {x, 215, 160, 64}, choice.first, Quiet,
-                                     [c = Engine::Ref<Kit::ControlSelection>(controls), id] {
-                                         if (c) c->Select(id);
-                                     },
-                                     26);
+                                     CallOn<&Kit::ControlSelection::Select>(controls, id), 26);
         controls.choices.push_back({id, button.Get<Engine::UiImage>()});
         x += 170;
     }
-    ColoredButton(s, &window, O::SettingsClose, {540, 145, 200, 56}, "Close", Quiet,
-                  [w = Engine::Ref<SceneObject>(window)] {
-                      if (w) w->Hide();
-                  },
+    ColoredButton(s, &window, O::SettingsClose, {540, 145, 200, 56}, "Close", Quiet, CallOn<&SceneObject::Hide>(window),
                   26);
     window.Hide();
-    settingsButton.Get<Engine::UiButton>()->onClick.AddListener([w = Engine::Ref<SceneObject>(window)] {
-        if (w) w->Show();
-    });
+    settingsButton.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }
 
 }  // namespace
@@ -571,16 +550,15 @@ void BuildGarageScene(Engine::Scene& scene) {
     auto& views = scene.CreateObject("CameraViews").Add<CameraMove>();
     BuildCameras(scene, target.GetTransform(), views);
 
-    BuildStandControls(scene, stand, catalogue, views);
-    SceneObject* rateUs = nullptr;
-    BuildTopBar(scene, menu, rateUs);
+    auto& play = BuildStandControls(scene, stand, catalogue, views);
+    auto top = BuildTopBar(scene, menu);
 
     BuildPaint(scene, catalogue);
-    BuildRaceType(scene, loader, *scene.FindAnyByName(Objects::PlayButton));
+    BuildRaceType(scene, loader, play);
     BuildLevels(scene);
     BuildPurchase(scene);
-    BuildRating(scene, *rateUs);
-    BuildSettings(scene, *scene.FindAnyByName(Objects::SettingsButton));
+    BuildRating(scene, top.rateUs);
+    BuildSettings(scene, top.settings);
 }
 
 }  // namespace Ravelo::Scenes

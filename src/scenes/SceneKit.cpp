@@ -9,10 +9,15 @@
 
 namespace Ravelo::Scenes::SceneKit {
 
-Engine::Rect BottomButtonRect(int i, int n) {
-    const float row = n * ButtonWidth + (n - 1) * ButtonGap;
-    const float left = (Engine::CanvasWidth - row) / 2;
-    return {left + i * (ButtonWidth + ButtonGap), ButtonY, ButtonWidth, ButtonHeight};
+Engine::MeshRenderer& MakeMesh(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                               Engine::Primitive shape, Engine::Vec3 at, Engine::Vec3 scale,
+                               Engine::MaterialPtr material, Engine::Vec3 euler) {
+    auto& obj = scene.CreateObject(std::move(name), parent);
+    obj.GetTransform().SetLocalPosition(at);
+    obj.GetTransform().SetLocalEulerAngles(euler);
+    obj.GetTransform().SetLocalScale(scale);
+    obj.Add<Engine::MeshHolder>(shape);
+    return obj.Add<Engine::MeshRenderer>(std::move(material));
 }
 
 Engine::SceneObject& MakePanel(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,

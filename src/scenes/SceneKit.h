@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiButton.h"
@@ -24,17 +25,17 @@ inline constexpr Engine::Color Accent{0.98f, 0.72f, 0.16f, 1};
 inline constexpr Engine::Color TextColor = Engine::White;
 
 inline constexpr Engine::Rect FullScreen{0, 0, Engine::CanvasWidth, Engine::CanvasHeight};
-inline constexpr Engine::Rect TitleRect{340, 610, 600, 80};
-// The strip along the bottom edge that holds a scene's buttons.
-inline constexpr Engine::Rect ButtonBarRect{0, 0, Engine::CanvasWidth, 160};
-inline constexpr float ButtonWidth = 280, ButtonHeight = 80, ButtonY = 40, ButtonGap = 40;
-// The rect of button i of n in a row centred at the bottom of the canvas.
-Engine::Rect BottomButtonRect(int i, int n);
 
 // Names of the objects every routed scene carries.
 inline constexpr const char* TransitionObject = "SceneTransition";
 inline constexpr const char* LoaderObject = "SceneLoader";
 inline constexpr float ClosingSeconds = 0.5f, OpeningSeconds = 0.5f;
+
+// A primitive mesh placed in its parent's frame: local position, Euler angles in degrees, and the
+// scale that sizes it.
+Engine::MeshRenderer& MakeMesh(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
+                               Engine::Primitive shape, Engine::Vec3 at, Engine::Vec3 scale,
+                               Engine::MaterialPtr material, Engine::Vec3 euler = Engine::Vec3(0));
 
 // A coloured rectangle.
 Engine::SceneObject& MakePanel(Engine::Scene& scene, Engine::SceneObject* parent, std::string name,
@@ -50,11 +51,12 @@ template <class B = Engine::UiButton>
 B& MakeButton(Engine::Scene& scene, Engine::SceneObject* parent, std::string name, Engine::Rect rect,
               std::string label, std::function<void()> onClick = {});
 
-// A listener that calls target's method while target lives, and nothing once it is gone.
-template <auto Method, class T>
-std::function<void()> CallOn(T& target) {
-    return [ref = Engine::Ref<T>(target)] {
-        if (T* t = ref.Get()) (t->*Method)();
+// A listener that calls target's method, with the given arguments, while target lives, and
+// nothing once it is gone.
+template <auto Method, class T, class... Args>
+std::function<void()> CallOn(T& target, Args... args) {
+    return [ref = Engine::Ref<T>(target), args...] {
+        if (T* t = ref.Get()) (t->*Method)(args...);
     };
 }
 

@@ -333,11 +333,16 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glUseProgram(_meshProgram);
 
-    // See-through meshes farthest first, over everything opaque.
+    // See-through meshes farthest first, over everything opaque. A face of one that lies on an
+    // opaque face (a car's glass on its body) would flicker in stripes; pushed a step back in
+    // depth it stays hidden.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1, 1);
     std::sort(blended.begin(), blended.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
     for (auto& p : blended) DrawMesh(*p.mesh, p.model, p.color, p.mode);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Projector glows lie on the ground under their objects, turned with their heading, and
     // add light rather than cover what is under them.

@@ -12,6 +12,7 @@ using Engine::Vec2;
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
+constexpr float MaxCorner = 18;  // canvas units
 
 void AddTriangle(Vec2 a, Vec2 b, Vec2 c, Triangles& out) {
     out.push_back(a);
@@ -94,8 +95,12 @@ std::map<std::string, Sprites::Shape>& Registry() {
         {"arrow-left", [](const Rect& r, Triangles& o) { AddArrow(r, true, o); }},
         {"arrow-right", [](const Rect& r, Triangles& o) { AddArrow(r, false, o); }},
         {"circle", [](const Rect& r, Triangles& o) { AddFan(r.Center(), EllipseRing(r), o); }},
+        // Buttons and panels alike: the corners round off a quarter of the short side, never
+        // more than MaxCorner, so a large window keeps square-ish corners.
         {"rounded",
-         [](const Rect& r, Triangles& o) { AddFan(r.Center(), RoundedRing(r, std::min(r.w, r.h) * 0.25f), o); }},
+         [](const Rect& r, Triangles& o) {
+             AddFan(r.Center(), RoundedRing(r, std::min(std::min(r.w, r.h) * 0.25f, MaxCorner)), o);
+         }},
     };
     return shapes;
 }

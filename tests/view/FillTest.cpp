@@ -1,6 +1,8 @@
 // Fill amounts of UI images: the part of a sprite kept for a progress bar or an emptying circle.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "view/Sprites.h"
 
 namespace {
@@ -29,7 +31,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RadialFill,
                          ::testing::Values(RadialCase{0, 0}, RadialCase{0.125f, 0.125f}, RadialCase{0.25f, 0.25f},
                                            RadialCase{0.5f, 0.5f}, RadialCase{0.625f, 0.625f},
                                            RadialCase{0.75f, 0.75f}, RadialCase{1, 1}, RadialCase{1.5f, 1},
-                                           RadialCase{-1, 0}));
+                                           RadialCase{-1, 0}),
+                         [](const auto& info) {
+                             // 0.125 -> "Amount_0_125", -1 -> "Amount_minus_1"
+                             std::string n = std::to_string(info.param.amount);
+                             n.erase(n.find_last_not_of('0') + 1);
+                             if (n.back() == '.') n.pop_back();
+                             for (auto& ch : n) ch = ch == '.' ? '_' : ch;
+                             if (n[0] == '-') n = "minus_" + n.substr(1);
+                             return "Amount_" + n;
+                         });
 
 TEST(RadialFill, AQuarterIsTheUpperRightQuadrantAndHalfTheRightHalf) {
     const Vec2 c = Square.Center();

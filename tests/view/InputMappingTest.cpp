@@ -26,7 +26,10 @@ struct AxisCase {
 };
 void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
-class KeyboardAxes : public ::testing::TestWithParam<AxisCase> {};
+class KeyboardAxes : public ::testing::TestWithParam<AxisCase> {
+protected:
+    Engine::Harness h;  // a fresh runtime: the input facade as a run starts
+};
 
 TEST_P(KeyboardAxes, RiseAndFallOverFrames) {
     const AxisCase& c = GetParam();
@@ -88,6 +91,7 @@ TEST(KeyMapping, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
 }
 
 TEST(KeyMapping, SpaceAndCReachTheGameAsHeldAndPressedKeys) {
+    Engine::Harness h;
     View::InputMapping mapping;
     mapping.KeyChanged(Key::Space, true);
     mapping.KeyChanged(Key::C, true);

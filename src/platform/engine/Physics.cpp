@@ -39,6 +39,9 @@ struct Pose {
 
 Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
 
+// A shift without a turn: from a body's object to its centre of mass, or back.
+btTransform Shift(Vec3 v) { return btTransform(btQuaternion::getIdentity(), ToBt(v)); }
+
 // What a collider's native shape was built from; any change rebuilds it.
 struct ShapeKey {
     bool trigger = false;
@@ -134,6 +137,7 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<ColliderState> NewColliderState(Collider& c);
     void AddLoose(Collider& c, Body* body);
+    void Join(Collider& c, Body& b);
     void Collect(Body& b, SceneObject& o);
     void BuildBody(Body& b);
     void DropContacts(std::uint64_t colliderId);
@@ -174,15 +178,13 @@ Body* Collider::AttachedBody() const {
     return nullptr;
 }
 
-void BoxCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
-void BoxCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
+void Collider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
+void Collider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
 
 float SphereCollider::WorldRadius() const {
     Vec3 s = GetTransform().LossyScale();
     return radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
-void SphereCollider::OnEnabled() { PhysicsWorld::Of(*this).EnableCollider(*this); }
-void SphereCollider::OnDisabled() { PhysicsWorld::Of(*this).DisableCollider(*this); }
 
 std::unique_ptr<ColliderState> PhysicsWorld::Impl::NewColliderState(Collider& c) {
     auto s = std::make_unique<ColliderState>();
@@ -203,13 +205,18 @@ void PhysicsWorld::Impl::EnableCollider(Collider& c) {
     }
     BodyState* bs = b->_state.get();
     if (!bs || !bs->inWorld) return;  // joins when its body is enabled
+    Join(c, *b);
+    if (!c.isTrigger) BuildBody(*b);
+}
+
+// A trigger follows the body; a solid collider becomes one of its parts (the caller rebuilds it).
+void PhysicsWorld::Impl::Join(Collider& c, Body& b) {
     c._state = NewColliderState(c);
     if (c.isTrigger) {
-        AddLoose(c, b);
+        AddLoose(c, &b);
     } else {
-        c._state->body = b;
-        bs->parts.push_back(&c);
-        BuildBody(*b);
+        c._state->body = &b;
+        b._state->parts.push_back(&c);
     }
 }
 
@@ -308,13 +315,7 @@ void PhysicsWorld::Impl::Collect(Body& b, SceneObject& o) {
         auto* c = dynamic_cast<Collider*>(o.Components()[i].get());
         if (!c || !PhysicsWorld::Live(*c)) continue;
         if (c->_state) DisableCollider(*c);
-        c->_state = NewColliderState(*c);
-        if (c->isTrigger) {
-            AddLoose(*c, &b);
-        } else {
-            c->_state->body = &b;
-            b._state->parts.push_back(c);
-        }
+        Join(*c, b);
     }
     for (auto* child : o.GetTransform().Children()) Collect(b, child->Owner());
 }
@@ -328,7 +329,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
     s.kinematic = b.kinematic;
     s.centerOfMass = b.centerOfMass;
     s.pose = PoseOf(b.GetTransform());
-    btTransform toCenter(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    const btTransform toCenter = Shift(s.centerOfMass);
     btTransform bodyPose = s.pose.Bt();
 
     std::unique_ptr<btCompoundShape> compound;
@@ -414,7 +415,7 @@ void Body::MoveTo(Vec3 position, Quat rotation) {
     if (!_state || !_state->inWorld) return;
     BodyState& s = *_state;
     s.pose = PoseOf(GetTransform());
-    btTransform t = s.pose.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+    btTransform t = s.pose.Bt() * Shift(s.centerOfMass);
     s.rigid->setWorldTransform(t);
     s.rigid->setInterpolationWorldTransform(t);
     if (!s.kinematic) s.rigid->activate(true);
@@ -472,7 +473,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         s.pushedLastStep = now != s.pose;
         if (!s.pushedLastStep) continue;
         s.pose = now;
-        btTransform t = now.Bt() * btTransform(btQuaternion::getIdentity(), ToBt(s.centerOfMass));
+        btTransform t = now.Bt() * Shift(s.centerOfMass);
         s.rigid->setWorldTransform(t);
         world.updateSingleAabb(s.rigid.get());
         if (!s.kinematic) {
@@ -509,8 +510,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (s.kinematic || rigid.isStaticObject() || !rigid.isActive()) continue;
         if (rigid.getLinearVelocity().length() > SleepLinear || rigid.getAngularVelocity().length() > SleepAngular)
             s.moved = true;
-        btTransform t = rigid.getWorldTransform() *
-                        btTransform(btQuaternion::getIdentity(), ToBt(-s.centerOfMass));
+        btTransform t = rigid.getWorldTransform() * Shift(-s.centerOfMass);
         Transform& tf = b->GetTransform();
         tf.SetPosition(FromBt(t.getOrigin()));
         tf.SetRotation(FromBt(t.getRotation()));

@@ -24,13 +24,18 @@ struct BodyState;
 // Changes to isTrigger, center, size or radius take effect before the next step.
 class Collider : public Component {
 public:
-    Collider();
     ~Collider() override;
     bool isTrigger = false;
     Vec3 center{0};  // in the object's own space
 
     // The body on this object or the nearest parent, or null for a static collider.
     Body* AttachedBody() const;
+
+protected:
+    // Only a box or a sphere is made: the world builds its shape from one of the two.
+    Collider();
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     friend class PhysicsWorld;
@@ -43,10 +48,6 @@ public:
     BoxCollider() = default;
     explicit BoxCollider(Vec3 s, bool trigger = false) : size(s) { isTrigger = trigger; }
     Vec3 size{1};
-
-protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
 };
 
 // A sphere whose radius scales with its object (by the largest axis of its scale).
@@ -56,10 +57,6 @@ public:
     explicit SphereCollider(float r, bool trigger = false) : radius(r) { isTrigger = trigger; }
     float radius = 0.5f;
     float WorldRadius() const;
-
-protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
 };
 
 // A rigid body; its shape is made of the solid colliders of its object and of its children (down
@@ -121,8 +118,6 @@ public:
 private:
     friend class Collider;
     friend class Body;
-    friend class BoxCollider;
-    friend class SphereCollider;
     static PhysicsWorld::Impl& Of(const Component& c);
     // Enabled and its object shown: OnEnabled ran and OnDisabled has not balanced it.
     static bool Live(const Component& c) { return c._enabledCalled; }
