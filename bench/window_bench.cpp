@@ -190,7 +190,7 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
         return;
     }
     double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
-    std::printf("%-22s median %6.2f ms   p99 %6.2f ms   %zu frames   %s\n", c.label, median, p99, times.size(),
+    std::printf("%-24s median %6.2f ms   p99 %6.2f ms   %zu frames   %s\n", c.label, median, p99, times.size(),
                 median <= 16.7 ? "ok" : "SLOW (goal: median <= 16.7 ms)");
 }
 
