@@ -42,6 +42,7 @@ struct Frame {
 
 struct Switches {
     bool bloom = false, shafts = false;
+    float strength = 0.5f;  // of both
 };
 
 class ImageEffects : public ::testing::Test {
@@ -62,8 +63,12 @@ protected:
         runtime.RegisterScene("Shot", [&](Scene& s) {
             auto& cam = s.CreateObject("Camera");
             cam.Add<Camera>();
-            cam.Add<Rig::Bloom>().SetEnabled(on.bloom);
-            cam.Add<Rig::SunShafts>().SetEnabled(on.shafts);
+            auto& bloom = cam.Add<Rig::Bloom>();
+            bloom.strength = on.strength;
+            bloom.SetEnabled(on.bloom);
+            auto& shafts = cam.Add<Rig::SunShafts>();
+            shafts.strength = on.strength;
+            shafts.SetEnabled(on.shafts);
             build(s, cam);
         });
         runtime.Start("Shot");
@@ -151,7 +156,7 @@ TEST_F(ImageEffects, SunShaftsBrightenTheSkyTowardsTheSunAndNotWithTheSunBehind)
     EXPECT_NEAR(behindOn.Mean(0, 0, 1280, 720), behindOff.Mean(0, 0, 1280, 720), 0.5);
 }
 
-TEST_F(ImageEffects, AnEffectOfACameraThatDoesNotDrawChangesNothing) {
+TEST_F(ImageEffects, EffectsAtNoStrengthOrOnACameraThatDoesNotDrawChangeNothing) {
     auto secondCamera = [](Scene& s, SceneObject& cam) {
         Lamp(s, cam);
         cam.Get<Camera>()->depth = 1;
@@ -162,7 +167,9 @@ TEST_F(ImageEffects, AnEffectOfACameraThatDoesNotDrawChangesNothing) {
     };
     Frame off = Shoot(Lamp, {});
     Frame other = Shoot(secondCamera, {});
+    Frame none = Shoot(Lamp, {.bloom = true, .shafts = true, .strength = 0});
     EXPECT_NEAR(other.At(640 + 60, 360), off.At(640 + 60, 360), 1);
+    EXPECT_NEAR(none.At(640 + 60, 360), off.At(640 + 60, 360), 1);
 }
 
 }  // namespace
