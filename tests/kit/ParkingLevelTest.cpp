@@ -20,9 +20,12 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/Wallet.h"
+#include "support/KeyBridge.h"
 
 using namespace Engine;
 using Kit::ParkingLevel;
+
+using TestDriving::KeyBridge;
 
 namespace {
 
@@ -269,18 +272,6 @@ TEST(LevelWindows, ButtonsReloadTheLevelOrLoadTheGarageAtOnce) {
 }
 
 namespace {
-
-// Hands the keys to the car as the game's input bridge does in the keyboard scheme.
-class KeyBridge final : public Component {
-public:
-    Ref<Kit::VehicleController> car;
-
-protected:
-    void OnFrame() override {
-        const float v = Input::Axis("Vertical");
-        if (car) car->SetInputs(v > 0 ? 1.f : v < 0 ? -1.f : 0.f, Input::Axis("Horizontal"), Input::KeyHeld(Key::Space));
-    }
-};
 
 Kit::Autopilot::State Drive(Level& l, std::vector<Kit::Waypoint> route, std::unique_ptr<Kit::Autopilot>& pilot) {
     l.level->Owner().Add<Kit::LevelRoute>().waypoints = std::move(route);

@@ -25,24 +25,14 @@
 #include "scenes/CareerLevels.h"
 #include "state/PrefKeys.h"
 #include "support/Files.h"
+#include "support/KeyBridge.h"
 
 using namespace Engine;
 using Ravelo::Scenes::BuildCareerLevels;
 
+using TestDriving::KeyBridge;
+
 namespace {
-
-// Hands the keys to the car as the game's input bridge does in the keyboard scheme.
-class KeyBridge final : public Component {
-public:
-    Ref<Kit::VehicleController> car;
-
-protected:
-    void OnFrame() override {
-        if (!car) return;
-        const float v = Input::Axis("Vertical");
-        car->SetInputs(v > 0 ? 1.f : v < 0 ? -1.f : 0.f, Input::Axis("Horizontal"), Input::KeyHeld(Key::Space));
-    }
-};
 
 // A play scene of the career's own: ground, the levels with level n shown, the kit's windows and
 // car 0 of the catalogue at the level's spawn point, standing on its wheels at its origin.
