@@ -10,6 +10,10 @@ namespace View::Gl {
 // Compiles and links a program; 0 with a warning naming `what` when the driver refuses it.
 GLuint Program(const char* what, const char* vertexSource, const char* fragmentSource);
 
+// An empty RGBA8 texture of w x h pixels, filtered linearly and clamped at its edges (a picture
+// to draw into and read back from).
+GLuint PictureTexture(int w, int h);
+
 // Whether the current context draws on the processor (Mesa's llvmpipe or softpipe).
 bool DrawsInSoftware();
 

@@ -160,27 +160,16 @@ void ImageEffects::Fit(int width, int height, bool needsCopy) {
     _h = height;
     _qw = std::max(1, (width + 3) / 4);
     _qh = std::max(1, (height + 3) / 4);
-    auto texture = [](int w, int h) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return t;
-    };
     if (needsCopy) {
-        _copy.glow = texture(_w, _h);
+        _copy.glow = Gl::PictureTexture(_w, _h);
         glGenFramebuffers(1, &_copy.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _copy.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _copy.glow, 0);
     }
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     for (Stage& st : _stages) {
-        st.glow = texture(_qw, _qh);
-        st.rays = texture(_qw, _qh);
+        st.glow = Gl::PictureTexture(_qw, _qh);
+        st.rays = Gl::PictureTexture(_qw, _qh);
         glGenFramebuffers(1, &st.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.glow, 0);

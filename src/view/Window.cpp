@@ -50,13 +50,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         if (samples == 0) {
             // One sample a pixel: the picture is a texture the image effects read as it is.
-            glGenTextures(1, &_picture);
-            glBindTexture(GL_TEXTURE_2D, _picture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            _picture = Gl::PictureTexture(w, h);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture, 0);
         } else {
             glGenRenderbuffers(1, &_color);
