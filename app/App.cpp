@@ -48,10 +48,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
         auto demo = App::GetDemoRunner()(runtime, std::cout);
-        if (!window) {
-            while (demo->Step()) runtime.Step();
-            return demo->Finish();
-        }
+        if (!window) return App::PlayHeadless(*demo, runtime);
         // An attract mode: the window closes when the demo is over.
         if (int status = View::RunWindow(runtime, w, [&] { return demo->Step(); }); status != 0)
             return status;

@@ -8,6 +8,11 @@ constinit DemoRunner g_demo = nullptr;
 constinit AutopilotRunner g_autopilot = nullptr;
 }  // namespace
 
+int PlayHeadless(DemoPlay& play, Engine::Runtime& runtime) {
+    while (play.Step()) runtime.Step();
+    return play.Finish();
+}
+
 void SetDemoRunner(DemoRunner runner) { g_demo = runner; }
 DemoRunner GetDemoRunner() { return g_demo; }
 void SetAutopilotRunner(AutopilotRunner runner) { g_autopilot = runner; }

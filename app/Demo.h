@@ -24,6 +24,8 @@ public:
     virtual int Finish() = 0;
 };
 using DemoRunner = std::unique_ptr<DemoPlay> (*)(Engine::Runtime& runtime, std::ostream& out);
+// Plays it headless to its end on the runtime's fixed step; returns its exit status.
+int PlayHeadless(DemoPlay& play, Engine::Runtime& runtime);
 void SetDemoRunner(DemoRunner runner);
 DemoRunner GetDemoRunner();
 

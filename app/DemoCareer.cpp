@@ -234,9 +234,7 @@ std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream
 }
 
 int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out) {
-    auto demo = StartCareerDemo(runtime, out);
-    while (demo->Step()) runtime.Step();
-    return demo->Finish();
+    return PlayHeadless(*StartCareerDemo(runtime, out), runtime);
 }
 
 AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
