@@ -7,11 +7,15 @@
 
 namespace Engine {
 
+// What a surface is made of: the renderer gives each its own procedural texture.
+enum class Surface { Plain, Asphalt, Paint, Pavement, Kerb, Grass, Water, Brick, Glass, Metal, Tyre };
+
 struct Material {
     std::string name;
     Color mainColor = White;
     Vec2 textureOffset{0};
     bool emissive = false;  // drawn without shading (lamps, neon)
+    Surface surface = Surface::Plain;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

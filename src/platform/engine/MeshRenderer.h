@@ -15,6 +15,8 @@ public:
     MeshHolder() = default;
     explicit MeshHolder(Primitive p) : shape(p) {}
     Primitive shape = Primitive::Box;
+    // Never moves once its scene is live: the renderer may merge it with others of its material.
+    bool isStatic = false;
 };
 
 class MeshRenderer final : public Component {
