@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "Demo.h"
-#include "ScriptDriver.h"
+#include "ScriptPlay.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
