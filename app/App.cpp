@@ -23,6 +23,8 @@
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
 
+namespace App {
+
 namespace {
 
 int CommandLineError(const std::string& message) {
@@ -136,3 +138,5 @@ int RunParking(int argc, char** argv) {
     Engine::SetPrefs(nullptr);
     return status;
 }
+
+}  // namespace App
