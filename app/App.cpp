@@ -11,7 +11,7 @@
 #include "Demo.h"
 #include "DemoCareer.h"
 #include "PrefsTool.h"
-#include "ScriptDriver.h"
+#include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
