@@ -43,7 +43,8 @@ public:
     // a new, empty store takes its place. Throws std::runtime_error naming the path only when no
     // store can be made there at all.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
-    // $XDG_DATA_HOME/ravelo-parking/prefs.db, else ~/.local/share/ravelo-parking/prefs.db.
+    // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db, where FOLDER is the
+    // store folder the app names (Engine::Application()).
     static std::string DefaultPath();
 
 protected:
