@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AppSettings.h"
 #include "scenes/GameScenes.h"
 
 namespace Ravelo::Scenes {
@@ -187,7 +188,7 @@ Showroom LoadShowroom(const std::string& path) {
 
 std::string GarageShowroomPath() {
     if (const char* p = std::getenv(ShowroomVariable); p && *p) return p;
-    return std::string(PARKING_ASSETS_DIR) + "/garage.json";
+    return Engine::Application().dataFolder + "/garage.json";
 }
 
 const Showroom& GarageShowroom() {
