@@ -11,7 +11,7 @@
 #include "Demo.h"
 #include "DemoCareer.h"
 #include "PrefsTool.h"
-#include "ScriptDriver.h"
+#include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
@@ -22,6 +22,8 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
+
+namespace App {
 
 namespace {
 
@@ -136,3 +138,5 @@ int RunParking(int argc, char** argv) {
     Engine::SetPrefs(nullptr);
     return status;
 }
+
+}  // namespace App

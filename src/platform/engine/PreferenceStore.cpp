@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -584,7 +585,9 @@ std::string PreferenceStore::DefaultPath() {
             throw std::runtime_error("no folder for the preference store: neither XDG_DATA_HOME nor HOME is set");
         base = fs::path(home) / ".local" / "share";
     }
-    return (base / "ravelo-parking" / "prefs.db").string();
+    const std::string& folder = Application().storeFolder;
+    if (folder.empty()) throw std::runtime_error("no folder for the preference store: the app names none");
+    return (base / folder / "prefs.db").string();
 }
 
 PreferenceStore& Prefs() {

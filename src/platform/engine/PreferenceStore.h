@@ -72,7 +72,8 @@ public:
     // program's database; a game holds the store (Play, Edit); the store is broken (Edit, Read)
     // or read-only (Edit); or no store can be made there.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, StoreAccess access = StoreAccess::Play);
-    // $XDG_DATA_HOME/ravelo-parking/prefs.db, else ~/.local/share/ravelo-parking/prefs.db.
+    // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db, where FOLDER is the
+    // store folder the app names (Engine::Application()).
     static std::string DefaultPath();
 
 protected:
