@@ -10,8 +10,7 @@
 namespace Ravelo::Scenes {
 
 void BuildGarageScene(Engine::Scene& scene) {
-    SceneKit::MakeTransition(scene);
-    GarageParts g{scene, Menu::GameCatalogue(), SceneKit::MakeSceneLoader(scene),
+    GarageParts g{scene, SceneKit::MakeTransition(scene), Menu::GameCatalogue(), SceneKit::MakeSceneLoader(scene),
                   scene.CreateObject("MainMenu").Add<MainMenu>()};
 
     BuildShowroom(g);
