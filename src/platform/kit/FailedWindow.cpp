@@ -4,9 +4,18 @@
 
 namespace Kit {
 
-void FailedWindow::Present(int touches, bool clockRanOut) {
+const char* FailedWindow::CauseText(FailCause cause) {
+    switch (cause) {
+        case FailCause::Clock: return "Time is up";
+        case FailCause::OutOfBounds: return "Out of bounds";
+        case FailCause::Touches: break;
+    }
+    return "Too many touches";
+}
+
+void FailedWindow::Present(int touches, FailCause cause) {
     if (touchesLabel) touchesLabel->text = std::to_string(touches);
-    if (causeLabel) causeLabel->text = clockRanOut ? "Time is up" : "Too many touches";
+    if (causeLabel) causeLabel->text = CauseText(cause);
     Owner().Show();
 }
 

@@ -8,12 +8,17 @@
 
 namespace Kit {
 
+// Why an attempt failed.
+enum class FailCause { Touches, Clock, OutOfBounds };
+
 class FailedWindow final : public Engine::Component {
 public:
     Engine::Ref<Engine::UiText> touchesLabel, causeLabel;
 
+    // The cause's line in the window: "Too many touches", "Time is up", "Out of bounds".
+    static const char* CauseText(FailCause cause);
     // Fills the labels, then shows the window's object.
-    void Present(int touches, bool clockRanOut);
+    void Present(int touches, FailCause cause);
 };
 
 }  // namespace Kit

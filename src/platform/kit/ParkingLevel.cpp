@@ -91,7 +91,11 @@ void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
         if (!it->released) return;
         it->released = false;
     }
-    if (++_touches > maxTouches) Fail(false);
+    if (++_touches > maxTouches) Fail(FailCause::Touches);
+}
+
+void ParkingLevel::FailOutOfBounds() {
+    if (_outcome == Outcome::Driving) Fail(FailCause::OutOfBounds);
 }
 
 void ParkingLevel::OnFrame() {
@@ -102,7 +106,7 @@ void ParkingLevel::OnFrame() {
     _timeLeft -= dt;
     if (_timeLeft <= 0) {
         _timeLeft = 0;
-        Fail(true);
+        Fail(FailCause::Clock);
         return;
     }
 
@@ -153,12 +157,12 @@ void ParkingLevel::Finish() {
     if (finishWindow) finishWindow->Present(Stars(), _touches, _timeLeft, Reward());
 }
 
-void ParkingLevel::Fail(bool clockRanOut) {
+void ParkingLevel::Fail(FailCause cause) {
     _outcome = Outcome::Failed;
     EndControl();
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
-    if (failedWindow) failedWindow->Present(_touches, clockRanOut);
+    if (failedWindow) failedWindow->Present(_touches, cause);
 }
 
 }  // namespace Kit

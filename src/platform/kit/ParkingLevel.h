@@ -19,6 +19,7 @@ namespace Kit {
 class FinishWindow;
 class FailedWindow;
 class PauseWindow;
+enum class FailCause;
 
 class ParkingLevel final : public Engine::Component {
 public:
@@ -45,6 +46,8 @@ public:
     void Pause();
     // A hit of the car on an obstacle of this level.
     void Touch(const Engine::SceneObject& obstacle);
+    // The car left the level's ground (fell into a death zone): the attempt fails, while driving.
+    void FailOutOfBounds();
 
     Outcome State() const { return _outcome; }
     int Touches() const { return _touches; }
@@ -68,7 +71,7 @@ protected:
 private:
     void FindCar();
     void Finish();
-    void Fail(bool clockRanOut);
+    void Fail(FailCause cause);
     void EndControl();
     // Whether the car is within touchClearance of the obstacle's box (or, for an obstacle
     // without a box collider, whether it touched it this frame).

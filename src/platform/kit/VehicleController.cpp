@@ -89,6 +89,14 @@ float VehicleController::ForwardSpeed() const {
     return body ? glm::dot(body->Velocity(), GetTransform().Forward()) : 0.f;
 }
 
+int VehicleController::WheelsOnGround() const {
+    if (!_vehicle) return 0;
+    int n = 0;
+    for (int i = 0; i < _vehicle->car.getNumWheels(); ++i)
+        if (_vehicle->car.getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+    return n;
+}
+
 void VehicleController::OnEnabled() { MakeVehicle(); }
 
 void VehicleController::OnDisabled() {

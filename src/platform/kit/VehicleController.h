@@ -29,6 +29,8 @@ public:
     bool Handbrake() const { return _handbrake; }
     // Signed speed along the car's forward axis, metres per second.
     float ForwardSpeed() const;
+    // Wheels whose ray found the ground at the last step (0 before the vehicle is made).
+    int WheelsOnGround() const;
 
 protected:
     void OnEnabled() override;

@@ -1,0 +1,30 @@
+#include "controls/DestroyCoin.h"
+
+#include "platform/engine/Scene.h"
+#include "state/PrefKeys.h"
+
+namespace Ravelo::Controls {
+
+void DestroyCoin::OnStarted() {
+    CoinAnim = GetScene().FindByName(CoinIconName);
+    // The fallback key counts only where the coin's own key was never written.
+    const int taken = State::Exists(State::CoinTaken, MoneyIndex) ? State::Read(State::CoinTaken, MoneyIndex)
+                                                                  : State::Read(State::CoinTakenFallback, MoneyIndex);
+    if (taken == 1) GetScene().Destroy(Owner());
+}
+
+void DestroyCoin::OnFrame() { GetTransform().Rotate({0, DegreesPerFrame, 0}); }
+
+void DestroyCoin::OnTriggerEntered(Engine::Collider& other) {
+    if (!other.Owner().HasTag(PlayerTag)) return;
+    GetScene().Destroy(Owner());
+    if (auto* icon = CoinAnim.Get()) {
+        anim = icon->Get<Engine::ClipPlayer>();
+        if (auto* player = anim.Get()) player->Play(CoinClip);
+    }
+    CoinStatus = 1;
+    State::Write(State::CoinTaken, MoneyIndex, CoinStatus);
+    State::Write(State::AllCoinCount, State::Read(State::AllCoinCount) + 1);
+}
+
+}  // namespace Ravelo::Controls
