@@ -20,6 +20,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/FreeDriveData.h"
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
@@ -111,6 +112,7 @@ int RunParking(int argc, char** argv) {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
         Ravelo::Scenes::CheckGarageShowroom();
+        Ravelo::Scenes::CheckFreeDrive();
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;

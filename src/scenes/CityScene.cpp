@@ -34,6 +34,7 @@
 #include "platform/rig/SunShafts.h"
 #include "scenes/CareerLevels.h"
 #include "scenes/CityObjects.h"
+#include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -154,10 +155,15 @@ void BuildCityScene(Engine::Scene& scene) {
     deathZone.GetTransform().SetPosition({0, -20, 0});
     deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
 
-    // Free drive: its spawn point; its content joins the set later.
+    // Free drive: its spawn point, then its objects (FreeDrive.cpp), which come after the spawner;
+    // the props stand in the city in both modes.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
     auto& spawner = scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
     spawner.spawnTransform = freeSpawn.GetTransform();
+    const FreeDriveData& freeData = GameFreeDrive();
+    const FreeDriveParts freeDrive = BuildFreeDrive(scene, freeData, MapLayout{});
+    BuildDeathZoneResponse(scene, freeDrive.recovery);
+    BuildProps(scene, scene.CreateObject(Objects::Props), freeData.props);
 
     // The career: the ten levels, each hidden until the level set-up shows the stored one, the
     // kit's result windows and the HUD.
@@ -179,7 +185,7 @@ void BuildCityScene(Engine::Scene& scene) {
         MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 650, 260, 50}, "", 30).Get<Engine::UiText>();
 
     modes._levelsAssets = {career};
-    modes._freemodeAssets = {};
+    modes._freemodeAssets = {*freeDrive.root};
 
     // The cameras: the chase camera carries the picture settings; the other two follow the car
     // from the bonnet and from above.

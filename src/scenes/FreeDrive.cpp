@@ -1,0 +1,137 @@
+// Free drive's objects in the city: coins, pickup points, markers, the car recovery and the
+// autopilot's round. The HUD is in FreeDriveHud.cpp, the props in Props.cpp.
+#include "scenes/FreeDrive.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "controls/ArrowPointer.h"
+#include "controls/DestroyCoin.h"
+#include "controls/EffectBurst.h"
+#include "controls/LvlsPoint.h"
+#include "level/DeathZoneResponse.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Template.h"
+#include "platform/kit/LevelRoute.h"
+#include "scenes/CityObjects.h"
+#include "scenes/SceneKit.h"
+
+namespace Ravelo::Scenes {
+
+namespace {
+
+using Engine::Vec3;
+
+constexpr Engine::Color Gold{1.0f, 0.78f, 0.12f, 1};
+constexpr Engine::Color PickupGlow{0.3f, 0.9f, 1.0f, 0.55f};
+constexpr Engine::Color MarkerColor{1.0f, 0.42f, 0.1f, 1};
+constexpr float CoinHeight = 1.1f;      // the coin's centre above the ground, metres
+constexpr float CoinSize = 1.1f;        // across, metres
+constexpr Vec3 CoinTrigger{2.2f, 3, 2.2f};
+constexpr Vec3 PickupTrigger{4, 3, 4};
+// Free drive's ground is the streets: a car put back faces along the nearer street axis.
+constexpr float StreetAxis = 90;
+
+Engine::MaterialPtr Glowing(const char* name, Engine::Color c, float brightness) {
+    auto m = Engine::MakeMaterial(name, c);
+    m->emissive = true;
+    m->brightness = brightness;
+    return m;
+}
+
+void BuildCoins(Engine::Scene& s, Engine::SceneObject& root, const std::vector<CoinData>& coins) {
+    auto gold = Glowing("coin", Gold, 1.2f);
+    auto& group = s.CreateObject("Coins", &root);
+    for (const CoinData& c : coins) {
+        auto& coin = s.CreateObject(Objects::CoinPrefix + std::to_string(c.index), &group);
+        coin.GetTransform().SetPosition({c.position.x, c.height + CoinHeight, c.position.y});
+        coin.Add<Engine::BoxCollider>(CoinTrigger, true);
+        coin.Add<Controls::DestroyCoin>().MoneyIndex = c.index;
+        // A disc standing on its edge; the coin spins about its up axis.
+        SceneKit::MakeMesh(s, &coin, "CoinFace", Engine::Primitive::Cylinder, Vec3(0), {CoinSize, 0.14f, CoinSize},
+                           gold, {90, 0, 0});
+    }
+}
+
+// The sparkle a pickup leaves: a burst of particles that removes itself.
+Engine::TemplatePtr Burst(Engine::Color color) {
+    return std::make_shared<Engine::Template>("PickupBurst", [color](Engine::SceneObject& o) {
+        auto& p = o.Add<Engine::ParticleSystem>();
+        p.color = color;
+        p.duration = 0.8f;
+        o.Add<Controls::EffectBurst>();
+    });
+}
+
+void BuildPickups(Engine::Scene& s, Engine::SceneObject& root, const std::vector<PickupData>& pickups) {
+    auto glow = Glowing("pickup", PickupGlow, 1.1f);
+    auto& group = s.CreateObject(Objects::Pickups, &root);
+    int i = 0;
+    for (const PickupData& p : pickups) {
+        auto& point = s.CreateObject("Pickup" + std::to_string(i++), &group);
+        point.GetTransform().SetPosition({p.position.x, p.height + 0.05f, p.position.y});
+        point.Add<Engine::BoxCollider>(PickupTrigger, true).center = {0, PickupTrigger.y / 2, 0};
+        auto& pickup = point.Add<Controls::LvlsPoint>();
+        pickup.rotate = p.turn != 0;
+        pickup.rotationSpeed = p.turn;
+        if (!p.sound.empty())
+            pickup.collectSound = std::make_shared<Engine::AudioClip>(
+                Engine::AudioClip{p.sound, 0.6f, Engine::Sound::Coin, p.sound == "bell" ? 0.75f : 1.5f});
+        if (p.effect) pickup.collectEffect = Burst(p.effectColor);
+        // A ring of light on the ground with four posts, which the turning shows.
+        SceneKit::MakeMesh(s, &point, "PickupRing", Engine::Primitive::Cylinder, {0, 0.02f, 0}, {3.6f, 0.04f, 3.6f},
+                           glow);
+        for (int k = 0; k < 4; ++k) {
+            const float a = glm::radians(90.f * static_cast<float>(k));
+            SceneKit::MakeMesh(s, &point, "PickupPost", Engine::Primitive::Box,
+                               {1.6f * std::sin(a), 0.4f, 1.6f * std::cos(a)}, {0.2f, 0.8f, 0.2f}, glow);
+        }
+    }
+}
+
+void BuildMarkers(Engine::Scene& s, Engine::SceneObject& root, const std::vector<MarkerData>& markers) {
+    auto paint = Glowing("marker", MarkerColor, 1.3f);
+    auto& group = s.CreateObject(Objects::Markers, &root);
+    int i = 0;
+    for (const MarkerData& m : markers) {
+        auto& marker = s.CreateObject("Marker" + std::to_string(i++), &group);
+        marker.GetTransform().SetPosition({m.position.x, m.height, m.position.y});
+        marker.Add<Controls::ArrowPointer>();
+        // An arrow pointing down: a shaft and a head of two crossed, tilted slabs.
+        SceneKit::MakeMesh(s, &marker, "MarkerShaft", Engine::Primitive::Box, {0, 0.9f, 0}, {0.45f, 1.4f, 0.45f}, paint);
+        for (float turn : {0.f, 90.f})
+            SceneKit::MakeMesh(s, &marker, "MarkerHead", Engine::Primitive::Box, {0, 0, 0}, {0.95f, 0.95f, 0.25f}, paint,
+                               {0, turn, 45});
+    }
+}
+
+}  // namespace
+
+FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const FreeDriveData& data, const MapLayout& map) {
+    FreeDriveParts parts;
+    auto& root = scene.CreateObject(Objects::FreeDrive);
+    parts.root = &root;
+    BuildCoins(scene, root, data.coins);
+    BuildPickups(scene, root, data.pickups);
+    BuildMarkers(scene, root, data.markers);
+
+    auto& recovery = scene.CreateObject(Objects::CarRecovery, &root).Add<Kit::CarRecovery>();
+    recovery.streetHeading = [](Vec3, float heading) { return std::fmod(std::round(heading / StreetAxis) * StreetAxis + 360, 360.f); };
+    parts.recovery = &recovery;
+
+    if (!data.drive.empty()) scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;
+
+    BuildFreeDriveHud(scene, root, data, map);
+    return parts;
+}
+
+void BuildDeathZoneResponse(Engine::Scene& scene, Kit::CarRecovery* recovery) {
+    auto& response = scene.CreateObject(Objects::DeathZoneResponse).Add<Game::DeathZoneResponse>();
+    if (recovery) response._recovery = *recovery;
+}
+
+}  // namespace Ravelo::Scenes

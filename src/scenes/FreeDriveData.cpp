@@ -1,0 +1,157 @@
+#include "scenes/FreeDriveData.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/AppSettings.h"
+
+namespace Ravelo::Scenes {
+
+namespace {
+
+using nlohmann::json;
+
+struct Where {
+    std::string file, item;
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error(file + (item.empty() ? "" : ", " + item) + ": " + what);
+    }
+};
+
+float Number(const Where& w, const json& j, const char* key, float fallback) {
+    if (!j.contains(key)) return fallback;
+    const json& f = j[key];
+    if (!f.is_number() || !std::isfinite(f.get<float>())) w.Fail("\"" + std::string(key) + "\" is not a number");
+    return f.get<float>();
+}
+
+Engine::Vec2 Point(const Where& w, const json& j) {
+    if (!j.contains("position")) w.Fail("no \"position\"");
+    const json& p = j["position"];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+        !std::isfinite(p[0].get<float>()) || !std::isfinite(p[1].get<float>()))
+        w.Fail("\"position\" is not a list of 2 numbers");
+    return {p[0].get<float>(), p[1].get<float>()};
+}
+
+std::string Text(const Where& w, const json& j, const char* key, const std::string& fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) w.Fail("\"" + std::string(key) + "\" is not a text");
+    return j[key].get<std::string>();
+}
+
+// Calls read on each object of the list under key, with the place it is named by in messages.
+template <class F>
+void Each(const std::string& file, const json& root, const char* key, const char* noun, F read) {
+    if (!root.contains(key)) return;
+    if (!root[key].is_array()) Where{file, {}}.Fail("\"" + std::string(key) + "\" is not a list");
+    int i = 0;
+    for (const json& j : root[key]) {
+        const Where w{file, std::string(noun) + " " + std::to_string(i++)};
+        if (!j.is_object()) w.Fail("is not an object");
+        read(w, j);
+    }
+}
+
+PropKind Kind(const Where& w, const json& j) {
+    const std::string k = Text(w, j, "kind", "");
+    if (k == "cone") return PropKind::Cone;
+    if (k == "barrier") return PropKind::Barrier;
+    if (k == "bin") return PropKind::Bin;
+    if (k == "box") return PropKind::Box;
+    w.Fail("\"kind\" is not one of cone, barrier, bin, box");
+}
+
+}  // namespace
+
+bool IsPickupSound(const std::string& name) { return name == "chime" || name == "bell"; }
+
+FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Where{file, {}}.Fail(std::string("malformed JSON: ") + e.what());
+    }
+    if (!root.is_object()) Where{file, {}}.Fail("is not an object");
+    FreeDriveData d;
+    d.file = file;
+
+    std::map<int, int> byIndex;  // MoneyIndex -> the coin's place in the list
+    Each(file, root, "coins", "coin", [&](const Where& w, const json& j) {
+        CoinData c;
+        if (!j.contains("index") || !j["index"].is_number_integer()) w.Fail("no whole \"index\" (its MoneyIndex)");
+        c.index = j["index"].get<int>();
+        if (c.index < 0) w.Fail("\"index\" is below 0");
+        c.position = Point(w, j);
+        c.height = Number(w, j, "height", 0);
+        const int at = static_cast<int>(d.coins.size());
+        if (auto [it, added] = byIndex.emplace(c.index, at); !added)
+            w.Fail("index " + std::to_string(c.index) + " is already coin " + std::to_string(it->second) +
+                   "'s: one pickup would remove both for good");
+        d.coins.push_back(c);
+    });
+    Each(file, root, "pickups", "pickup", [&](const Where& w, const json& j) {
+        PickupData p;
+        p.position = Point(w, j);
+        p.height = Number(w, j, "height", 0);
+        p.turn = Number(w, j, "turn", 0);
+        p.sound = Text(w, j, "sound", "");
+        if (!p.sound.empty() && !IsPickupSound(p.sound)) w.Fail("\"sound\" is not one of chime, bell");
+        if (j.contains("effect")) {
+            const json& e = j["effect"];
+            if (e.is_boolean()) {
+                p.effect = e.get<bool>();
+            } else if (e.is_array() && e.size() == 3 && e[0].is_number() && e[1].is_number() && e[2].is_number()) {
+                p.effectColor = {e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), 1};
+            } else {
+                w.Fail("\"effect\" is not false or a colour [r, g, b]");
+            }
+        }
+        d.pickups.push_back(p);
+    });
+    Each(file, root, "markers", "marker", [&](const Where& w, const json& j) {
+        d.markers.push_back({Point(w, j), Number(w, j, "height", 4)});
+    });
+    Each(file, root, "props", "prop", [&](const Where& w, const json& j) {
+        d.props.push_back({Kind(w, j), Point(w, j), Number(w, j, "heading", 0)});
+    });
+    Each(file, root, "drive", "drive point", [&](const Where& w, const json& j) {
+        Kit::Waypoint p;
+        p.position = Point(w, j);
+        p.speed = Number(w, j, "speed", 8);
+        if (p.speed <= 0) w.Fail("\"speed\" must be more than 0");
+        d.drive.push_back(p);
+    });
+    return d;
+}
+
+FreeDriveData LoadFreeDrive(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseFreeDrive(text.str(), path);
+}
+
+std::string FreeDrivePath() {
+    if (const char* p = std::getenv("PARKING_CITY"); p && *p) return p;
+    return Engine::Application().dataFolder + "/city.json";
+}
+
+const FreeDriveData& GameFreeDrive() {
+    static std::unique_ptr<FreeDriveData> loaded;
+    if (!loaded) loaded = std::make_unique<FreeDriveData>(LoadFreeDrive(FreeDrivePath()));
+    return *loaded;
+}
+
+void CheckFreeDrive() { GameFreeDrive(); }
+
+}  // namespace Ravelo::Scenes
