@@ -11,7 +11,7 @@
 #include "Demo.h"
 #include "DemoCareer.h"
 #include "PrefsTool.h"
-#include "ScriptDriver.h"
+#include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Log.h"
@@ -23,6 +23,8 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
+
+namespace App {
 
 namespace {
 
@@ -140,3 +142,5 @@ int RunParking(int argc, char** argv) {
     Engine::SetPrefs(nullptr);
     return status;
 }
+
+}  // namespace App

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptCommands.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
@@ -113,7 +114,11 @@ std::string UsageText() {
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
            "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
            "                     cannot be read: one warning, and no advert ever fills)\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "\n"
+           "A script has one command a line; blank lines and lines starting with # are skipped, and\n"
+           "a word in double quotes may hold spaces (tap \"Play Button\"):\n" +
+           ScriptCommandsHelp();
 }
 
 }  // namespace App

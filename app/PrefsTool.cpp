@@ -11,6 +11,8 @@
 
 #include "platform/engine/PreferenceStore.h"
 
+namespace App {
+
 namespace {
 
 using Engine::PrefValue;
@@ -141,3 +143,5 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return Failed;
     }
 }
+
+}  // namespace App

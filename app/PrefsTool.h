@@ -7,5 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace App {
+
 // args: the words after "prefs".
 int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace App

@@ -204,7 +204,7 @@ Engine::Transform& BuildStand(Engine::Scene& s, Engine::Camera& spareCamera) {
     auto& stand = s.CreateObject(O::Stand);
     stand.GetTransform().SetPosition(StandAt);
     Shape(s, &stand, "Turntable", Engine::Primitive::Cylinder, {0, 0.01f, 0}, {6.6f, 0.02f, 6.6f}, Turntable);
-    auto& turn = stand.Add<Rotator>();
+    auto& turn = stand.Add<Controls::Rotator>();
     turn.dir = {0, 0.06f, 0};  // 6 degrees a second at the default speed
 
     Box(s, nullptr, "RimPlinth", {8.5f, 0.5f, 6}, {1.2f, 1, 1.2f}, WallTrim);
@@ -212,7 +212,7 @@ Engine::Transform& BuildStand(Engine::Scene& s, Engine::Camera& spareCamera) {
     rim.GetTransform().SetPosition({8.5f, 1.6f, 6});
     Shape(s, &rim, "RimTyre", Engine::Primitive::Cylinder, {0, 0, 0}, {1.3f, 0.3f, 1.3f}, Tyre, false, {0, 0, 90});
     Shape(s, &rim, "RimFace", Engine::Primitive::Cylinder, {0, 0, 0}, {0.85f, 0.32f, 0.85f}, Rim, false, {0, 0, 90});
-    auto& spin = rim.Add<Menu::ObjectRotation>();
+    auto& spin = rim.Add<Controls::ObjectRotation>();
     spin._rotationSpeed = 20;
     spin._camera = spareCamera;  // the stand-by camera, hidden in the garage
     return stand.GetTransform();
@@ -220,7 +220,7 @@ Engine::Transform& BuildStand(Engine::Scene& s, Engine::Camera& spareCamera) {
 
 // Three views the arrows step through: the orbit rig the player drags around the car, a camera
 // that orbits on a sphere, and a close camera that turns around the car.
-void BuildCameras(Engine::Scene& s, Engine::Transform& target, CameraMove& views) {
+void BuildCameras(Engine::Scene& s, Engine::Transform& target, Controls::CameraMove& views) {
     auto& orbit = s.CreateObject(O::OrbitView);
     auto& camera = orbit.Add<Engine::Camera>();
     camera.background = {0.1f, 0.1f, 0.12f, 1};
@@ -234,23 +234,23 @@ void BuildCameras(Engine::Scene& s, Engine::Transform& target, CameraMove& views
     rig.yAxis.value = 0.25f;
     rig.xAxis.speed = 240;
     rig.yAxis.speed = 1.5f;
-    orbit.Add<Menu::OrbitCamera>();
-    orbit.Add<Menu::MainCamera::MainCamera>();
+    orbit.Add<Controls::OrbitCamera>();
+    orbit.Add<Menu::MainCamera>();
 
     auto& side = s.CreateObject(O::SideView);
     side.Add<Engine::Camera>().background = camera.background;
-    auto& drag = side.Add<Menu::CameraDrag>();
+    auto& drag = side.Add<Controls::CameraDrag>();
     drag._carTransform = target;
     drag._xAngle = 90;
     drag._yAngle = -12;
     drag._radius = 6.5f;
-    side.GetTransform().SetPosition(target.Position() + Menu::OrbitOffset(drag._yAngle, drag._xAngle, drag._radius));
+    side.GetTransform().SetPosition(target.Position() + Controls::OrbitOffset(drag._yAngle, drag._xAngle, drag._radius));
     side.GetTransform().LookAt(target.Position());
     side.Hide();
 
     auto& detail = s.CreateObject(O::DetailView);
     detail.Add<Engine::Camera>().background = camera.background;
-    auto& turn = detail.Add<Menu::MenuCameraMovement>();
+    auto& turn = detail.Add<Controls::MenuCameraMovement>();
     turn._target = target;
     turn._distance = 6.5f;
     turn._sensitivity = 1;
@@ -294,7 +294,7 @@ void BuildStats(Engine::Scene& s, const Menu::CarCatalogue& catalogue, std::vect
 
 // Returns the play button.
 SceneObject& BuildStandControls(Engine::Scene& s, Engine::Transform& stand, const Menu::CarCatalogue& catalogue,
-                                CameraMove& views) {
+                                Controls::CameraMove& views) {
     std::vector<Engine::Ref<SceneObject>> stats;
     BuildStats(s, catalogue, stats);
 
@@ -305,7 +305,7 @@ SceneObject& BuildStandControls(Engine::Scene& s, Engine::Transform& stand, cons
     lockFace.color = Shade;
     lockFace.sprite = "rounded";
     lock.Add<Engine::UiCanvasGroup>();
-    auto& lockComponent = lock.Add<Lock>();
+    auto& lockComponent = lock.Add<Menu::Lock>();
     Image(s, &lock, "LockIcon", {595, 385, 90, 100}, Gold, "lock");
     Text(s, &lock, "LockText", {540, 338, 200, 40}, "LOCKED", 30, Gold);
 
@@ -325,9 +325,9 @@ SceneObject& BuildStandControls(Engine::Scene& s, Engine::Transform& stand, cons
     ColoredButton(s, &bar, O::PaintButton, {30, 25, 220, 80}, "Paint", Quiet,
                   Menu::MenuUIEvents::SendCanvasSelectionButtonClicked);
     views.LeftArrow =
-        IconButton(s, &bar, O::ViewLeft, {290, 35, 70, 60}, "arrow-left", CallOn<&CameraMove::MoveLeft>(views));
+        IconButton(s, &bar, O::ViewLeft, {290, 35, 70, 60}, "arrow-left", CallOn<&Controls::CameraMove::MoveLeft>(views));
     views.RightArrow =
-        IconButton(s, &bar, O::ViewRight, {420, 35, 70, 60}, "arrow-right", CallOn<&CameraMove::MoveRight>(views));
+        IconButton(s, &bar, O::ViewRight, {420, 35, 70, 60}, "arrow-right", CallOn<&Controls::CameraMove::MoveRight>(views));
     Text(s, &bar, "ViewLabel", {355, 45, 70, 40}, "View", 22);
 
     auto& buy = ColoredButton(s, &bar, O::BuyButton, {510, 25, 300, 80}, "", Gold, {}, 32);
@@ -363,7 +363,7 @@ TopBar BuildTopBar(Engine::Scene& s, MainMenu& menu) {
 
     Image(s, &top, "OnlineDot", {262, 672, 16, 16}, Online, "circle");
     auto& counter = Text(s, &top, O::OnlineCounter, {286, 660, 300, 40}, "", 22, TextColor, Engine::TextAlign::Left);
-    auto& online = counter.Owner().Add<OnlineRandomizer>();
+    auto& online = counter.Owner().Add<Menu::OnlineRandomizer>();
     online._minimumOnline = 1200;
     online._maximumOnline = 4800;
     online._onlineTemplate = "{0} players online";
@@ -410,9 +410,9 @@ void BuildRaceType(Engine::Scene& s, SceneLoader& loader, SceneObject& playButto
 
 void BuildLevels(Engine::Scene& s) {
     auto& window = MakeWindow(s, O::LevelsWindow, {170, 100, 940, 500}, "Career levels");
-    auto& levels = window.Add<Menu::LevelsWindow::LevelsWindow>();
-    auto looks = std::make_shared<Menu::LevelsWindow::LevelGUIData>(
-        Menu::LevelsWindow::LevelGUIData{"rounded", "lock", "circle", "star", "star-empty"});
+    auto& levels = window.Add<Menu::LevelsWindow>();
+    auto looks = std::make_shared<Menu::LevelGUIData>(
+        Menu::LevelGUIData{"rounded", "lock", "circle", "star", "star-empty"});
     for (int n = 1; n <= Levels; ++n) {
         const int column = (n - 1) % 5, row = (n - 1) / 5;
         const Rect r{215 + column * 175.f, 330 - row * 200.f, 150, 170};
@@ -423,9 +423,9 @@ void BuildLevels(Engine::Scene& s) {
         face.color = ButtonFace;
         face.sprite = "rounded";
         button.Add<Engine::UiButton>();
-        auto& gui = button.Add<Menu::LevelsWindow::LevelGUI>();
+        auto& gui = button.Add<Menu::LevelGUI>();
         gui.level = n;
-        gui.state = Menu::LevelsWindow::LevelGUIState::InProgress;
+        gui.state = Menu::LevelGUIState::InProgress;
         gui._levelGUIData = looks;
         gui._foreground = Image(s, &button, "Foreground", {r.x + 35, r.y + 60, 80, 90}, Accent);
         gui._levelText = Text(s, &button, "Number", {r.x, r.y + 75, r.w, 60}, "", 44, Dark);
@@ -452,13 +452,13 @@ void BuildPurchase(Engine::Scene& s) {
 void BuildPaint(Engine::Scene& s, const Menu::CarCatalogue& catalogue) {
     auto& canvas = MakePanel(s, nullptr, O::PaintCanvas, {260, 140, 760, 110}, WindowFace);
     canvas.Get<Engine::UiRect>()->catchesPointer = true;
-    canvas.Add<Menu::CanvasSelection::CanvasSelection>();
-    auto& picker = canvas.Add<ColorPicker>();
+    canvas.Add<Menu::CanvasSelection>();
+    auto& picker = canvas.Add<Menu::ColorPicker>();
     picker.Colors = catalogue.paint;
     for (std::size_t i = 0; i < catalogue.paint.size(); ++i) {
         const int id = static_cast<int>(i);
         auto& swatch = MakeButton(s, &canvas, O::PaintPrefix + std::to_string(i), {285 + i * 78.f, 160, 66, 70}, "",
-                                  CallOn<&ColorPicker::SetColor>(picker, id));
+                                  CallOn<&Menu::ColorPicker::SetColor>(picker, id));
         swatch.Owner().Get<Engine::UiImage>()->color = catalogue.paint[i];
         swatch.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     }
@@ -543,11 +543,11 @@ void BuildGarageScene(Engine::Scene& scene) {
     // The stand-by camera of the menus: it leaves any garage.
     auto& spare = scene.CreateObject("MenuCamera");
     auto& spareCamera = spare.Add<Engine::Camera>();
-    spare.Add<MenuCamera>();
+    spare.Add<Controls::MenuCamera>();
     auto& stand = BuildStand(scene, spareCamera);
     auto& target = scene.CreateObject("CameraTarget");
     target.GetTransform().SetPosition(LookAt);
-    auto& views = scene.CreateObject("CameraViews").Add<CameraMove>();
+    auto& views = scene.CreateObject("CameraViews").Add<Controls::CameraMove>();
     BuildCameras(scene, target.GetTransform(), views);
 
     auto& play = BuildStandControls(scene, stand, catalogue, views);

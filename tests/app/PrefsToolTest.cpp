@@ -13,6 +13,7 @@
 
 using namespace Engine;
 using namespace TestFiles;
+using App::RunPrefsTool;
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "support/PlayFixture.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 
 TEST(SmoothFollow, HeadingDampingGrowsWithSpeedUpToThree) {
     struct Case {

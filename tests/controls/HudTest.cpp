@@ -19,6 +19,7 @@
 #include "platform/rig/SunShafts.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 
 TEST(Timer, ShowsMinutesSecondsAndHundredthsSinceItStarted) {
     struct Case {

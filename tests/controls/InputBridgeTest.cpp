@@ -16,9 +16,8 @@
 #include "support/PlayFixture.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 using Kit::InputType;
-using Ravelo::Game::CustomInputSystem;
-using Ravelo::Game::CustomMobileInputType;
 
 namespace {
 

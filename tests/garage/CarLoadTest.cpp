@@ -11,6 +11,7 @@
 #include "platform/engine/PreferenceStore.h"
 
 using namespace Engine;
+using namespace Ravelo::Menu;
 
 namespace {
 

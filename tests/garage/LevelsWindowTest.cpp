@@ -16,7 +16,8 @@
 #include "platform/engine/UiText.h"
 
 using namespace Engine;
-using namespace Ravelo::Menu::LevelsWindow;
+using namespace Ravelo::Menu;
+using Ravelo::Scenes::SceneEvents;
 using Ravelo::Menu::MenuUIEvents;
 
 namespace {

@@ -18,6 +18,7 @@
 
 using namespace Engine;
 using namespace Ravelo::Scenes;
+using Ravelo::Menu::CarLoad;
 using Ravelo::Menu::GameCatalogue;
 
 TEST(CarTemplates, OneDrivableCarPerCatalogueEntryInOrder) {

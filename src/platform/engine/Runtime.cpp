@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
@@ -86,7 +87,9 @@ void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale
 void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
+    KeyMapping::Advance(static_cast<float>(realDelta));
     Input::Latch();
+    KeyMapping::AfterLatch(_active.get());
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
