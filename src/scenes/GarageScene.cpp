@@ -535,7 +535,7 @@ void BuildSettings(Engine::Scene& s, SceneObject& settingsButton) {
 
 void BuildGarageScene(Engine::Scene& scene) {
     const Menu::CarCatalogue& catalogue = Menu::GameCatalogue();
-    MakeTransition(scene);
+    MakeTransition(scene, true, true);
     auto& loader = MakeSceneLoader(scene);
     auto& menu = scene.CreateObject("MainMenu").Add<MainMenu>();
 

@@ -75,8 +75,10 @@ TEST_F(Sdk, InterstitialOpensCoversTheUiAndClosesByItself) {
     m.LoadInterstitial();
     h.AdvanceReal(0.2);
     auto frame = Engine::Time::Frame();
+    Engine::Time::SetScale(0.5f);
     m.ShowInterstitial();
     EXPECT_TRUE(Engine::Ui::IsCovered());
+    EXPECT_EQ(Engine::Time::Scale(), 0) << "the game beneath stands still";
     EXPECT_TRUE(r.events.empty()) << "events come at a later frame than the request";
     h.Frames(1);
     EXPECT_EQ(r.events, (std::vector<std::string>{"i-opening", "i-shown"}));
@@ -84,6 +86,7 @@ TEST_F(Sdk, InterstitialOpensCoversTheUiAndClosesByItself) {
     h.AdvanceReal(1.0);
     EXPECT_EQ(r.events.back(), "i-closed");
     EXPECT_FALSE(Engine::Ui::IsCovered());
+    EXPECT_EQ(Engine::Time::Scale(), 0.5f);
     EXPECT_FALSE(m.IsInterstitialReady()) << "a shown advert is used up until the next load";
 }
 

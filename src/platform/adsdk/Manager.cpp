@@ -67,11 +67,20 @@ void AdView::Click() {
 
 // ---- manager ----
 
-Manager::Manager(Settings settings) : _settings(std::move(settings)), _random(_settings.seed) { LoadRewarded(0); }
+namespace {
+std::uint64_t RunSerial() { return Engine::Runtime::Exists() ? Engine::Runtime::Get().MainThread().Serial() : 0; }
+}  // namespace
+
+Manager::Manager(Settings settings) : _settings(std::move(settings)), _random(_settings.seed), _run(RunSerial()) {
+    LoadRewarded(0);
+}
 
 Manager::~Manager() {
     *_alive = false;
-    if (_showing) Engine::Ui::SetCovered(false);
+    if (_showing && _run == RunSerial()) {
+        Engine::Ui::SetCovered(false);
+        Engine::Time::SetScale(_scaleBeneath);
+    }
 }
 
 void Manager::Later(double seconds, std::function<void()> work) {
@@ -149,6 +158,8 @@ void Manager::Show(AdFormat format) {
               {"the house network", interstitial ? "interstitial-main" : "rewarded-main"}};
     _showing = s;
     Engine::Ui::SetCovered(true);
+    _scaleBeneath = Engine::Time::Scale();
+    Engine::Time::SetScale(0);
     Later(0, [this, interstitial, meta = s.metadata] {
         if (interstitial) {
             InterstitialOpening.Send(&meta);
@@ -187,6 +198,7 @@ void Manager::Finish() {
     AdFormat format = _showing->format;
     _showing.reset();
     Engine::Ui::SetCovered(false);
+    Engine::Time::SetScale(_scaleBeneath);
     if (format == AdFormat::Interstitial) {
         _intervalSince = Engine::Time::RealNow();
         Later(0, [this] { InterstitialClosed.Send(); });
@@ -214,7 +226,10 @@ AdView& Manager::CreateAdView(AdSize) {
 
 // ---- builder ----
 
-ManagerBuilder::ManagerBuilder() : _settings(g_manager ? g_manager->GetSettings() : LoadSettings(SettingsPath())) {}
+ManagerBuilder::ManagerBuilder() {
+    if (g_manager && g_manager->_run != RunSerial()) g_manager.reset();
+    _settings = g_manager ? g_manager->GetSettings() : LoadSettings(SettingsPath());
+}
 
 ManagerBuilder& ManagerBuilder::AddMediationExtra(std::string key, std::string value) {
     _extras[std::move(key)] = std::move(value);
@@ -227,7 +242,7 @@ Manager& ManagerBuilder::Build() {
     return *g_manager;
 }
 
-Manager* CurrentManager() { return g_manager.get(); }
+Manager* CurrentManager() { return g_manager && g_manager->_run == RunSerial() ? g_manager.get() : nullptr; }
 void SetClosesByItself(bool on) { g_closesByItself = on; }
 bool ClosesByItself() { return g_closesByItself; }
 void Shutdown() { g_manager.reset(); }

@@ -11,7 +11,9 @@
 //
 // A full-screen advert runs for its display length. Headless, it then ends by itself; in the
 // window it waits for the player's close button, which appears once the advert may be skipped.
-// Closing a rewarded advert before its length has passed cancels its reward.
+// Closing a rewarded advert before its length has passed cancels its reward. While a full-screen
+// advert is up the game beneath stands still, as on a phone: its time scale is 0 and its UI takes
+// no presses; real time runs on.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -130,6 +132,7 @@ public:
 private:
     friend class ManagerBuilder;
     friend class AdView;
+    friend Manager* CurrentManager();
     // Runs work on the main thread after the delay, unless the manager is gone by then.
     void Later(double seconds, std::function<void()> work);
     bool Fills();
@@ -149,6 +152,8 @@ private:
     std::optional<double> _intervalSince;  // real clock of the last close or restart
     std::optional<Showing> _showing;
     std::uint64_t _nextId = 1;
+    std::uint64_t _run = 0;  // the serial of the runtime's queue it was made under
+    float _scaleBeneath = 1;  // the game's time scale before the advert froze it
 };
 
 // Filled from the settings asset (SettingsPath()); the game adds mediation extras and builds.
@@ -165,7 +170,8 @@ private:
     std::map<std::string, std::string> _extras;
 };
 
-// The running manager, or null before the first build.
+// The running manager, or null before the first build. A manager belongs to the runtime it was
+// built under: a build under a new runtime (the next test) starts a fresh one.
 Manager* CurrentManager();
 // Whether full-screen adverts end by themselves after their length (headless: yes; the window
 // sets it to no and waits for the close button).

@@ -1,10 +1,17 @@
 #include "platform/engine/Dispatcher.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Time.h"
 
 namespace Engine {
+
+namespace {
+std::atomic<std::uint64_t> g_serials{0};
+}
+
+Dispatcher::Dispatcher() : _serial(++g_serials) {}
 
 void Dispatcher::Post(Work work) {
     std::lock_guard lock(_mutex);

@@ -14,6 +14,10 @@ class Dispatcher {
 public:
     using Work = std::function<void()>;
 
+    Dispatcher();
+    // Tells one queue from the next (a new runtime gets a new queue), even at the same address.
+    std::uint64_t Serial() const { return _serial; }
+
     // Runs in the next frame.
     void Post(Work work);
     // Runs in the first frame at which the real clock has advanced by at least seconds.
@@ -32,6 +36,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<Item> _items;
     std::uint64_t _next = 0;
+    std::uint64_t _serial;
 };
 
 }  // namespace Engine
