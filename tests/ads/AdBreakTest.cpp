@@ -5,9 +5,8 @@
 #include "FakeController.h"
 #include "ads/AdBreakPopUp.h"
 #include "ads/AdsEvents.h"
-#include "flow/FlowScenes.h"
 #include "level/GameUIEvents.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -69,7 +68,7 @@ class Break : public ::testing::Test {
 protected:
     void Start(int interval, int warn, float delay = 1) {
         h.Build([&](Engine::Scene& s) {
-            auto& obj = FlowTest::AddTransition(s);
+            auto& obj = AdsTest::AddTransition(s);
             controller = &obj.Add<AdsTest::FakeController>();
             auto& coordinator = obj.Add<AdInitializator>();
             coordinator._showInterstitial = true;

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeController.h"
-#include "flow/FlowScenes.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ using Ravelo::Scenes::SceneTransition;
 class Coordinator : public ::testing::Test {
 protected:
     void Start(bool showBanner, bool showInterstitial) {
-        h.Register("Garage", [](Engine::Scene& s) { FlowTest::AddTransition(s); });
+        h.Register("Garage", [](Engine::Scene& s) { AdsTest::AddTransition(s); });
         h.Build([&](Engine::Scene& s) {
-            auto& obj = FlowTest::AddTransition(s);
+            auto& obj = AdsTest::AddTransition(s);
             controller = &obj.Add<AdsTest::FakeController>();
             coordinator = &obj.Add<AdInitializator>();
             coordinator->_showBanner = showBanner;

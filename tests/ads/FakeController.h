@@ -1,11 +1,14 @@
 #pragma once
 // A mediation controller that records what the coordinator asks of it and lets a test raise the
-// callback slots by hand.
+// callback slots by hand, and the transition object it sits on.
 #include <string>
 #include <vector>
 
 #include "ads/IMediationController.h"
+#include "flow/SceneTransition.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Scene.h"
 
 namespace AdsTest {
 
@@ -45,5 +48,17 @@ public:
         return n;
     }
 };
+
+// The transition object as the scenes build it, with a closing clip of half a second.
+inline Engine::SceneObject& AddTransition(Engine::Scene& s) {
+    using Ravelo::Scenes::SceneTransition;
+    auto& obj = s.CreateObject("Transition");
+    auto& animator = obj.Add<Engine::Animator>();
+    animator.clips = {{"Closing", 0.5f, {{0.5f, SceneTransition::AnimationOverOperation}}}, {"Opening", 0.5f, {}}};
+    animator.triggers = {{SceneTransition::SceneClosingTrigger, "Closing"},
+                         {SceneTransition::SceneOpeningTrigger, "Opening"}};
+    obj.Add<SceneTransition>();
+    return obj;
+}
 
 }  // namespace AdsTest

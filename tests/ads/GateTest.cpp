@@ -5,8 +5,7 @@
 #include <regex>
 
 #include "FakeController.h"
-#include "flow/FlowScenes.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ class Gate : public ::testing::Test {
 protected:
     void Load() {
         h.Build([&](Engine::Scene& s) {
-            auto& obj = FlowTest::AddTransition(s);
+            auto& obj = AdsTest::AddTransition(s);
             controller = &obj.Add<AdsTest::FakeController>();
             auto& coordinator = obj.Add<AdInitializator>();
             gate = &s.CreateObject("Gate").Add<RewardedConstraint>();

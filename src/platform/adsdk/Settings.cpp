@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/Log.h"
 
 namespace AdSdk {
@@ -13,7 +14,7 @@ namespace {
 constexpr FailureReason AllReasons[] = {FailureReason::NoFill, FailureReason::NetworkError, FailureReason::Timeout,
                                         FailureReason::InternalError};
 
-std::string g_path = std::string(PARKING_ASSETS_DIR) + "/ads.json";
+std::string g_path;  // empty: ads.json in the game's data folder
 
 double Number(const nlohmann::json& j, const char* field, double lo, double hi) {
     if (!j.is_number()) throw std::runtime_error(std::string("\"") + field + "\" is not a number");
@@ -97,7 +98,7 @@ Settings LoadSettings(const std::string& path) {
     }
 }
 
-const std::string& SettingsPath() { return g_path; }
+std::string SettingsPath() { return g_path.empty() ? Engine::Application().dataFolder + "/ads.json" : g_path; }
 void SetSettingsPath(std::string path) { g_path = std::move(path); }
 
 }  // namespace AdSdk

@@ -32,8 +32,9 @@ Settings ReadSettings(const std::string& path);
 // Reads a settings file; on any fault one warning naming it, and settings with no fill.
 Settings LoadSettings(const std::string& path);
 
-// The file the next manager reads: assets/ads.json unless --ads-settings named another.
-const std::string& SettingsPath();
+// The file the next manager reads: ads.json in the game's data folder (assets/) unless
+// --ads-settings named another.
+std::string SettingsPath();
 void SetSettingsPath(std::string path);
 
 }  // namespace AdSdk
