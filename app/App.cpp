@@ -21,6 +21,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
 
@@ -109,10 +110,11 @@ int RunParking(int argc, char** argv) {
     if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
     // Headless adverts end by themselves; in the window they wait for the player's close button.
     AdSdk::SetClosesByItself(!window);
-    // A bad car catalogue or level file stops the game before it touches the store.
+    // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
+        Ravelo::Scenes::CheckGarageShowroom();
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
