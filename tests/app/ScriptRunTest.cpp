@@ -7,7 +7,7 @@
 #include "Demo.h"
 #include "ScriptPlay.h"
 #include "platform/engine/Gamepad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"

@@ -7,7 +7,7 @@
 #include "controls/InputSystem.h"
 #include "controls/SteeringWheel.h"
 #include "controls/TouchHold.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiRect.h"
 

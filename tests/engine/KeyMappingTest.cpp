@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/Gamepad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/UiButton.h"

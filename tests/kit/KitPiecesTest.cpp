@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
+#include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/LevelSet.h"

@@ -7,7 +7,7 @@
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"

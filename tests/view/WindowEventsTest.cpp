@@ -11,13 +11,13 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
 #include "platform/engine/KeyMapping.h"
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/engine/UiFocus.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -27,6 +28,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
     _background.clear();
@@ -112,6 +114,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::SetStage(4);
     if (_active) _active->RunFramePass();
     Time::SetStage(5);
+    _mainThread.Drain(Time::RealNow());
     if (_active) _active->ResumeRoutines(5);
     Time::SetStage(6);
     if (onDraw) onDraw();
@@ -121,6 +124,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->RemoveDestroyed();
     Time::SetStage(9);
     ActivatePending();
+    // Changes the store file could not take (another process held its lock) get another chance.
+    Prefs().SavePending();
     Time::SetStage(0);
 }
 
