@@ -12,8 +12,8 @@ enum class Primitive { Box, Cylinder, Sphere, Plane };
 // The mesh holder of an object.
 class MeshHolder final : public Component {
 public:
-    MeshHolder() = default;
-    explicit MeshHolder(Primitive p) : shape(p) {}
+    MeshHolder() { _callsFrame = false; }
+    explicit MeshHolder(Primitive p) : shape(p) { _callsFrame = false; }
     Primitive shape = Primitive::Box;
     // Never moves once its scene is live: the renderer may merge it with others of its material.
     bool isStatic = false;
@@ -21,8 +21,11 @@ public:
 
 class MeshRenderer final : public Component {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(MaterialPtr m) { materials.push_back(std::move(m)); }
+    MeshRenderer() { _callsFrame = false; }
+    explicit MeshRenderer(MaterialPtr m) {
+        _callsFrame = false;
+        materials.push_back(std::move(m));
+    }
     // Material slots; slot 0 is the one drawn on a primitive.
     std::vector<MaterialPtr> materials;
     MaterialPtr Main() const { return materials.empty() ? nullptr : materials.front(); }
@@ -31,6 +34,7 @@ public:
 // Casts its material's colour on the ground beneath its object (a neon glow).
 class Projector final : public Component {
 public:
+    Projector() { _callsFrame = false; }
     MaterialPtr material = MakeMaterial("projector", White);
     Vec2 size{2, 4};  // metres across x and z
 };
