@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptCommands.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
@@ -109,7 +110,11 @@ std::string UsageText() {
            "                     a headless run lasts until the game quits\n"
            "  --seed N           seed of the game's random source (default 1)\n"
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "\n"
+           "A script has one command a line; blank lines and lines starting with # are skipped, and\n"
+           "a word in double quotes may hold spaces (tap \"Play Button\"):\n" +
+           ScriptCommandsHelp();
 }
 
 }  // namespace App

@@ -7,6 +7,8 @@
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Controls {
+
 namespace {
 // Rounded up, so the clock reads 0:00 only when it has run out.
 int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.f))); }
@@ -45,3 +47,5 @@ void LevelHud::OnFrame() {
         if (auto* label = timeLeftLabel.Get()) label->text = TimeLeftText(level->TimeLeft());
     }
 }
+
+}  // namespace Ravelo::Controls

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/engine/AppSettings.h"
 #include "scenes/CityLoader.h"
 
 namespace Ravelo::Scenes {
@@ -34,7 +35,7 @@ bool CityData::InClearArea(Vec2 p) const {
 
 std::string CityPath() {
     if (const char* p = std::getenv(CityVariable); p && *p) return p;
-    return std::string(PARKING_ASSETS_DIR) + "/city.json";
+    return Engine::Application().dataFolder + "/city.json";
 }
 
 const CityData& GameCity() {

@@ -11,7 +11,7 @@
 #include "controls/Timer.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -19,6 +19,7 @@
 #include "platform/rig/SunShafts.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 
 TEST(Timer, ShowsMinutesSecondsAndHundredthsSinceItStarted) {
     struct Case {

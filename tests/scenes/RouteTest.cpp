@@ -10,7 +10,7 @@
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
 #include "platform/engine/Animation.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "scenes/GameScenes.h"

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -85,7 +87,9 @@ void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale
 void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
+    KeyMapping::Advance(static_cast<float>(realDelta));
     Input::Latch();
+    KeyMapping::AfterLatch(_active.get());
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
@@ -113,6 +117,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->RemoveDestroyed();
     Time::SetStage(9);
     ActivatePending();
+    // Changes the store file could not take (another process held its lock) get another chance.
+    Prefs().SavePending();
     Time::SetStage(0);
 }
 
