@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "scenes/CityWorld.h"

@@ -47,7 +47,6 @@ using Controls::CameraSwitch;
 using Controls::HoldButton;
 using Controls::InputSystem;
 using Controls::LevelHud;
-using Controls::MeshSize;
 using Controls::SettingsLoader;
 using Controls::SmoothFollow;
 using Controls::Timer;
