@@ -13,6 +13,8 @@
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
+#include "platform/adsdk/Manager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -23,6 +25,7 @@
 #include "scenes/FreeDriveData.h"
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
+#include "view/InputFeed.h"
 #include "view/Window.h"
 
 namespace App {
@@ -107,6 +110,9 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
+    if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
+    // Headless adverts end by themselves; in the window they wait for the player's close button.
+    AdSdk::SetClosesByItself(!window);
     // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
@@ -135,6 +141,8 @@ int RunParking(int argc, char** argv) {
     {
         // The runtime goes first: its scene's components may write the store as they go.
         Engine::Runtime runtime;
+        // The first run picks the control layout by it.
+        Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
         Ravelo::Scenes::RegisterGameScenes(runtime);
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window);

@@ -5,14 +5,18 @@
 #include <variant>
 
 #include "Demo.h"
+#include "ScriptCar.h"
 #include "ScriptPlay.h"
 #include "ScriptWords.h"
+#include "platform/adsdk/Manager.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "view/Window.h"
@@ -26,6 +30,7 @@ using Engine::Input;
 using Engine::Time;
 
 constexpr double DefaultUntilSeconds = 10;
+constexpr double DefaultAdSeconds = 30;
 constexpr int DragFrames = 10;
 // Sums of 1/60 s steps land a hair either side of whole seconds.
 constexpr double ClockSlack = 1e-9;
@@ -79,6 +84,10 @@ Engine::UiButton* TapTarget(ScriptPlayer& p, const std::string& name, Engine::Ve
         if (Engine::Ui::IsInteractable(*b)) found = b;
     });
     std::string tap = "tap " + name + ": ";
+    if (Engine::Ui::IsCovered()) {
+        p.Fail(tap + "covered by a full-screen advert (ad wait or ad close first)");
+        return nullptr;
+    }
     if (!found) {
         p.Fail(tap + (!named    ? "no object named " + name
                       : !button ? name + " has no button"
@@ -123,6 +132,35 @@ Steps<bool> UntilScene(ScriptPlayer& p, const ScriptCommand& c) {
         }
         co_await NextFrame{};
     }
+    co_return true;
+}
+
+// Frames until no full-screen advert is on screen (one that is not closed ends after its length
+// headless); fails after the given seconds.
+Steps<bool> AdWait(ScriptPlayer& p, const ScriptCommand& c) {
+    double start = Time::RealNow();
+    while (auto* m = AdSdk::CurrentManager()) {
+        if (!m->Current()) break;
+        if (Time::RealNow() - start >= c.x - ClockSlack) {
+            p.Fail("expected the advert to end within " + Number(c.x) + " s");
+            co_return false;
+        }
+        co_await NextFrame{};
+    }
+    co_return true;
+}
+
+// The close button of the advert on screen: waits until it appears, then taps it. A rewarded
+// advert closed before its length has passed earns nothing.
+Steps<bool> AdClose(ScriptPlayer& p, const ScriptCommand&) {
+    auto* m = AdSdk::CurrentManager();
+    if (!m || !m->Current()) {
+        p.Fail("ad close: no advert is on screen");
+        co_return false;
+    }
+    std::uint64_t id = m->Current()->id;
+    while (m->Current() && m->Current()->id == id && !m->Close()) co_await NextFrame{};
+    co_await NextFrame{};
     co_return true;
 }
 
@@ -254,6 +292,80 @@ Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
     co_return Expected(p, "a log line with " + Quoted(c.text), "none");
 }
 
+Steps<bool> TouchFinger(ScriptPlayer&, const ScriptCommand& c) {
+    using Engine::TouchPhase;
+    const TouchPhase phase = c.word == "down" ? TouchPhase::Down : c.word == "move" ? TouchPhase::Move : TouchPhase::Up;
+    const Engine::Vec2 size = Input::ScreenSize();
+    Input::FeedTouch(static_cast<int>(c.n), phase, {static_cast<float>(c.x) * size.x, static_cast<float>(c.y) * size.y});
+    co_return true;
+}
+
+bool KnownPadAxis(const std::string& name) {
+    Engine::PadAxis a;
+    return Engine::ParsePadAxis(name, a);
+}
+
+bool KnownPadButton(const std::string& name) {
+    Engine::PadButton b;
+    return Engine::ParsePadButton(name, b);
+}
+
+bool PadPlugged(ScriptPlayer& p, const char* what) {
+    if (Engine::Pad::ConnectedFed()) return true;
+    p.Fail(std::string(what) + ": no pad is connected (use pad connect)");
+    return false;
+}
+
+Steps<bool> PadAxisValue(ScriptPlayer& p, const ScriptCommand& c) {
+    if (!PadPlugged(p, "pad axis")) co_return false;
+    Engine::PadAxis a;
+    Engine::ParsePadAxis(c.name, a);
+    Engine::Pad::FeedAxis(a, static_cast<float>(c.x));
+    co_return true;
+}
+
+Steps<bool> PadButtonChange(ScriptPlayer& p, const ScriptCommand& c) {
+    if (!PadPlugged(p, "pad button")) co_return false;
+    Engine::PadButton b;
+    Engine::ParsePadButton(c.name, b);
+    Engine::Pad::FeedButton(b, c.down);
+    co_return true;
+}
+
+Steps<bool> PadConnect(ScriptPlayer&, const ScriptCommand&) {
+    Engine::Pad::FeedConnected(true, "script pad");
+    co_return true;
+}
+
+Steps<bool> PadDisconnect(ScriptPlayer&, const ScriptCommand&) {
+    Engine::Pad::FeedConnected(false);
+    co_return true;
+}
+
+Steps<bool> Focus(ScriptPlayer& p, const ScriptCommand& c) {
+    using Engine::UiFocus;
+    if (c.word != "tap") {
+        UiFocus::Next(p.Scene(), c.word == "previous");
+        if (UiFocus::Focused(p.Scene())) co_return true;
+        p.Fail("focus " + c.word + ": no button can take the focus");
+        co_return false;
+    }
+    Engine::UiButton* b = UiFocus::Focused(p.Scene());
+    if (!b || !UiFocus::Visible()) {
+        p.Fail(std::string("focus tap: ") + (b ? "the focus is not shown" : "no button has the focus"));
+        co_return false;
+    }
+    UiFocus::Tap(p.Scene());
+    co_await NextFrame{};
+    co_return true;
+}
+
+Steps<bool> ExpectFocus(ScriptPlayer& p, const ScriptCommand& c) {
+    Engine::UiButton* b = Engine::UiFocus::Focused(p.Scene());
+    if (b && b->Owner().Name() == c.name) co_return true;
+    co_return Expected(p, "the focus on " + c.name, b ? b->Owner().Name() : "no focus");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table
@@ -268,6 +380,10 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          UntilScene},
         {"tap", {Arg::Word("NAME")}, "tap NAME", "press and release the shown, interactable button named NAME",
          Tap},
+        {"ad wait", {Arg::Optional(Arg::NonNegative("seconds"), DefaultAdSeconds)}, "ad wait [SECONDS]",
+         "frames until no full-screen advert is on screen; fails after SECONDS (default 30)", AdWait},
+        {"ad close", {}, "ad close",
+         "tap the advert's close button as soon as it shows (early: a rewarded advert pays nothing)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
          "a key goes down or up: space c escape f12 up down left right w a s d enter", KeyChange},
         {"axis", {Arg::NameThenNumber("NAME or VALUE")}, "axis NAME VALUE",
@@ -288,6 +404,28 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "the label on NAME (or under it); TEXT is the rest of the line", ExpectText},
         {"expect log", {Arg::TextRequired("TEXT")}, "expect log TEXT", "a log line so far contains TEXT",
          ExpectLog},
+        {"touch",
+         {Arg::CountFrom(1, "the finger", &ScriptCommand::n), Arg::OneOf({"down", "move", "up"}), Arg::Number("X"),
+          Arg::Number("Y", &ScriptCommand::y)},
+         "touch N down|move|up X Y",
+         "finger N (from 1; the mouse is 0) at X, Y fractions of the screen from its lower left", TouchFinger},
+        {"pad axis", {Arg::Known("NAME", KnownPadAxis, "pad axis"), Arg::Number("VALUE")}, "pad axis NAME VALUE",
+         "a pad axis (leftx lefty rightx righty lefttrigger righttrigger): sticks -1..1, triggers 0..1",
+         PadAxisValue},
+        {"pad button", {Arg::Known("NAME", KnownPadButton, "pad button"), Arg::UpDown()}, "pad button NAME down|up",
+         "a pad button (a b x y back start leftshoulder rightshoulder dpup dpdown dpleft dpright ...)",
+         PadButtonChange},
+        {"pad connect", {}, "pad connect", "a pad is plugged in", PadConnect},
+        {"pad disconnect", {}, "pad disconnect", "the pad is pulled out: its axes and buttons let go", PadDisconnect},
+        {"focus", {Arg::OneOf({"next", "previous", "tap"})}, "focus next|previous|tap",
+         "the menus' focus to the next or previous button (Tab, Shift+Tab), or tap the focused one", Focus},
+        {"expect focus", {Arg::Word("NAME")}, "expect focus NAME", "the focus rests on the button named NAME",
+         ExpectFocus},
+        {"place car", {Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y), Arg::Number("HEADING", &ScriptCommand::z)},
+         "place car X Z HEADING", "put the player's car at X, Z (metres) facing HEADING degrees, at rest", PlaceCar},
+        {"expect car",
+         {Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y), Arg::NonNegative("METRES", &ScriptCommand::z)},
+         "expect car X Z METRES", "the player's car stands upright within METRES of X, Z", ExpectCar},
         {"quit", {}, "quit", "end the run here", Quit},
     };
     return table;

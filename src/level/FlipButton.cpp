@@ -1,5 +1,6 @@
 #include "level/FlipButton.h"
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
 namespace Ravelo::Game {
@@ -8,7 +9,12 @@ void FlipButton::OnStarted() {
     if (auto* b = _button.Get()) b->Hide();
 }
 
+void FlipButton::Flip() {
+    if (auto* flip = _carFlip.Get()) flip->Flip();
+}
+
 void FlipButton::OnFrame() {
+    if (!_carFlip) _carFlip = GetScene().FindFirst<CarFlip>();
     auto* flip = _carFlip.Get();
     auto* button = _button.Get();
     if (!flip || !button) return;

@@ -1,7 +1,8 @@
 #pragma once
-// Shows the flip button only while the car lies on its side or its roof: once the car flip
-// allows a flip and the car has lain so for a moment (not while it tumbles), and hides it again
-// when the car is upright.
+// The flip button's side of the car flip: it shows the button only while the car lies on its side
+// or its roof (once the car flip allows a flip and the car has lain so for a moment, not while it
+// tumbles) and hides it when the car is upright; its Flip is the button's action. The car flip
+// sits on the car, which the spawner makes when it starts; this finds it there.
 #include "level/CarFlip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -12,15 +13,18 @@ namespace Ravelo::Game {
 class FlipButton : public Engine::Component {
 public:
     // Set by the scene.
-    Engine::Ref<CarFlip> _carFlip;
     Engine::Ref<Engine::SceneObject> _button;
     float _showAfter = 0.5f;  // game seconds the car must lie before the button shows
+
+    void Flip();
+    CarFlip* Target() const { return _carFlip.Get(); }
 
 protected:
     void OnStarted() override;
     void OnFrame() override;
 
 private:
+    Engine::Ref<CarFlip> _carFlip;
     float _lying = 0;
 };
 

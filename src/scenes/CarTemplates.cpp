@@ -1,14 +1,17 @@
 #include "scenes/CarTemplates.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "garage/CarLoad.h"
+#include "level/CarFlip.h"
 #include "level/DeathZoneCollision.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
@@ -26,6 +29,9 @@ constexpr Color Hub{0.72f, 0.74f, 0.78f, 1};
 constexpr Color Headlight{1.0f, 0.97f, 0.85f, 1};
 constexpr Color Taillight{0.95f, 0.08f, 0.06f, 1};
 constexpr float Gravity = 9.81f;
+// The flip button sets the car upright once its up axis leans more than 60 degrees from the
+// vertical: on its side (where the car flip's measure is 0) as on its roof.
+constexpr float FlipMagnitude = -0.5f;
 
 // Shares of the car's height and length taken by its parts.
 constexpr float LowerBodyHeight = 0.52f;
@@ -54,7 +60,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
     const Kit::CarSettings& s = car.settings;
     const Vec3 size = s.size;
     const float bottom = Clearance(s);
-    root.SetTag(PlayerTag);
+    if (use != CarUse::Parked) root.SetTag(PlayerTag);
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
     auto paint = Engine::MakeMaterial("paint", car.body);
@@ -102,6 +108,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
              {size.x * 0.18f, 0.08f, 0.04f}, tail);
     }
 
+    if (use == CarUse::Parked) return;
     auto& neonObject = root.GetScene().CreateObject(CarParts::Neon, &root);
     auto& neon = neonObject.Add<Engine::Projector>();
     neon.material = Lamp("neon", car.neon);
@@ -112,6 +119,8 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
         root.Add<Engine::BoxCollider>(size).center = {0, bottom + size.y / 2, 0};
         root.Add<Kit::VehicleController>(s);
         root.Add<Game::DeathZoneCollision>();
+        // On the car itself: it finds its car when it starts, whatever the order of the starts.
+        root.Add<Game::CarFlip>()._flipMagnitude = FlipMagnitude;
     }
 
     // The colours are recorded before the paint holder restores the player's paint.
@@ -141,6 +150,31 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
     Engine::ResourceFolders::Clear(CarTemplatesFolder);
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
         Engine::ResourceFolders::Add(CarTemplatesFolder, MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Drive));
+}
+
+ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
+    for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
+        _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
+        const auto& s = catalogue.cars[i].settings;
+        _sizes.push_back({s.size.x, Clearance(s) + s.size.y, s.size.z});
+    }
+}
+
+Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,
+                                      Engine::Vec3 at, Engine::Quat rotation) {
+    auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
+    car.GetTransform().SetLocalPosition(at);
+    car.GetTransform().SetLocalRotation(rotation);
+    auto& shared = _materials[i];
+    std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
+        if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
+        if (auto* r = o.Get<Engine::MeshRenderer>())
+            for (auto& m : r->materials)
+                if (m) m = shared.try_emplace(m->name, m).first->second;
+        for (auto* c : o.GetTransform().Children()) settle(c->Owner());
+    };
+    settle(car);
+    return car;
 }
 
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {

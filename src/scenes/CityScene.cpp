@@ -5,13 +5,11 @@
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
-#include "controls/MeshSize.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
-#include "level/DeathZoneCollision.h"
 #include "level/FailedLevelStatsPopUp.h"
 #include "level/FinishedLevelStatsPopUp.h"
 #include "level/InstantiateCar.h"
@@ -33,7 +31,9 @@
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityLoader.h"
 #include "scenes/CityObjects.h"
+#include "scenes/CityWorld.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
@@ -47,7 +47,6 @@ using Controls::CameraSwitch;
 using Controls::HoldButton;
 using Controls::InputSystem;
 using Controls::LevelHud;
-using Controls::MeshSize;
 using Controls::SettingsLoader;
 using Controls::SmoothFollow;
 using Controls::Timer;
@@ -138,32 +137,24 @@ void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
 }  // namespace
 
 void BuildCityScene(Engine::Scene& scene) {
-    MakeTransition(scene);
+    // The HUD fills the top row, where the banner would go.
+    MakeTransition(scene, false, true);
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 
-    auto& ground = scene.CreateObject(Objects::Ground);
-    ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.GetTransform().SetLocalScale({400, 1, 400});
-    ground.Add<Engine::BoxCollider>();
-    ground.Add<MeshSize>().meshFilter = ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
-    ground.Add<Engine::MeshRenderer>(Engine::MakeMaterial("asphalt", {0.22f, 0.23f, 0.25f, 1}));
+    // The city, from assets/city.json: the world both modes drive in.
+    const CityData& city = GameCity();
+    BuildCityWorld(scene, city);
 
-    // Below the ground's edges: a car that drives off the world falls into it.
-    auto& deathZone = scene.CreateObject(Objects::DeathZone);
-    deathZone.SetTag(Game::DeathZoneCollision::DefaultDeathZoneTag);
-    deathZone.GetTransform().SetPosition({0, -20, 0});
-    deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
-
-    // Free drive: its spawn point, then its objects (FreeDrive.cpp), which come after the spawner;
-    // the props stand in the city in both modes.
+    // Free drive: its spawn point.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
+    freeSpawn.GetTransform().SetPosition({city.spawn.position.x, SpawnHeight, city.spawn.position.y});
+    freeSpawn.GetTransform().SetEulerAngles({0, city.spawn.heading, 0});
     auto& spawner = scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
     spawner.spawnTransform = freeSpawn.GetTransform();
-    const FreeDriveData& freeData = GameFreeDrive();
-    const FreeDriveParts freeDrive = BuildFreeDrive(scene, freeData, MapLayout{});
-    BuildDeathZoneResponse(scene, freeDrive.recovery);
-    BuildProps(scene, scene.CreateObject(Objects::Props), freeData.props);
+    // Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
+    // serve both modes.
+    const FreeDriveParts freeDrive = BuildFreeDrive(scene, city);
 
     // The career: the ten levels, each hidden until the level set-up shows the stored one, the
     // kit's result windows and the HUD.

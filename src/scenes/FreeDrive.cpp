@@ -10,6 +10,7 @@
 #include "controls/DestroyCoin.h"
 #include "controls/EffectBurst.h"
 #include "controls/LvlsPoint.h"
+#include "level/DeathZoneCollision.h"
 #include "level/DeathZoneResponse.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/MeshRenderer.h"
@@ -111,7 +112,21 @@ void BuildMarkers(Engine::Scene& s, Engine::SceneObject& root, const std::vector
 
 }  // namespace
 
-FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const FreeDriveData& data, const MapLayout& map) {
+MapLayout MapOf(const CityData& city) {
+    MapLayout m;
+    m.worldMin = city.world.min;
+    m.worldMax = city.world.max;
+    const float h = city.road / 2;
+    if (city.streetsX.empty() || city.streetsZ.empty()) return m;
+    const float z0 = city.streetsZ.front() - h, z1 = city.streetsZ.back() + h;
+    const float x0 = city.streetsX.front() - h, x1 = city.streetsX.back() + h;
+    for (float x : city.streetsX) m.streets.push_back({{x - h, z0}, {x + h, z1}});
+    for (float z : city.streetsZ) m.streets.push_back({{x0, z - h}, {x1, z + h}});
+    return m;
+}
+
+FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
+    const FreeDriveData& data = GameFreeDrive();
     FreeDriveParts parts;
     auto& root = scene.CreateObject(Objects::FreeDrive);
     parts.root = &root;
@@ -120,18 +135,23 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const FreeDriveData& data, c
     BuildMarkers(scene, root, data.markers);
 
     auto& recovery = scene.CreateObject(Objects::CarRecovery, &root).Add<Kit::CarRecovery>();
-    recovery.streetHeading = [](Vec3, float heading) { return std::fmod(std::round(heading / StreetAxis) * StreetAxis + 360, 360.f); };
+    recovery.streetHeading = [](Vec3, float heading) {
+        return std::fmod(std::round(heading / StreetAxis) * StreetAxis + 360, 360.f);
+    };
     parts.recovery = &recovery;
+    if (!data.drive.empty())
+        scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;
+    BuildFreeDriveHud(scene, root, data, MapOf(city));
 
-    if (!data.drive.empty()) scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;
-
-    BuildFreeDriveHud(scene, root, data, map);
+    BuildProps(scene, scene.CreateObject(Objects::Props), data.props);
+    // Far below the ground: a car that somehow leaves the world falls into it. What a fall
+    // costs answers the water's death zone as well.
+    auto& deathZone = scene.CreateObject(Objects::DeathZone);
+    deathZone.SetTag(Game::DeathZoneCollision::DefaultDeathZoneTag);
+    deathZone.GetTransform().SetPosition({0, -20, 0});
+    deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
+    scene.CreateObject(Objects::DeathZoneResponse).Add<Game::DeathZoneResponse>()._recovery = recovery;
     return parts;
-}
-
-void BuildDeathZoneResponse(Engine::Scene& scene, Kit::CarRecovery* recovery) {
-    auto& response = scene.CreateObject(Objects::DeathZoneResponse).Add<Game::DeathZoneResponse>();
-    if (recovery) response._recovery = *recovery;
 }
 
 }  // namespace Ravelo::Scenes

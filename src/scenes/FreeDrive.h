@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CarRecovery.h"
+#include "scenes/CityLoader.h"
 #include "scenes/FreeDriveData.h"
 
 namespace Ravelo::Scenes {
@@ -28,7 +29,6 @@ inline constexpr const char* Pickups = "Pickups";
 inline constexpr const char* Markers = "Markers";
 inline constexpr const char* Props = "Props";
 inline constexpr const char* CarRecovery = "CarRecovery";
-inline constexpr const char* CarFlip = "CarFlip";
 inline constexpr const char* FreeDriveRoute = "FreeDriveRoute";
 inline constexpr const char* DeathZoneResponse = "DeathZoneResponse";
 }  // namespace Objects
@@ -44,9 +44,12 @@ struct FreeDriveParts {
     Kit::CarRecovery* recovery = nullptr;
 };
 
-// Builds free drive's objects (the FreeDrive object and its children). Call it after the car
-// spawner is made: the car flip finds the car when it starts.
-FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const FreeDriveData& data, const MapLayout& map);
+// Builds free drive's objects in the city (the FreeDrive object and its children), the props
+// (Props) and the death zones with what answers them, for both modes.
+FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city);
+
+// The small map's layout for a city: its world and its streets.
+MapLayout MapOf(const CityData& city);
 
 // The free-drive HUD under root: coin icon and counter over the city's coins, the clock, the
 // flip button and the small map (FreeDriveHud.cpp).
@@ -54,11 +57,7 @@ void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const Fr
                        const MapLayout& map);
 
 // Props (cones, barriers, bins, boxes) under parent, at their places in the parent's frame: each a
-// light body that the car knocks over, with its hit sounds and dust.
+// light body that the car knocks over, with its hit sounds and dust (Props.cpp).
 void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::vector<PropData>& props);
-
-// The object that answers a fall into a death zone in either mode (the career fails the level,
-// free drive puts the car back through recovery).
-void BuildDeathZoneResponse(Engine::Scene& scene, Kit::CarRecovery* recovery);
 
 }  // namespace Ravelo::Scenes

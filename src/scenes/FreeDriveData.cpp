@@ -1,7 +1,6 @@
 #include "scenes/FreeDriveData.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/AppSettings.h"
+#include "scenes/CityLoader.h"
 
 namespace Ravelo::Scenes {
 
@@ -121,7 +120,7 @@ FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
         d.markers.push_back({Point(w, j), Number(w, j, "height", 4)});
     });
     Each(file, root, "props", "prop", [&](const Where& w, const json& j) {
-        d.props.push_back({Kind(w, j), Point(w, j), Number(w, j, "heading", 0)});
+        d.props.push_back({Kind(w, j), Point(w, j), Number(w, j, "heading", 0), Number(w, j, "height", 0)});
     });
     Each(file, root, "drive", "drive point", [&](const Where& w, const json& j) {
         Kit::Waypoint p;
@@ -141,17 +140,19 @@ FreeDriveData LoadFreeDrive(const std::string& path) {
     return ParseFreeDrive(text.str(), path);
 }
 
-std::string FreeDrivePath() {
-    if (const char* p = std::getenv("PARKING_CITY"); p && *p) return p;
-    return Engine::Application().dataFolder + "/city.json";
-}
-
 const FreeDriveData& GameFreeDrive() {
     static std::unique_ptr<FreeDriveData> loaded;
-    if (!loaded) loaded = std::make_unique<FreeDriveData>(LoadFreeDrive(FreeDrivePath()));
+    if (!loaded) loaded = std::make_unique<FreeDriveData>(LoadFreeDrive(CityPath()));
     return *loaded;
 }
 
-void CheckFreeDrive() { GameFreeDrive(); }
+void CheckFreeDrive() {
+    const FreeDriveData& d = GameFreeDrive();
+    const CityData& city = GameCity();
+    // The props stand in both modes: none may stand where a career level is played.
+    for (std::size_t i = 0; i < d.props.size(); ++i)
+        if (city.InClearArea(d.props[i].position))
+            Where{d.file, "prop " + std::to_string(i)}.Fail("stands where a career level is played");
+}
 
 }  // namespace Ravelo::Scenes

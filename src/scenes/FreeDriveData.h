@@ -5,7 +5,7 @@
 //   "coins":   [{"index": 0, "position": [x, z], "height": 0}]        index: the coin's MoneyIndex
 //   "pickups": [{"position": [x, z], "height": 0, "turn": 90, "sound": "chime", "effect": [r, g, b]}]
 //   "markers": [{"position": [x, z], "height": 4}]
-//   "props":   [{"kind": "cone", "position": [x, z], "heading": 0}]  cone, barrier, bin, box
+//   "props":   [{"kind": "cone", "position": [x, z], "heading": 0, "height": 0}]  cone, barrier, bin, box
 //   "drive":   [{"position": [x, z], "speed": 9}]                     a closed round, driven forwards
 //
 // Positions are metres on the ground (x right, z forward), heights metres above the ground under
@@ -44,6 +44,7 @@ struct PropData {
     PropKind kind = PropKind::Cone;
     Engine::Vec2 position{0};
     float heading = 0;
+    float height = 0;
 };
 
 struct FreeDriveData {
@@ -61,11 +62,10 @@ struct FreeDriveData {
 FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file);
 FreeDriveData LoadFreeDrive(const std::string& path);
 
-// The city file's path: the variable PARKING_CITY, else the data folder's city.json.
-std::string FreeDrivePath();
-// Free drive's content, read once per run.
+// Free drive's content from the city file (CityPath()), read once per run.
 const FreeDriveData& GameFreeDrive();
-// Reads it at start-up, so that a bad file stops the game before any scene.
+// Reads it at start-up, so that a bad file stops the game before any scene; a prop that stands
+// where a career level is played stops it too.
 void CheckFreeDrive();
 
 // The pickup sounds by name.

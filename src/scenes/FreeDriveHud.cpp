@@ -7,7 +7,6 @@
 #include "controls/DestroyCoin.h"
 #include "controls/IconPulse.h"
 #include "controls/Timer.h"
-#include "level/CarFlip.h"
 #include "level/FlipButton.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/UiImage.h"
@@ -30,9 +29,6 @@ constexpr Engine::Rect FlipRect{1080, 300, 180, 70};
 constexpr Engine::Rect MapRect{1070, 410, 190, 190};
 constexpr float CoinClipSeconds = 0.6f;
 constexpr float MapDot = 7, MapCarDot = 11;
-// A flip is allowed once the car's up axis leans more than 60 degrees from the vertical: on its
-// side (where the dot product with the world's down is 0) as on its roof.
-constexpr float FlipMagnitude = -0.5f;
 constexpr Engine::Color MapGround{0.1f, 0.12f, 0.14f, 0.78f};
 constexpr Engine::Color MapStreet{0.55f, 0.58f, 0.62f, 0.9f};
 constexpr Engine::Color MapCarColor{0.2f, 0.85f, 1.0f, 1};
@@ -79,13 +75,11 @@ void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const Fr
     auto& clock = MakeLabel(scene, &hud, Objects::FreeDriveClock, ClockRect, "", 30);
     clock.Add<Controls::Timer>().timerLabel = clock.Get<Engine::UiText>();
 
-    // The flip starts after the car spawner, which the scene made first: it finds the car.
-    auto& flip = scene.CreateObject(Objects::CarFlip, &root).Add<Game::CarFlip>();
-    flip._flipMagnitude = FlipMagnitude;
-    auto& button = MakeButton(scene, &hud, Objects::FlipButton, FlipRect, "Flip", CallOn<&Game::CarFlip::Flip>(flip));
-    auto& show = flip.Owner().Add<Game::FlipButton>();
-    show._carFlip = flip;
-    show._button = button.Owner();
+    // The flip button acts on the car flip of the car; the HUD shows and hides it.
+    auto& button = MakeButton(scene, &hud, Objects::FlipButton, FlipRect, "Flip");
+    auto& flip = hud.Add<Game::FlipButton>();
+    flip._button = button.Owner();
+    button.onClick.AddListener(CallOn<&Game::FlipButton::Flip>(flip));
 
     BuildMap(scene, hud, data, layout);
 }

@@ -95,7 +95,7 @@ void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::ve
         const PropLook& look = Look(p.kind);
         // The prop's own object stays unscaled: its trigger sphere's radius is in its own units.
         auto& prop = scene.CreateObject(look.name + std::to_string(counts[static_cast<std::size_t>(k)]++), &parent);
-        prop.GetTransform().SetLocalPosition({p.position.x, 0, p.position.y});
+        prop.GetTransform().SetLocalPosition({p.position.x, p.height, p.position.y});
         prop.GetTransform().SetLocalEulerAngles({0, p.heading, 0});
         prop.Add<Engine::Body>().mass = look.mass;
         prop.Add<Engine::BoxCollider>(look.size).center = {0, look.size.y / 2, 0};

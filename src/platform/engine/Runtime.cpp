@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
@@ -26,6 +28,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
     _background.clear();
@@ -88,8 +91,11 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     KeyMapping::Advance(static_cast<float>(realDelta));
+    PadMapping::Advance();
     Input::Latch();
+    Pad::Latch();
     KeyMapping::AfterLatch(_active.get());
+    UiFocus::AfterLatch(_active.get());
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
@@ -108,6 +114,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::SetStage(4);
     if (_active) _active->RunFramePass();
     Time::SetStage(5);
+    _mainThread.Drain(Time::RealNow());
     if (_active) _active->ResumeRoutines(5);
     Time::SetStage(6);
     if (onDraw) onDraw();

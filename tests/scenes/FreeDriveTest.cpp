@@ -1,0 +1,158 @@
+// Free drive in the play scene as the game builds it from the city file, and the city file's
+// free-drive lists: a bad one stops the game with one line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "controls/CounterCityCoin.h"
+#include "controls/DestroyCoin.h"
+#include "level/CarFlip.h"
+#include "level/CollidableObject.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiText.h"
+#include "scenes/CityLoader.h"
+#include "scenes/CityObjects.h"
+#include "scenes/FreeDrive.h"
+#include "scenes/GameScenes.h"
+#include "support/Files.h"
+#include "support/PlayFixture.h"
+#include "testing/Harness.h"
+
+using namespace Engine;
+using nlohmann::json;
+namespace Scenes = Ravelo::Scenes;
+namespace Objects = Ravelo::Scenes::Objects;
+
+namespace {
+
+class FreeDrive : public ::testing::Test {
+protected:
+    void Load(const char* mode) {
+        h.prefs().WriteText("CurrentScene", mode);
+        Scenes::RegisterGameScenes(h.runtime());
+        if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
+        h.runtime().Start("City");
+        h.Frames(2);
+    }
+    SceneObject& Find(const std::string& name) {
+        auto* o = h.scene().FindAnyByName(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    Harness h;
+};
+
+}  // namespace
+
+TEST_F(FreeDrive, ShowsFiftyCoinsTheirCounterAndTheHud) {
+    Load("City");
+    EXPECT_TRUE(Find(Objects::FreeDrive).IsShown());
+    EXPECT_FALSE(Find(Objects::Career).IsShown());
+    std::set<int> indexes;
+    for (auto* coin : h.scene().FindAll<Ravelo::Controls::DestroyCoin>()) {
+        indexes.insert(coin->MoneyIndex);
+        EXPECT_EQ(coin->Owner().Name(), Objects::CoinPrefix + std::to_string(coin->MoneyIndex));
+        EXPECT_TRUE(coin->CoinAnim);
+    }
+    EXPECT_EQ(indexes.size(), 50u);
+    EXPECT_EQ(*indexes.begin(), 0);
+    EXPECT_EQ(*indexes.rbegin(), 49);
+    EXPECT_EQ(Find(Objects::CoinCounter).Get<UiText>()->text, "0/50");
+    auto* clips = Find(Ravelo::Controls::DestroyCoin::CoinIconName).Get<ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->Play(Ravelo::Controls::DestroyCoin::CoinClip));
+    EXPECT_TRUE(Find(Objects::FreeDriveClock).IsShown());
+    EXPECT_TRUE(Find(Objects::CityMap).IsShown());
+    EXPECT_TRUE(Find(Objects::MapCar).IsShown());
+    EXPECT_TRUE(h.scene().FindByName(Objects::CameraButton));
+    EXPECT_TRUE(h.scene().FindByName(Objects::PauseButton));
+}
+
+TEST_F(FreeDrive, TheFlipButtonShowsWhileTheCarLiesOnItsRoofAndSetsItUpright) {
+    Load("City");
+    auto* flip = h.scene().FindFirst<Ravelo::Game::CarFlip>();
+    ASSERT_NE(flip, nullptr);
+    ASSERT_EQ(flip->Car(), &PlayTest::Car(h.scene())->Owner());
+    auto& button = Find(Objects::FlipButton);
+    h.AdvanceGame(1);
+    EXPECT_FALSE(button.IsShown());
+
+    auto& car = *flip->Car();
+    car.Get<Body>()->MoveTo(car.GetTransform().Position() + Vec3(0, 1.5f, 0), FromEuler({0, 0, 180}));
+    h.AdvanceGame(1.5);
+    ASSERT_TRUE(button.IsShown());
+    button.Get<UiButton>()->Click();
+    h.AdvanceGame(1);
+    EXPECT_GT(glm::dot(car.GetTransform().UpAxis(), Up), 0.95f);
+    EXPECT_FALSE(button.IsShown());
+}
+
+TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
+    for (const char* mode : {"City", "Levels"}) {
+        Load(mode);
+        auto props = h.scene().FindAll<Ravelo::Game::CollidableObject>();
+        EXPECT_GE(props.size(), 20u) << mode;
+        std::set<std::string> kinds;
+        for (auto* p : props) {
+            EXPECT_GE(p->_sounds.size(), 2u);
+            EXPECT_LE(p->_sounds.size(), 3u);
+            EXPECT_TRUE(p->Owner().Has<Body>());
+            EXPECT_EQ(p->GetTransform().LossyScale(), Vec3(1)) << "the trigger sphere keeps its hundred metres";
+            std::string name = p->Owner().Name();
+            kinds.insert(name.substr(0, name.find_first_of("0123456789")));
+        }
+        EXPECT_EQ(kinds, (std::set<std::string>{"Barrier", "Bin", "Box", "Cone"})) << mode;
+        EXPECT_EQ(Find(Objects::FreeDrive).IsShown(), std::string(mode) == "City");
+    }
+}
+
+TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
+    struct Row {
+        const char* name;
+        std::function<void(json& city)> change;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"repeated-index", [](json& c) { c["coins"][17]["index"] = 3; },
+         "coin 17: index 3 is already coin 3's: one pickup would remove both for good"},
+        {"no-index", [](json& c) { c["coins"][5].erase("index"); }, "coin 5: no whole \"index\""},
+        {"prop-kind", [](json& c) { c["props"][2]["kind"] = "piano"; }, "prop 2: \"kind\" is not one of"},
+        {"prop-in-a-level", [](json& c) { c["props"][0]["position"] = {45, 40}; },
+         "prop 0: stands where a career level is played"},
+        {"pickup-sound", [](json& c) { c["pickups"][1]["sound"] = "horn"; }, "pickup 1: \"sound\" is not one of"},
+        {"marker-position", [](json& c) { c["markers"][0]["position"] = {1}; },
+         "marker 0: \"position\" is not a list of 2 numbers"},
+    };
+    TestFiles::TempDir dir;
+    const json game = json::parse(TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/city.json"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        json city = game;
+        row.change(city);
+        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        TestFiles::WriteBytes(cityPath, city.dump());
+        const std::string prefs = dir / (std::string(row.name) + ".db");
+        const std::string err = dir / "err";
+        const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' '" PARKING_BINARY
+                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const std::string said = TestFiles::ReadBytes(err);
+        EXPECT_EQ(said.rfind("parking: " + cityPath + ", ", 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(std::filesystem::exists(prefs));
+    }
+}
