@@ -41,6 +41,8 @@ constexpr const char* GarageScene = "Garage";
 constexpr const char* PlayScene = "City";
 // Longest a level may take, game seconds: its clock ends it well before.
 constexpr double LevelSeconds = 300;
+// The free drive after the career, game seconds.
+constexpr double FreeDriveSeconds = 120;
 // "ControlType" of the on-screen arrows, which take the place of the keys in the play scene.
 constexpr int ArrowsLayout = 1;
 // More than the garage has cars: its arrows wrap.
@@ -76,6 +78,10 @@ public:
             const bool last = n == CareerLevelCount;
             ok = co_await TapAndReload(last ? Kit::WindowNames::FinishExit : Kit::WindowNames::FinishContinue);
             if (last && ok) ok = co_await ReachScene(GarageScene, 10);
+        }
+        if (ok && finished == CareerLevelCount) {
+            const int coins = co_await DriveTheCity();
+            if (coins >= 0) _out << "city: " << coins << (coins == 1 ? " coin" : " coins") << '\n';
         }
         if (!_problem.empty()) _out << "demo: " << _problem << '\n';
         const double simulated = Engine::Time::Now() - gameStart;
@@ -183,6 +189,30 @@ private:
         r.finished = state == Autopilot::State::Parked;
         if (!r.finished) r.problem = state == Autopilot::State::Driving ? "still driving" : pilot->Problem();
         co_return r;
+    }
+
+    // Free drive from the garage: the autopilot drives the city's round for two minutes of game
+    // time, then the pause button's leave window goes back to the garage. The coins collected on
+    // the way, or -1 when it could not drive.
+    Steps<int> DriveTheCity() {
+        namespace State = Ravelo::State;
+        if (!(co_await Tap(Objects::PlayButton) && co_await Tap(Objects::FreeDriveButton) &&
+              co_await ReachScene(PlayScene, 10)))
+            co_return -1;
+        std::optional<Autopilot> pilot;
+        if (!co_await FramesUntil([&] { return pilot.emplace(Scene()).Ready() && pilot->FreeDrive(); }, 5)) {
+            _problem = "free drive: " + pilot->Problem();
+            co_return -1;
+        }
+        const int before = State::Read(State::AllCoinCount);
+        Autopilot::State state = Autopilot::State::Driving;
+        co_await FramesUntil([&] { return (state = pilot->Step()) != Autopilot::State::Driving; }, FreeDriveSeconds);
+        Autopilot::Release();
+        const int coins = State::Read(State::AllCoinCount) - before;
+        if (state == Autopilot::State::Failed) _problem = "free drive: " + pilot->Problem();
+        if (co_await Tap(Objects::PauseButton)) co_await Tap(Objects::LeaveConfirmButton);
+        co_await ReachScene(GarageScene, 10);
+        co_return coins;
     }
 
     // Out of a level that did not finish: the failed window's exit, else the play scene's pause

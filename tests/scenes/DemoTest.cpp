@@ -43,8 +43,14 @@ TEST(Demo, ParksEveryLevelOfAFreshStoreAndRecordsTheCareer) {
     EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(career: 10/10 levels, \d+ stars; simulated \d+\.\d s in \d+\.\d\d s \(\d+)"
                                                        "\u00d7" R"(\)\n$)")))
         << r.out;
+    // Then two minutes of free drive round the city, just before the summary.
+    std::smatch city;
+    ASSERT_TRUE(std::regex_search(r.out, city, std::regex(R"(level 10: [^\n]*\ncity: (\d+) coins\ncareer: )"))) << r.out;
+    const int coins = std::stoi(city[1]);
+    EXPECT_GE(coins, 10) << r.out;
 
     auto store = Engine::PreferenceStore::OpenFile(prefs);
+    EXPECT_EQ(store->ReadInt("AllCoinCount"), coins);
     for (int n = 0; n < 10; ++n) {
         const std::string i = std::to_string(n);
         EXPECT_EQ(store->ReadInt("Completed" + i), 1) << n;

@@ -259,11 +259,12 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
         Pose bodyPose = PoseOf(body->GetTransform());
         s.offset = bodyPose.Bt().inverse() * ColliderPose(c).Bt();
         s.object->setWorldTransform(bodyPose.Bt() * s.offset);
-        s.object->setActivationState(DISABLE_DEACTIVATION);
         s.object->setIgnoreCollisionCheck(body->_state->rigid.get(), true);
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         group = btBroadphaseProxy::KinematicFilter;
-        mask = btBroadphaseProxy::AllFilter;
+        // A trigger reports only colliders of bodies: leaving the static ones out of its pairs
+        // keeps a large trigger (a prop's sphere of a hundred metres) from testing every wall.
+        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
         body->_state->triggers.push_back(&c);
     } else {
         s.pose = ColliderPose(c);
@@ -548,7 +549,14 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             continue;
         }
         if (s.body) {
-            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+            // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters
+            // for a large one, and it still meets the awake bodies that come into it.
+            const bool awake = s.body->_state->rigid->isActive();
+            if (awake || s.object->getActivationState() != ISLAND_SLEEPING) {
+                s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+                world.updateSingleAabb(s.object.get());
+            }
+            s.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
             continue;
         }
         if (!moved) continue;

@@ -20,7 +20,14 @@ Autopilot::Autopilot(const Engine::Scene& scene) {
             _level = level;
             break;
         }
-    if (!_level) _problem = "no career level with a route is shown";
+    if (!_level)
+        for (auto* r : scene.FindAll<LevelRoute>())
+            if (!r->Owner().Has<ParkingLevel>() && !r->waypoints.empty()) {
+                _round = r->WorldWaypoints();
+                route = r;
+                break;
+            }
+    if (!route) _problem = "no career level with a route is shown";
     else if (!_car) _problem = "no car in the scene";
     else _follower.emplace(route->WorldWaypoints(), _car->settings);
 }
@@ -33,15 +40,18 @@ void Autopilot::Release() {
 
 Autopilot::State Autopilot::Step() {
     if (!Ready()) return State::Failed;
-    if (!_level || !_car) {
+    if ((!_level && !FreeDrive()) || !_car) {
         _problem = "the level or the car is gone";
         Release();
         return State::Failed;
     }
-    switch (_level->State()) {
+    if (FreeDrive() && _follower->Done()) _follower.emplace(_round, _car->settings);
+    if (_level) switch (_level->State()) {
         case ParkingLevel::Outcome::Finished: Release(); return State::Parked;
         case ParkingLevel::Outcome::Failed:
-            _problem = _level->TimeLeft() <= 0 ? "the clock ran out" : "too many touches";
+            _problem = _level->Cause() == FailCause::Clock         ? "the clock ran out"
+                       : _level->Cause() == FailCause::OutOfBounds ? "out of bounds"
+                                                                   : "too many touches";
             Release();
             return State::Failed;
         case ParkingLevel::Outcome::Driving: break;
@@ -64,7 +74,7 @@ Autopilot::State Autopilot::Step() {
         Release();
         return State::Failed;
     }
-    if (_follower->Done()) {
+    if (_level && _follower->Done()) {
         if (!_routeDoneAt) _routeDoneAt = now;
         if (now - *_routeDoneAt > stuckSeconds) {
             _problem = "the route ended outside the bay";

@@ -5,11 +5,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UiText.h"
+#include "platform/kit/ParkingLevel.h"
 
 namespace Kit {
-
-// Why an attempt failed.
-enum class FailCause { Touches, Clock, OutOfBounds };
 
 class FailedWindow final : public Engine::Component {
 public:

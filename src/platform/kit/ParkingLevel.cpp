@@ -159,6 +159,7 @@ void ParkingLevel::Finish() {
 
 void ParkingLevel::Fail(FailCause cause) {
     _outcome = Outcome::Failed;
+    _cause = cause;
     EndControl();
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();

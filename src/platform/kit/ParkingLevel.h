@@ -19,7 +19,8 @@ namespace Kit {
 class FinishWindow;
 class FailedWindow;
 class PauseWindow;
-enum class FailCause;
+// Why an attempt failed.
+enum class FailCause { Touches, Clock, OutOfBounds };
 
 class ParkingLevel final : public Engine::Component {
 public:
@@ -51,6 +52,8 @@ public:
 
     Outcome State() const { return _outcome; }
     int Touches() const { return _touches; }
+    // Why the attempt failed, once it has.
+    FailCause Cause() const { return _cause; }
     float TimeLeft() const { return _timeLeft; }
     int Stars() const;
     int Reward() const;
@@ -91,6 +94,7 @@ private:
     float _timeLeft = 0;
     int _touches = 0;
     Outcome _outcome = Outcome::Driving;
+    FailCause _cause = FailCause::Touches;
 };
 
 }  // namespace Kit
