@@ -12,6 +12,7 @@
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/CityLoader.h"
+#include "scenes/FreeDrive.h"
 #include "scenes/LevelLooks.h"
 
 namespace Ravelo::Scenes {
@@ -54,6 +55,9 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
         obj.Add<Kit::Obstacle>();
         looks.Dress(s, obj, o.kind, pick++);
     }
+
+    // Props beside the bay, which the car may knock over without a touch.
+    BuildProps(s, level, LevelProps(data));
 
     auto& manager = level.Add<Kit::ParkingLevel>();
     manager.seconds = data.seconds;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/CareerLevels.h"
 #include "scenes/CityLoader.h"
 
 namespace Ravelo::Scenes {
@@ -59,16 +60,33 @@ void Each(const std::string& file, const json& root, const char* key, const char
     }
 }
 
+constexpr const char* PropKinds = "\"kind\" is not one of cone, barrier, bin, box";
+
 PropKind Kind(const Where& w, const json& j) {
-    const std::string k = Text(w, j, "kind", "");
-    if (k == "cone") return PropKind::Cone;
-    if (k == "barrier") return PropKind::Barrier;
-    if (k == "bin") return PropKind::Bin;
-    if (k == "box") return PropKind::Box;
-    w.Fail("\"kind\" is not one of cone, barrier, bin, box");
+    PropKind kind;
+    if (!PropKindNamed(Text(w, j, "kind", ""), kind)) w.Fail(PropKinds);
+    return kind;
 }
 
 }  // namespace
+
+bool PropKindNamed(const std::string& k, PropKind& kind) {
+    if (k == "cone") kind = PropKind::Cone;
+    else if (k == "barrier") kind = PropKind::Barrier;
+    else if (k == "bin") kind = PropKind::Bin;
+    else if (k == "box") kind = PropKind::Box;
+    else return false;
+    return true;
+}
+
+std::vector<PropData> LevelProps(const Kit::LevelData& level) {
+    std::vector<PropData> out;
+    for (const Kit::PropPlace& p : level.props) {
+        PropData d;
+        if (PropKindNamed(p.kind, d.kind)) out.push_back({d.kind, p.position, p.heading, 0});
+    }
+    return out;
+}
 
 bool IsPickupSound(const std::string& name) { return name == "chime" || name == "bell"; }
 
@@ -147,6 +165,16 @@ const FreeDriveData& GameFreeDrive() {
 }
 
 void CheckFreeDrive() {
+    const auto& levels = CareerLevelList();
+    for (std::size_t n = 0; n < levels.size(); ++n)
+        for (std::size_t i = 0; i < levels[n].props.size(); ++i) {
+            PropKind kind;
+            if (!PropKindNamed(levels[n].props[i].kind, kind))
+                Where{CareerLevelsPath(), "level " + std::to_string(n + 1) +
+                                              (levels[n].name.empty() ? "" : " (" + levels[n].name + ")") + ", prop " +
+                                              std::to_string(i)}
+                    .Fail(PropKinds);
+        }
     const FreeDriveData& d = GameFreeDrive();
     const CityData& city = GameCity();
     // The props stand in both modes: none may stand where a career level is played.

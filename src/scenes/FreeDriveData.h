@@ -65,8 +65,13 @@ FreeDriveData LoadFreeDrive(const std::string& path);
 // Free drive's content from the city file (CityPath()), read once per run.
 const FreeDriveData& GameFreeDrive();
 // Reads it at start-up, so that a bad file stops the game before any scene; a prop that stands
-// where a career level is played stops it too.
+// where a career level is played stops it too, as does a level's prop of an unknown kind.
 void CheckFreeDrive();
+
+// A prop's kind by its name in the data files: "cone", "barrier", "bin", "box".
+bool PropKindNamed(const std::string& name, PropKind& kind);
+// The props of a career level, as the city's props are built.
+std::vector<PropData> LevelProps(const Kit::LevelData& level);
 
 // The pickup sounds by name.
 bool IsPickupSound(const std::string& name);

@@ -21,6 +21,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "scenes/CareerLevels.h"
 #include "scenes/CityLoader.h"
 #include "scenes/CityObjects.h"
 #include "scenes/FreeDrive.h"
@@ -120,37 +121,46 @@ TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
 TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
     struct Row {
         const char* name;
-        std::function<void(json& city)> change;
+        std::function<void(json& city, json& levels)> change;
         std::string says;
+        bool blamesLevels = false;  // the line names the level file rather than the city's
     };
     const Row rows[] = {
-        {"repeated-index", [](json& c) { c["coins"][17]["index"] = 3; },
+        {"repeated-index", [](json& c, json&) { c["coins"][17]["index"] = 3; },
          "coin 17: index 3 is already coin 3's: one pickup would remove both for good"},
-        {"no-index", [](json& c) { c["coins"][5].erase("index"); }, "coin 5: no whole \"index\""},
-        {"prop-kind", [](json& c) { c["props"][2]["kind"] = "piano"; }, "prop 2: \"kind\" is not one of"},
-        {"prop-in-a-level", [](json& c) { c["props"][0]["position"] = {45, 40}; },
+        {"no-index", [](json& c, json&) { c["coins"][5].erase("index"); }, "coin 5: no whole \"index\""},
+        {"prop-kind", [](json& c, json&) { c["props"][2]["kind"] = "piano"; }, "prop 2: \"kind\" is not one of"},
+        {"prop-in-a-level", [](json& c, json&) { c["props"][0]["position"] = {45, 40}; },
          "prop 0: stands where a career level is played"},
-        {"pickup-sound", [](json& c) { c["pickups"][1]["sound"] = "horn"; }, "pickup 1: \"sound\" is not one of"},
-        {"marker-position", [](json& c) { c["markers"][0]["position"] = {1}; },
+        {"pickup-sound", [](json& c, json&) { c["pickups"][1]["sound"] = "horn"; }, "pickup 1: \"sound\" is not one of"},
+        {"marker-position", [](json& c, json&) { c["markers"][0]["position"] = {1}; },
          "marker 0: \"position\" is not a list of 2 numbers"},
+        {"level-prop-kind", [](json&, json& l) { l["levels"][0]["props"][1]["kind"] = "piano"; },
+         "level 1 (Forward bay), prop 1: \"kind\" is not one of", true},
     };
     TestFiles::TempDir dir;
-    const json game = json::parse(TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/city.json"));
+    auto gameFile = [](const char* name) {
+        return json::parse(TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/" + name));
+    };
+    const json gameCity = gameFile("city.json"), gameLevels = gameFile("levels.json");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        json city = game;
-        row.change(city);
+        json city = gameCity, levels = gameLevels;
+        row.change(city, levels);
         const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
         TestFiles::WriteBytes(cityPath, city.dump());
+        TestFiles::WriteBytes(levelsPath, levels.dump());
         const std::string prefs = dir / (std::string(row.name) + ".db");
         const std::string err = dir / "err";
-        const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' '" PARKING_BINARY
+        const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' " +
+                                    Scenes::LevelsVariable + "='" + levelsPath + "' '" PARKING_BINARY
                                     "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
         const int raw = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         EXPECT_EQ(WEXITSTATUS(raw), 1);
         const std::string said = TestFiles::ReadBytes(err);
-        EXPECT_EQ(said.rfind("parking: " + cityPath + ", ", 0), 0u) << said;
+        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_FALSE(std::filesystem::exists(prefs));

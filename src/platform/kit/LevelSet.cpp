@@ -75,6 +75,20 @@ LevelData Level(const Where& w, const json& j) {
             l.obstacles.push_back(b);
         }
     }
+    if (j.contains("props")) {
+        if (!j["props"].is_array()) w.Fail("\"props\" is not a list");
+        int i = 0;
+        for (const json& o : j["props"]) {
+            std::string ctx = "prop " + std::to_string(i++) + ": ";
+            if (!o.is_object()) w.Fail(ctx + "is not an object");
+            if (!o.contains("kind") || !o["kind"].is_string()) w.Fail(ctx + "no \"kind\"");
+            PropPlace p;
+            p.kind = o["kind"].get<std::string>();
+            p.position = Vector<2>(w, o, "position", ctx);
+            p.heading = o.contains("heading") ? Number(w, o, "heading", ctx) : 0.f;
+            l.props.push_back(p);
+        }
+    }
     if (j.contains("route")) {
         if (!j["route"].is_array()) w.Fail("\"route\" is not a list");
         int i = 0;

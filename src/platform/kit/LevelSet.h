@@ -20,6 +20,13 @@ struct ObstacleData {
     float heading = 0;
 };
 
+// A prop of the level that the car may knock over (a cone, a bin): the game builds it by kind.
+struct PropPlace {
+    std::string kind;
+    Engine::Vec2 position{0};
+    float heading = 0;
+};
+
 struct Waypoint {
     Engine::Vec2 position{0};
     bool reverse = false;  // this leg is driven backwards
@@ -34,6 +41,7 @@ struct LevelData {
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
     std::vector<ObstacleData> obstacles;
+    std::vector<PropPlace> props;
     std::vector<Waypoint> route;
 };
 
