@@ -121,7 +121,7 @@ void main() {
     vec3 base = uColor.rgb;
     if (uMode == 1) base *= 0.45;  // an unlit lamp
     float sun = sunLight(n, dist);
-    float shineSize = 32.0, shineAmount = 0.22;
+    float shineSize = 40.0, shineAmount = 0.16;
     float closeBy = 1.0 - smoothstep(25.0, 60.0, dist);  // fine patterns fade out with distance
     bool wall = abs(n.y) < 0.5;
     vec2 g = vWorld.xz;
@@ -779,7 +779,10 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     const Vec3 light = SunDirection();
     RenderMath::Eye lens{eye, ct.Forward(), ct.UpAxis(), cam->fieldOfView,
                           height > 0 ? float(width) / float(height) : 1.f, cam->nearPlane};
-    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(lens, light, ShadowDistance, ShadowTexels);
+    // Shadows reach as far past the camera's height as they would from the ground: a camera
+    // high over a car park looks down from farther than one behind a car.
+    const float shadowReach = ShadowDistance + std::max(0.f, eye.y);
+    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(lens, light, shadowReach, ShadowTexels);
     const RenderMath::Frustum sunBox = RenderMath::Frustum::Of(shadowProj);
 
     // What there is to draw: static meshes to merge (once), the rest one by one.
@@ -944,7 +947,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glUniform1f(p.uTime, float(std::fmod(Engine::Time::RealNow(), 10000.0)));
         glUniform1f(p.uShadowOn, 1);
         glUniform1f(p.uShadowTexel, texel);
-        glUniform1f(p.uShadowReach, ShadowDistance);
+        glUniform1f(p.uShadowReach, shadowReach);
         glUniform1i(p.uNoise, 0);
         glUniform1i(p.uShadowMap, 1);
     }
