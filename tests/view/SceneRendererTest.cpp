@@ -77,6 +77,7 @@ protected:
         options.vsync = false;
         int frames = 0;
         EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
+        // KEEP_SHOTS=FILE keeps the last picture, to look at.
         if (const char* keep = std::getenv("KEEP_SHOTS")) std::system(("cp " + path + " " + keep).c_str());
         int channels = 0;
         unsigned char* data = stbi_load(path.c_str(), &f.width, &f.height, &channels, 3);
