@@ -7,7 +7,7 @@
 #include "controls/CameraSwitch.h"
 #include "controls/SmoothFollow.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "support/PlayFixture.h"
 
 using namespace Engine;

@@ -10,7 +10,7 @@
 #include "controls/ObjectRotation.h"
 #include "controls/OrbitMath.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
 

@@ -11,7 +11,7 @@
 #include "controls/Timer.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"

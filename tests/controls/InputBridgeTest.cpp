@@ -10,7 +10,7 @@
 #include "controls/CustomInputSystem.h"
 #include "controls/InputSystem.h"
 #include "level/InstantiateCar.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/kit/CameraCycler.h"
 #include "support/PlayFixture.h"

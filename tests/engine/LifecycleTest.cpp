@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Template.h"
 
 using namespace Engine;

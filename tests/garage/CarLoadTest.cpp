@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "garage/CarLoad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 

@@ -9,7 +9,7 @@
 #include "garage/CarSelection.h"
 #include "garage/Lock.h"
 #include "garage/PlayButton.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"

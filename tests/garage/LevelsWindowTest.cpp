@@ -10,7 +10,7 @@
 #include "garage/LevelGUI.h"
 #include "garage/LevelsWindow.h"
 #include "garage/MenuUIEvents.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"

@@ -6,7 +6,7 @@
 
 #include "garage/CarCatalogue.h"
 #include "garage/CarLoad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"

@@ -6,7 +6,7 @@
 #include "controls/SmoothFollow.h"
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"

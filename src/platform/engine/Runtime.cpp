@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -24,6 +26,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
     _background.clear();
@@ -85,7 +88,9 @@ void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale
 void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
+    KeyMapping::Advance(static_cast<float>(realDelta));
     Input::Latch();
+    KeyMapping::AfterLatch(_active.get());
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
@@ -104,6 +109,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::SetStage(4);
     if (_active) _active->RunFramePass();
     Time::SetStage(5);
+    _mainThread.Drain(Time::RealNow());
     if (_active) _active->ResumeRoutines(5);
     Time::SetStage(6);
     if (onDraw) onDraw();
@@ -113,6 +119,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->RemoveDestroyed();
     Time::SetStage(9);
     ActivatePending();
+    // Changes the store file could not take (another process held its lock) get another chance.
+    Prefs().SavePending();
     Time::SetStage(0);
 }
 
