@@ -14,7 +14,7 @@
 #include "platform/engine/Runtime.h"
 #include "support/Files.h"
 #include "view/SceneRenderer.h"
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
 namespace {
