@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
@@ -180,7 +182,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
               const std::vector<Color>& palette, int index, CarUse use) {
     const Kit::CarSettings& s = car.settings;
     const Vec3 size = s.size;
-    root.SetTag(PlayerTag);
+    if (use != CarUse::Parked) root.SetTag(PlayerTag);
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
     auto paint = Engine::MakeMaterial("paint", car.body);
@@ -205,9 +207,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     auto tyre = Surfaced("tyre", Tyre, Engine::Surface::Tyre);
     auto hub = Surfaced("hub", Hub, Engine::Surface::Metal);
     auto spoke = Surfaced("spoke", {0.25f, 0.26f, 0.28f, 1}, Engine::Surface::Metal);
-    auto& looks = root.Add<CarLooks>();
-    looks.wheelRadius = s.wheelRadius;
-    looks.maxSteer = s.maxSteerAngle;
+    std::vector<CarLooks::Wheel> wheels;
     const float r = s.wheelRadius;
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 == 0 ? -1.f : 1.f;
@@ -220,7 +220,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
         for (float turn : {0.f, 90.f})
             Part(pivot, "Spoke", Engine::Primitive::Box, {side * 0.02f, 0, 0}, {0.32f, 1.05f * r, 0.07f}, spoke,
                  {turn, 0, 0});
-        looks.wheels.push_back({&pivot.GetTransform(), i < 2});
+        wheels.push_back({&pivot.GetTransform(), i < 2});
     }
 
     auto head = Lamp("headlight", Headlight);
@@ -235,12 +235,18 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
         Part(root, "ReverseLight", Engine::Primitive::Box,
              {side * size.x * 0.16f, bottom + 0.62f * lh, -size.z / 2 - 0.01f}, {size.x * 0.08f, 0.07f, 0.04f}, reverse);
     }
-    looks.headLamp = head;
-    looks.brakeLamp = tail;
-    looks.reverseLamp = reverse;
     tail->brightness = CarLooks::TailOn;
     reverse->brightness = 0;
 
+    // A parked car keeps its wheels and lamps as they are built.
+    if (use == CarUse::Parked) return;
+    auto& looks = root.Add<CarLooks>();
+    looks.wheelRadius = s.wheelRadius;
+    looks.maxSteer = s.maxSteerAngle;
+    looks.wheels = std::move(wheels);
+    looks.headLamp = head;
+    looks.brakeLamp = tail;
+    looks.reverseLamp = reverse;
     auto& neonObject = root.GetScene().CreateObject(CarParts::Neon, &root);
     auto& neon = neonObject.Add<Engine::Projector>();
     neon.material = Lamp("neon", car.neon);
@@ -281,6 +287,31 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
     Engine::ResourceFolders::Clear(CarTemplatesFolder);
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
         Engine::ResourceFolders::Add(CarTemplatesFolder, MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Drive));
+}
+
+ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
+    for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
+        _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
+        const auto& s = catalogue.cars[i].settings;
+        _sizes.push_back({s.size.x, Clearance(s) + s.size.y, s.size.z});
+    }
+}
+
+Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,
+                                      Engine::Vec3 at, Engine::Quat rotation) {
+    auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
+    car.GetTransform().SetLocalPosition(at);
+    car.GetTransform().SetLocalRotation(rotation);
+    auto& shared = _materials[i];
+    std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
+        if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
+        if (auto* r = o.Get<Engine::MeshRenderer>())
+            for (auto& m : r->materials)
+                if (m) m = shared.try_emplace(m->name, m).first->second;
+        for (auto* c : o.GetTransform().Children()) settle(c->Owner());
+    };
+    settle(car);
+    return car;
 }
 
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {
