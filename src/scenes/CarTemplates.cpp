@@ -278,7 +278,8 @@ Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int ind
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
     auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings));
-    return std::make_shared<Engine::Template>(car.name, [car, shapes, palette, index, use](Engine::SceneObject& root) {
+    const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
+    return std::make_shared<Engine::Template>(name, [car, shapes, palette, index, use](Engine::SceneObject& root) {
         BuildCar(root, car, *shapes, palette, index, use);
     });
 }
