@@ -23,6 +23,8 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
+#include "view/AdOverlay.h"
+#include "view/Overlays.h"
 #include "view/Window.h"
 
 namespace App {
@@ -46,6 +48,7 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
 }
 
 int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
+    if (window) View::AddOverlay(View::DrawAdverts);
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
     if (o.seconds) w.seconds = *o.seconds;
