@@ -111,8 +111,9 @@ int RunParking(int argc, char** argv) {
     }
     Engine::Random::Game().Reseed(o.seed);
     if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
-    // Headless adverts end by themselves; in the window they wait for the player's close button.
-    AdSdk::SetClosesByItself(!window);
+    // Headless adverts end by themselves; in the window they wait for the player's close button,
+    // except in the demo's attract mode, which has no player.
+    AdSdk::SetClosesByItself(!window || o.demo);
     // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();

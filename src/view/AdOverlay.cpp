@@ -89,7 +89,9 @@ void Card(const AdSdk::Showing& ad, double now, UiPainter& p) {
 
     if (ad.CanClose(now)) {
         Shape(p, "rounded", AdCloseButton, Button);
-        p.Text("Close  \u2715", AdCloseButton, 26, Engine::White, Engine::TextAlign::Center);
+        // Closing a rewarded advert before its end forgoes the reward.
+        p.Text(rewarded && !ad.completed ? "Skip  \u2715" : "Close  \u2715", AdCloseButton, 26, Engine::White,
+               Engine::TextAlign::Center);
     }
 }
 

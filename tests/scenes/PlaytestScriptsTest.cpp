@@ -50,3 +50,9 @@ TEST(PlaytestScripts, TheAutopilotParksTheFirstTwoLevels) {
     Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("autopilot.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
+TEST(PlaytestScripts, AGarageAdvertWatchedToTheEndUnlocksTheOfferCarAndOneClosedEarlyNothing) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("adverts.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
