@@ -14,6 +14,7 @@
 #include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -24,6 +25,7 @@
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/AdOverlay.h"
+#include "view/InputFeed.h"
 #include "view/Overlays.h"
 #include "view/Window.h"
 
@@ -141,6 +143,8 @@ int RunParking(int argc, char** argv) {
     {
         // The runtime goes first: its scene's components may write the store as they go.
         Engine::Runtime runtime;
+        // The first run picks the control layout by it.
+        Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
         Ravelo::Scenes::RegisterGameScenes(runtime);
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window);
