@@ -20,6 +20,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
 
@@ -105,10 +106,11 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
-    // A bad car catalogue or level file stops the game before it touches the store.
+    // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
+        Ravelo::Scenes::CheckGarageShowroom();
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;

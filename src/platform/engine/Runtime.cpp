@@ -7,6 +7,7 @@
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -116,6 +117,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->RemoveDestroyed();
     Time::SetStage(9);
     ActivatePending();
+    // Changes the store file could not take (another process held its lock) get another chance.
+    Prefs().SavePending();
     Time::SetStage(0);
 }
 
