@@ -135,7 +135,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
-    return std::make_shared<Engine::Template>(car.name, [car, palette, index, use](Engine::SceneObject& root) {
+    return std::make_shared<Engine::Template>(use == CarUse::Parked ? std::string(ParkedCarName) : car.name, [car, palette, index, use](Engine::SceneObject& root) {
         BuildCar(root, car, palette, index, use);
     });
 }
