@@ -1,7 +1,8 @@
 // The headless playtests of tests/scripts, each played by the parking binary on a store of its
 // own: one case per file, so adding a playtest is adding a file. A script's header lines
 //   # prefs: KEY int|float|text VALUE
-// write its store before the run (as `parking prefs set KEY TYPE VALUE`).
+// write its store before the run (as `parking prefs set KEY TYPE VALUE`). Scripts that a test
+// plays with a set-up of its own (another city file, say) live in tests/scripts/fixtures/.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
