@@ -33,10 +33,10 @@ void BuildCityAdBreak(Engine::Scene& scene, Engine::SceneObject& career) {
     Decoration(count);
     Decoration(MakeLabel(scene, &window, "AdBreakTitle", {586, 540, 190, 50}, "Advert break", 26));
 
-    auto& popup = window.Add<Game::AdBreakPopUp>();
+    auto& popup = window.Add<Ads::AdBreakPopUp>();
     popup._countdown = count.Get<Engine::UiText>();
     popup._circle = circle;
-    scene.CreateObject(Objects::LevelAdBreak, &career).Add<Game::LevelAdBreak>()._everyFinishedLevels = 3;
+    scene.CreateObject(Objects::LevelAdBreak, &career).Add<Ads::LevelAdBreak>()._everyFinishedLevels = 3;
 }
 
 }  // namespace Ravelo::Scenes
