@@ -70,3 +70,9 @@ TEST(PlaytestScripts, APadAloneParksLevelOneAndReturnsToTheGarage) {
     Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("pad.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
+TEST(PlaytestScripts, TheThirdFinishedLevelBringsTheAdBreakWindow) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("adbreak.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
