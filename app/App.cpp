@@ -107,7 +107,7 @@ int RunParking(int argc, char** argv) {
     try {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
     }

@@ -124,6 +124,20 @@ TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
          "levels.json, level 1: obstacle 0: no \"size\""},
         {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, \"x\"]}]}]}",
          "levels.json, level 1: waypoint 0: \"position\" is not a list of 2 numbers"},
+        // Figures beyond any type or beyond any level, and fields of another kind.
+        {"{\"levels\": [{\"seconds\": 1e400}]}", "levels.json: malformed JSON"},
+        {"{\"levels\": [{\"seconds\": 1e10}]}", "levels.json, level 1: \"seconds\" must be from 0 to 3600 seconds"},
+        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1], \"size\": [1, 1e39, 1]}]}]}",
+         "levels.json, level 1: obstacle 0: \"size\" must be from 0 to 1000 metres"},
+        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0], \"heading\": 1e300}, \"bay\": {}}]}",
+         "levels.json, level 1: spawn: \"heading\" must be from -360 to 360 degrees"},
+        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"reverse\": \"yes\"}]}]}",
+         "levels.json, level 1: waypoint 0: \"reverse\" is not true or false"},
+        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"speed\": 0}]}]}",
+         "levels.json, level 1: waypoint 0: \"speed\" must be more than 0"},
+        {"{\"levels\": [{\"name\": 5, " + good + "}]}", "levels.json, level 1: \"name\" is not a text"},
+        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
+         "levels.json, level 1: obstacle 0: \"kind\" is not a text"},
     };
     for (const Case& c : cases) {
         try {
