@@ -2,11 +2,13 @@
 // file's errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Harness.h"
 #include "platform/kit/CameraCycler.h"
+#include "platform/kit/FinishWindow.h"
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/LevelSet.h"
 #include "platform/kit/PaintHolder.h"
@@ -150,4 +152,10 @@ TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
         }
     }
     EXPECT_THROW(Kit::LoadLevels("/nonexistent/levels.json"), std::runtime_error);
+}
+
+TEST(FinishWindow, TheClockTextIsAClockForAnyReading) {
+    const std::pair<float, const char*> rows[] = {
+        {75.9f, "1:15"}, {0, "0:00"}, {-1, "0:00"}, {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
+    for (auto [seconds, shown] : rows) EXPECT_EQ(Kit::ClockText(seconds), shown) << seconds;
 }
