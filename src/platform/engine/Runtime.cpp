@@ -1,5 +1,6 @@
 #include "platform/engine/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -93,7 +94,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
 
     Time::SetStage(3);
     if (_active && _active->HasPhysics()) {
-        _physicsDebt += gameDelta;
+        _physicsDebt = std::min(_physicsDebt + Time::GameAdvance(), Time::MaxPhysicsFrame);
         // A small tolerance keeps a headless 1/60 s frame at exactly one step.
         while (_physicsDebt >= Time::FixedStep - 1e-9) {
             _physicsDebt -= Time::FixedStep;
