@@ -87,10 +87,16 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     Input::Latch();
-    if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
-    if (_active) _active->RunStartPass();
+    if (_active) {
+        _active->RunStartPass();
+        // Presses reach started components only: in a scene's first frame a click once ran
+        // handlers whose start (subscriptions, the transition's own set-up) had not run. What a
+        // click shows starts at once, before the physics and its first frame call.
+        Ui::Dispatch(*_active);
+        _active->RunStartPass();
+    }
 
     Time::SetStage(3);
     if (_active && _active->HasPhysics()) {
