@@ -22,6 +22,7 @@ struct Options {
     std::string scriptPath;
     std::string screenshotPath;
     std::optional<double> seconds;
+    std::optional<double> soakMinutes;  // --soak: simulated minutes of the random player
     std::uint32_t seed = Engine::Random::DefaultSeed;
 };
 
