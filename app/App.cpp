@@ -11,7 +11,7 @@
 #include "Demo.h"
 #include "DemoCareer.h"
 #include "PrefsTool.h"
-#include "ScriptDriver.h"
+#include "ScriptPlay.h"
 #include "Soak.h"
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Log.h"
@@ -21,8 +21,11 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
+
+namespace App {
 
 namespace {
 
@@ -105,10 +108,11 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
-    // A bad car catalogue or level file stops the game before it touches the store.
+    // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
+        Ravelo::Scenes::CheckGarageShowroom();
     } catch (const std::exception& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
@@ -138,3 +142,5 @@ int RunParking(int argc, char** argv) {
     Engine::SetPrefs(nullptr);
     return status;
 }
+
+}  // namespace App

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ScriptCommands.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
@@ -128,7 +129,11 @@ std::string UsageText() {
            "  --soak MINUTES     headless only: a random player (seeded by --seed) taps, drives and\n"
            "                     changes scenes for MINUTES of game time; exit 0 when no unexpected\n"
            "                     warning came and resident memory grew by less than 1 MiB\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "\n"
+           "A script has one command a line; blank lines and lines starting with # are skipped, and\n"
+           "a word in double quotes may hold spaces (tap \"Play Button\"):\n" +
+           ScriptCommandsHelp();
 }
 
 }  // namespace App

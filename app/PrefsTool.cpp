@@ -11,6 +11,8 @@
 
 #include "platform/engine/PreferenceStore.h"
 
+namespace App {
+
 namespace {
 
 using Engine::PrefValue;
@@ -74,7 +76,7 @@ std::variant<Command, int> Parse(const std::vector<std::string>& args, std::ostr
     Command c;
     std::size_t at = 0;
     if (at < args.size() && args[at] == "--prefs") {
-        if (at + 1 == args.size()) return Usage(err, "--prefs needs a path");
+        if (at + 1 == args.size() || args[at + 1].empty()) return Usage(err, "--prefs needs a path");
         c.path = args[at + 1];
         at += 2;
     }
@@ -106,10 +108,13 @@ std::variant<Command, int> Parse(const std::vector<std::string>& args, std::ostr
 
 int Run(const Command& c, std::ostream& out) {
     const std::string path = c.path.empty() ? PreferenceStore::DefaultPath() : c.path;
-    // Only `set` makes a store file; looking into a store that does not exist leaves no trace.
+    // Only `set` makes a store file: deleting from a store that does not exist leaves no trace.
     std::error_code ec;
-    const auto store = c.verb != "set" && !std::filesystem::exists(path, ec) ? PreferenceStore::InMemory()
-                                                                           : PreferenceStore::OpenFile(path);
+    if (c.verb == "delete" && !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return Done;
+    // A look reads even the store of a running game; a change is refused while a game holds it,
+    // and a change that cannot be saved throws.
+    const bool change = c.verb == "set" || c.verb == "delete";
+    const auto store = PreferenceStore::OpenFile(path, change ? Engine::StoreAccess::Edit : Engine::StoreAccess::Read);
     if (c.verb == "list") {
         for (const auto& e : store->Entries()) out << e.key << ' ' << TypeName(e.value) << ' ' << Format(e.value) << '\n';
     } else if (c.verb == "get") {
@@ -141,3 +146,5 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return Failed;
     }
 }
+
+}  // namespace App

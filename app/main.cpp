@@ -1,3 +1,3 @@
 #include "App.h"
 
-int main(int argc, char** argv) { return RunParking(argc, argv); }
+int main(int argc, char** argv) { return App::RunParking(argc, argv); }

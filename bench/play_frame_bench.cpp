@@ -3,7 +3,7 @@
 // the whole frame with its physics step beside it for scale. The label of each row is its budget.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"

@@ -31,7 +31,7 @@
 #include "scenes/GameScenes.h"
 #include "state/PrefKeys.h"
 #include "view/Gl.h"
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
 namespace {

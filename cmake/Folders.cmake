@@ -1,23 +1,26 @@
-# The game's folders, lowest first; each only links what lies beneath it.
-# A folder without sources yet is skipped so the tree builds at every step.
-function(parking_folder name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-  if(sources)
-    parking_library(${name} ${dir} ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-  endif()
-endfunction()
+# The game's folders, lowest first. A folder names the folders beneath it that it uses (and,
+# after LINKS, outside libraries); it may include those folders, theirs in turn, and nothing
+# else. Each library sees the source tree through an include tree of its own
+# (build/include/<library>/), which links in only the folders it may reach, so an include of a
+# higher or unused folder does not compile; the layering test (Layering.Includes) checks every
+# #include of the tree against the same lists.
+#
+# Adding a folder is one line here (and one parking_tests line in tests/CMakeLists.txt for its
+# tests). Declare only folders that exist: a missing folder or an unknown name is an error.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
+parking_folder(engine   src/platform/engine
+               LINKS glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3 Threads::Threads ${BULLET_LIBRARIES})
+target_include_directories(engine SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 parking_folder(kit      src/platform/kit   engine)
 parking_folder(rig      src/platform/rig   engine)
-parking_folder(adsdk    src/platform/adsdk engine)
 parking_folder(state    src/state          engine)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
 parking_folder(garage   src/garage         engine state flow kit rig)
-parking_folder(ads      src/ads            engine state flow adsdk)
-parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage ads)
-parking_folder(view     src/view           engine rig SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
+parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage)
+parking_folder(view     src/view           engine rig LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
+# Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
+# link them.
+parking_folder(testing  src/testing        engine)

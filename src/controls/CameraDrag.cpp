@@ -6,7 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 void CameraDrag::OnStarted() { _camera = Owner().Get<Engine::Camera>(); }
 
@@ -38,4 +38,4 @@ void CameraDrag::SetAngles() {
     _xAngle = euler.y - 180;
 }
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

@@ -5,7 +5,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 class CameraDrag : public Engine::Component {
 public:
@@ -32,4 +32,4 @@ private:
     Engine::Vec3 _previousPos{0};
 };
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

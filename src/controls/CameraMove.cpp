@@ -1,5 +1,7 @@
 #include "controls/CameraMove.h"
 
+namespace Ravelo::Controls {
+
 void CameraMove::OnStarted() {
     CameraNum = 0;
     SetInteractable(LeftArrow, false);
@@ -29,3 +31,5 @@ void CameraMove::ShowCurrent() {
     for (int i = 0; i < static_cast<int>(Cameras.size()); ++i)
         if (auto& c = Cameras[static_cast<std::size_t>(i)]) c->SetShown(i == CameraNum);
 }
+
+}  // namespace Ravelo::Controls

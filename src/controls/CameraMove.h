@@ -6,6 +6,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiButton.h"
 
+namespace Ravelo::Controls {
+
 class CameraMove : public Engine::Component {
 public:
     // Set by the scene.
@@ -25,3 +27,5 @@ private:
     void SetInteractable(Engine::Ref<Engine::UiButton>& arrow, bool on);
     void ShowCurrent();
 };
+
+}  // namespace Ravelo::Controls

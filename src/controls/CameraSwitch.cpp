@@ -2,6 +2,8 @@
 
 #include "platform/engine/Scene.h"
 
+namespace Ravelo::Controls {
+
 void CameraSwitch::OnStarted() {
     mainCamera = GetScene().FindByName(MainCameraName);
     if (cameras.empty()) cameras.resize(1);
@@ -19,3 +21,5 @@ void CameraSwitch::SelectCamera(int id) {
         if (auto* c = cam.Get()) c->Hide();
     if (auto* c = cameras[static_cast<std::size_t>(id)].Get()) c->Show();
 }
+
+}  // namespace Ravelo::Controls

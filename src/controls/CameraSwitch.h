@@ -7,6 +7,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Ravelo::Controls {
+
 class CameraSwitch : public Engine::Component {
 public:
     static constexpr const char* MainCameraName = "Main Camera";
@@ -29,3 +31,5 @@ protected:
 private:
     void SelectCamera(int id);
 };
+
+}  // namespace Ravelo::Controls

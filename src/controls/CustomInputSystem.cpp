@@ -2,10 +2,10 @@
 
 #include "platform/engine/PreferenceStore.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Controls {
 
 void CustomInputSystem::OnCreated() {
     Engine::Prefs().WriteInt(_controllTypePrefName, static_cast<std::int32_t>(_controllType));
 }
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Controls

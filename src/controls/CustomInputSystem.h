@@ -8,7 +8,7 @@
 #include "controls/InputSystem.h"
 #include "state/PrefKeys.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Controls {
 
 class CustomInputSystem : public InputSystem {
 public:
@@ -20,4 +20,4 @@ protected:
     void OnCreated() override;
 };
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Controls

@@ -2,7 +2,7 @@
 // The on-screen control layouts a level can ask for. There is no value 2.
 #include <cstdint>
 
-namespace Ravelo::Game {
+namespace Ravelo::Controls {
 
 enum class CustomMobileInputType : std::int32_t {
     MobileSteer = 0,
@@ -10,4 +10,4 @@ enum class CustomMobileInputType : std::int32_t {
     Keyboard = 3,
 };
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Controls

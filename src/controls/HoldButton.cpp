@@ -2,6 +2,8 @@
 
 #include "platform/engine/SceneObject.h"
 
+namespace Ravelo::Controls {
+
 void HoldButton::OnStarted() { _button = Owner().Get<Engine::UiButton>(); }
 
 void HoldButton::OnFrame() {
@@ -15,3 +17,5 @@ void HoldButton::Set(bool held) {
     _held = held;
     (held ? onPress : onRelease).Invoke();
 }
+
+}  // namespace Ravelo::Controls

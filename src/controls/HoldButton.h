@@ -6,6 +6,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/UiButton.h"
 
+namespace Ravelo::Controls {
+
 class HoldButton : public Engine::Component {
 public:
     // Set by the scene.
@@ -24,3 +26,5 @@ private:
     Engine::Ref<Engine::UiButton> _button;
     bool _held = false;
 };
+
+}  // namespace Ravelo::Controls

@@ -5,6 +5,8 @@
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Controls {
+
 namespace {
 constexpr const char* VerticalAxis = "Vertical";
 constexpr const char* HorizontalAxis = "Horizontal";
@@ -12,7 +14,7 @@ constexpr const char* HorizontalAxis = "Horizontal";
 
 bool InputSystem::ArrowsChosen() {
     return Ravelo::State::Read(Ravelo::State::ControlType) ==
-           static_cast<std::int32_t>(Ravelo::Game::CustomMobileInputType::MobileArrows);
+           static_cast<std::int32_t>(CustomMobileInputType::MobileArrows);
 }
 
 void InputSystem::HandBrake() {
@@ -51,3 +53,5 @@ void InputSystem::OnFrame() {
     }
     car->SetInputs(motorInput, steerInput, handBrake);
 }
+
+}  // namespace Ravelo::Controls

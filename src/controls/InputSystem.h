@@ -12,6 +12,8 @@
 #include "platform/kit/InputType.h"
 #include "platform/kit/VehicleController.h"
 
+namespace Ravelo::Controls {
+
 class InputSystem : public Engine::Component {
 public:
     // An event others may subscribe to; only the bridge sends it.
@@ -60,3 +62,5 @@ private:
 
     Engine::Ref<Engine::Body> _controllerRB;
 };
+
+}  // namespace Ravelo::Controls

@@ -9,6 +9,8 @@
 #include "platform/kit/FinishWindow.h"
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Controls {
+
 namespace {
 // Rounded up, so the clock reads 0:00 only when it has run out.
 int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(Kit::ClockSpan(seconds))); }
@@ -49,3 +51,5 @@ void LevelHud::OnFrame() {
         if (auto* label = timeLeftLabel.Get()) label->text = TimeLeftText(level->TimeLeft());
     }
 }
+
+}  // namespace Ravelo::Controls

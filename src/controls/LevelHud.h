@@ -8,6 +8,8 @@
 #include "platform/engine/UiText.h"
 #include "platform/kit/ParkingLevel.h"
 
+namespace Ravelo::Controls {
+
 class LevelHud : public Engine::Component {
 public:
     // Set by the scene.
@@ -28,3 +30,5 @@ private:
     Engine::Ref<Kit::ParkingLevel> _level;
     int _shownTouches = -1, _shownSeconds = -1;
 };
+
+}  // namespace Ravelo::Controls

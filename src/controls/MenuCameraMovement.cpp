@@ -4,7 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 void MenuCameraMovement::OnStarted() {
     if (_target) {
@@ -28,4 +28,4 @@ void MenuCameraMovement::OnFrame() {
     _previousPosition = v;
 }
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

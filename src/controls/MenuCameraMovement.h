@@ -5,7 +5,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 class MenuCameraMovement : public Engine::Component {
 public:
@@ -25,4 +25,4 @@ private:
     Engine::Ref<Engine::Camera> _camera;
 };
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

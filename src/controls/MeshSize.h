@@ -4,7 +4,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+namespace Ravelo::Controls {
+
 class MeshSize : public Engine::Component {
 public:
     Engine::Ref<Engine::MeshHolder> meshFilter;
 };
+
+}  // namespace Ravelo::Controls

@@ -7,7 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 void ObjectRotation::OnFrame() {
     if (!_camera) return;
@@ -29,4 +29,4 @@ void ObjectRotation::OnFrame() {
     _previousPos = pointer;
 }
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

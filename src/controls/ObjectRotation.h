@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 class ObjectRotation : public Engine::Component {
 public:
@@ -25,4 +25,4 @@ private:
     Engine::Vec3 _previousPos{0};
 };
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

@@ -6,7 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Ui.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 void OrbitCamera::OnCreated() { _freeLookCamera = Owner().Get<Rig::FreeLookRig>(); }
 
@@ -50,4 +50,4 @@ void OrbitCamera::ValuesEdited() {
     _freeLookCamera->ForceCameraPosition({_xPosition, _yPosition, 0}, Engine::LookRotation(to - from));
 }
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/rig/FreeLookRig.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 class OrbitCamera : public Engine::Component {
 public:
@@ -35,4 +35,4 @@ private:
     Engine::Ref<Rig::FreeLookRig> _freeLookCamera;
 };
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

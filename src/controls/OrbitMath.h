@@ -7,7 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
-namespace Ravelo::Menu {
+namespace Ravelo::Controls {
 
 // The pointer in the camera's viewport, 0..1 across and up; z is 0.
 inline Engine::Vec3 PointerOnViewport(const Engine::Camera& camera) {
@@ -21,4 +21,4 @@ inline Engine::Vec3 OrbitOffset(float pitch, float yaw, float radius) {
     return {radius * std::cos(p) * std::sin(y), -radius * std::sin(p), radius * std::cos(p) * std::cos(y)};
 }
 
-}  // namespace Ravelo::Menu
+}  // namespace Ravelo::Controls

@@ -5,6 +5,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/UiImage.h"
 
+namespace Ravelo::Controls {
+
 class Parallax : public Engine::Component {
 public:
     float speed = 0.5f;       // texture widths per second
@@ -18,3 +20,5 @@ protected:
 private:
     Engine::Ref<Engine::UiImage> _image;  // the image on the same object
 };
+
+}  // namespace Ravelo::Controls

@@ -2,6 +2,10 @@
 
 #include "platform/engine/Time.h"
 
+namespace Ravelo::Controls {
+
 void Rotator::OnFrame() {
     if (target) target->Rotate(dir * speed * Engine::Time::Delta());
 }
+
+}  // namespace Ravelo::Controls

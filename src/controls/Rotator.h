@@ -4,6 +4,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 
+namespace Ravelo::Controls {
+
 class Rotator : public Engine::Component {
 public:
     // Set by the scene: degrees per second per axis are dir x speed.
@@ -15,3 +17,5 @@ protected:
     void OnStarted() override { target = GetTransform(); }
     void OnFrame() override;
 };
+
+}  // namespace Ravelo::Controls

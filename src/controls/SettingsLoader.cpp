@@ -5,6 +5,8 @@
 #include "platform/rig/SunShafts.h"
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Controls {
+
 namespace {
 bool IsOn(const Ravelo::State::Key<std::int32_t>& key) {
     return Ravelo::State::Read(key) == Ravelo::State::SettingOn;
@@ -28,3 +30,5 @@ void SettingsLoader::OnStarted() {
     Switch<Rig::SunShafts>(*cam, IsOn(Ravelo::State::Shaft));
     Switch<Rig::Bloom>(*cam, IsOn(Ravelo::State::AmplifyColor));
 }
+
+}  // namespace Ravelo::Controls

@@ -6,6 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+namespace Ravelo::Controls {
+
 class SettingsLoader : public Engine::Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -16,3 +18,5 @@ public:
 protected:
     void OnStarted() override;
 };
+
+}  // namespace Ravelo::Controls

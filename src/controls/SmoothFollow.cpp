@@ -7,6 +7,8 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/VehicleController.h"
 
+namespace Ravelo::Controls {
+
 float SmoothFollow::HeadingDamping(float speed) {
     return MaxHeadingDamping * std::min(std::abs(speed) / FullDampingSpeed, 1.f);
 }
@@ -75,3 +77,5 @@ void SmoothFollow::OnFrame() {
     _transform->SetPosition({pivot.x - fwd.x * _distance, currentHeight, pivot.z - fwd.z * _distance});
     _transform->LookAt(pivot);
 }
+
+}  // namespace Ravelo::Controls

@@ -9,6 +9,8 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 
+namespace Ravelo::Controls {
+
 class SmoothFollow : public Engine::Component {
 public:
     static constexpr float MetresPerSecondToMph = 2.2369363f;
@@ -55,3 +57,5 @@ private:
     Engine::Ref<Engine::Transform> _target;
     Engine::Ref<Engine::Transform> _transform;
 };
+
+}  // namespace Ravelo::Controls

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Time.h"
 
+namespace Ravelo::Controls {
+
 namespace {
 // The clocks are sums of float frame steps: 61.5 s can come out a hair under 61.5. Counting in
 // whole hundredths with a margin of a thousandth of one keeps every shown digit exact.
@@ -28,3 +30,5 @@ void Timer::OnFrame() {
     fraction = static_cast<int>(hundredths % 100);
     if (auto* label = timerLabel.Get()) label->text = Format(minutes, seconds, fraction);
 }
+
+}  // namespace Ravelo::Controls

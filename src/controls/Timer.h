@@ -7,6 +7,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/UiText.h"
 
+namespace Ravelo::Controls {
+
 class Timer : public Engine::Component {
 public:
     Engine::Ref<Engine::UiText> timerLabel;
@@ -23,3 +25,5 @@ protected:
     void OnStarted() override;
     void OnFrame() override;
 };
+
+}  // namespace Ravelo::Controls

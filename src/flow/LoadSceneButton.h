@@ -5,6 +5,8 @@
 
 #include "platform/engine/Component.h"
 
+namespace Ravelo::Scenes {
+
 class LoadSceneButton : public Engine::Component {
 public:
     void Load();
@@ -14,3 +16,5 @@ public:
 private:
     std::string _sceneName = "Scene2";
 };
+
+}  // namespace Ravelo::Scenes

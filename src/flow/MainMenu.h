@@ -6,6 +6,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Ravelo::Scenes {
+
 class MainMenu : public Engine::Component {
 public:
     // The loading overlay, shown while the next scene replaces this one.
@@ -14,3 +16,5 @@ public:
     void LoadLevel(const std::string& name);
     void Exit();
 };
+
+}  // namespace Ravelo::Scenes

@@ -3,6 +3,8 @@
 // OnLoadLevels; the other requests have no raiser in the game and stay part of the channel.
 #include "platform/engine/Event.h"
 
+namespace Ravelo::Scenes {
+
 class SceneEvents {
 public:
     static inline Engine::Event<> OnLoadLevels;
@@ -16,3 +18,5 @@ public:
     static void SendLoadCity() { OnLoadCity.Send(); }
     static void SendAllowSceneActivation() { OnAllowSceneActivation.Send(); }
 };
+
+}  // namespace Ravelo::Scenes

@@ -2,7 +2,7 @@
 
 #include "garage/MenuUIEvents.h"
 
-namespace Ravelo::Menu::CanvasSelection {
+namespace Ravelo::Menu {
 
 void CanvasSelection::OnCreated() {
     MenuUIEvents::OnShowCanvasSelection.Subscribe<&CanvasSelection::EnablePopUp>(this);
@@ -17,4 +17,4 @@ void CanvasSelection::OnDestroyed() {
     MenuUIEvents::OnCancelCanvasSelectionButtonClicked.Unsubscribe<&CanvasSelection::DisablePopUp>(this);
 }
 
-}  // namespace Ravelo::Menu::CanvasSelection
+}  // namespace Ravelo::Menu

@@ -2,7 +2,7 @@
 // The selection canvas (the paint palette): shown and hidden through the garage UI channel.
 #include "flow/PopUp.h"
 
-namespace Ravelo::Menu::CanvasSelection {
+namespace Ravelo::Menu {
 
 class CanvasSelection : public PopUp {
 protected:
@@ -10,4 +10,4 @@ protected:
     void OnDestroyed() override;
 };
 
-}  // namespace Ravelo::Menu::CanvasSelection
+}  // namespace Ravelo::Menu

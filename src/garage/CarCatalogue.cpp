@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AppSettings.h"
+
 namespace Ravelo::Menu {
 
 namespace {
@@ -173,7 +175,7 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
 
 std::string GameCataloguePath() {
     if (const char* other = std::getenv(CatalogueVariable); other && *other) return other;
-    return std::string(PARKING_ASSETS_DIR) + "/cars.json";
+    return Engine::Application().dataFolder + "/cars.json";
 }
 
 const CarCatalogue& GameCatalogue() {

@@ -2,6 +2,8 @@
 
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Menu {
+
 namespace {
 
 using Ravelo::State::IndexedKey;
@@ -33,3 +35,5 @@ void CarLoad::OnStarted() {
             WriteHsv(m->mainColor, _index, K::GlassHue, K::GlassSaturation, K::GlassValue);
     if (_neon && _neon->material) WriteHsv(_neon->material->mainColor, _index, K::NeonHue, K::NeonSaturation, K::NeonValue);
 }
+
+}  // namespace Ravelo::Menu

@@ -6,6 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/MeshRenderer.h"
 
+namespace Ravelo::Menu {
+
 class CarLoad : public Engine::Component {
 public:
     // Set by the template.
@@ -20,3 +22,5 @@ public:
 protected:
     void OnStarted() override;
 };
+
+}  // namespace Ravelo::Menu

@@ -4,6 +4,8 @@
 #include "platform/kit/PaintHolder.h"
 #include "state/PrefKeys.h"
 
+namespace Ravelo::Menu {
+
 void ColorPicker::SetColor(int id) {
     namespace K = Ravelo::State;
     K::Write(K::CarColor, K::Read(K::CarID), id);
@@ -13,3 +15,5 @@ void ColorPicker::SetColor(int id) {
     Kit::PaintHolder* holder = car ? car->GetInTree<Kit::PaintHolder>() : nullptr;
     if (holder && holder->paint) holder->paint->mainColor = Colors[static_cast<std::size_t>(id)];
 }
+
+}  // namespace Ravelo::Menu

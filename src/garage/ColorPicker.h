@@ -5,6 +5,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
+namespace Ravelo::Menu {
+
 class ColorPicker : public Engine::Component {
 public:
     // Set by the scene; a colour's position is its colour id. The kit's paint holders keep the
@@ -13,3 +15,5 @@ public:
 
     void SetColor(int id);
 };
+
+}  // namespace Ravelo::Menu

@@ -6,7 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiButton.h"
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 void LevelGUI::OnStarted() {
     const int index = level - 1;  // the keys count levels from 0
@@ -33,7 +33,7 @@ void LevelGUI::OnStarted() {
 
 void LevelGUI::Clicked() {
     State::Write(State::LevelID, level - 1);
-    SceneEvents::SendLoadLevels();
+    Scenes::SceneEvents::SendLoadLevels();
 }
 
 void LevelGUI::ApplyLook() {
@@ -47,4 +47,4 @@ void LevelGUI::ApplyLook() {
     if (_levelText && state == LevelGUIState::Locked && !_showNumber) _levelText->text.clear();
 }
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

@@ -12,7 +12,7 @@
 #include "platform/engine/UiText.h"
 #include "state/PrefKeys.h"
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 class LevelGUI : public Engine::Component {
 public:
@@ -36,4 +36,4 @@ private:
     void ApplyLook();
 };
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

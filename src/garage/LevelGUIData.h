@@ -2,7 +2,7 @@
 // The sprites shared by the level buttons.
 #include <string>
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 struct LevelGUIData {
     std::string defaultForeground;     // a completed level
@@ -12,4 +12,4 @@ struct LevelGUIData {
     std::string disabledStar;          // a star not earned
 };
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

@@ -1,7 +1,7 @@
 #pragma once
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 enum class LevelGUIState : int { Completed = 0, InProgress = 1, Locked = 2 };
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

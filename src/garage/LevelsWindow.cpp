@@ -2,7 +2,7 @@
 
 #include "garage/MenuUIEvents.h"
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 void LevelsWindow::OnStarted() {
     MenuUIEvents::OnLevelsWindowButtonClicked.Subscribe<&LevelsWindow::EnablePopUp>(this);
@@ -15,4 +15,4 @@ void LevelsWindow::OnDestroyed() {
     MenuUIEvents::OnCancelLevelsWindowButtonClicked.Unsubscribe<&LevelsWindow::DisablePopUp>(this);
 }
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

@@ -5,7 +5,7 @@
 #include "flow/PopUp.h"
 #include "garage/LevelGUI.h"
 
-namespace Ravelo::Menu::LevelsWindow {
+namespace Ravelo::Menu {
 
 class LevelsWindow : public PopUp {
 public:
@@ -17,4 +17,4 @@ protected:
     void OnDestroyed() override;
 };
 
-}  // namespace Ravelo::Menu::LevelsWindow
+}  // namespace Ravelo::Menu

@@ -3,6 +3,8 @@
 #include "garage/MenuUIEvents.h"
 #include "platform/engine/SceneObject.h"
 
+namespace Ravelo::Menu {
+
 using Ravelo::Menu::MenuUIEvents;
 
 void Lock::OnCreated() {
@@ -51,3 +53,5 @@ void Lock::SetOverlay(int alpha) {
     _canvasGroup->alpha = static_cast<float>(alpha);
     _canvasGroup->blocksTouches = alpha == Visible;
 }
+
+}  // namespace Ravelo::Menu

@@ -5,6 +5,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/UiCanvasGroup.h"
 
+namespace Ravelo::Menu {
+
 class Lock : public Engine::Component {
 public:
     static constexpr int Visible = 1;
@@ -28,3 +30,5 @@ private:
 
     Engine::Ref<Engine::UiCanvasGroup> _canvasGroup;
 };
+
+}  // namespace Ravelo::Menu

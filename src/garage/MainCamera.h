@@ -2,7 +2,7 @@
 // The garage's main camera switch: hides the camera's object on request.
 #include "platform/engine/Component.h"
 
-namespace Ravelo::Menu::MainCamera {
+namespace Ravelo::Menu {
 
 class MainCamera : public Engine::Component {
 protected:
@@ -14,4 +14,4 @@ private:
     void Enable();
 };
 
-}  // namespace Ravelo::Menu::MainCamera
+}  // namespace Ravelo::Menu

@@ -5,6 +5,8 @@
 #include "garage/Format.h"
 #include "platform/engine/Random.h"
 
+namespace Ravelo::Menu {
+
 void OnlineRandomizer::OnEnabled() {
     // Bounds the wrong way round show the minimum rather than an undefined draw.
     int n = _minimumOnline;
@@ -14,3 +16,5 @@ void OnlineRandomizer::OnEnabled() {
     }
     if (_onlineText) _onlineText->text = Ravelo::Menu::FormatTemplate(_onlineTemplate, {n});
 }
+
+}  // namespace Ravelo::Menu

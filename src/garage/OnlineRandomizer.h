@@ -6,6 +6,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/UiText.h"
 
+namespace Ravelo::Menu {
+
 class OnlineRandomizer : public Engine::Component {
 public:
     // Set by the scene; both bounds inclusive.
@@ -17,3 +19,5 @@ public:
 protected:
     void OnEnabled() override;
 };
+
+}  // namespace Ravelo::Menu

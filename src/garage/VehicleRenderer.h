@@ -3,6 +3,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Object.h"
 
+namespace Ravelo::Menu {
+
 class VehicleRenderer {
 public:
     VehicleRenderer() = default;
@@ -16,3 +18,5 @@ private:
     Engine::Ref<Engine::MeshRenderer> _render;
     int _meshIndex = -1;
 };
+
+}  // namespace Ravelo::Menu

@@ -115,7 +115,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
     }
 
     // The colours are recorded before the paint holder restores the player's paint.
-    auto& load = root.Add<CarLoad>();
+    auto& load = root.Add<Menu::CarLoad>();
     load._index = index;
     load._carFrameRenderers.emplace_back(&body, -1);
     load._mirrorRenderers.emplace_back(&cabin, 0);

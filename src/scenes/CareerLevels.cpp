@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
@@ -77,7 +78,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
 
 std::string CareerLevelsPath() {
     if (const char* p = std::getenv(LevelsVariable); p && *p) return p;
-    return std::string(PARKING_ASSETS_DIR) + "/levels.json";
+    return Engine::Application().dataFolder + "/levels.json";
 }
 
 const std::vector<Kit::LevelData>& CareerLevelList() {

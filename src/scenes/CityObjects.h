@@ -23,7 +23,7 @@ inline constexpr const char* BrakeButton = "BrakeButton";
 inline constexpr const char* HandbrakeButton = "HandbrakeButton";
 
 // The camera switch finds the main camera by this name.
-inline constexpr const char* MainCamera = CameraSwitch::MainCameraName;
+inline constexpr const char* MainCamera = Controls::CameraSwitch::MainCameraName;
 inline constexpr const char* BumperCamera = "BumperCamera";
 inline constexpr const char* TopCamera = "TopCamera";
 inline constexpr const char* CameraButton = "CameraButton";

@@ -42,6 +42,14 @@ namespace Ravelo::Scenes {
 namespace {
 
 using namespace SceneKit;
+using Controls::CameraSwitch;
+using Controls::HoldButton;
+using Controls::InputSystem;
+using Controls::LevelHud;
+using Controls::MeshSize;
+using Controls::SettingsLoader;
+using Controls::SmoothFollow;
+using Controls::Timer;
 
 constexpr float ControlSize = 130;
 constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};

@@ -12,7 +12,7 @@ namespace Ravelo::Scenes {
 void BuildLoadingScene(Engine::Scene& scene) {
     using namespace SceneKit;
     // The background drifts sideways while the game loads.
-    MakePanel(scene, nullptr, "Background", FullScreen, Background).Add<Parallax>().speed = 0.05f;
+    MakePanel(scene, nullptr, "Background", FullScreen, Background).Add<Controls::Parallax>().speed = 0.05f;
     MakeLabel(scene, nullptr, Objects::Title, {340, 400, 600, 120}, "Ravelo Parking", 64);
 
     MakePanel(scene, nullptr, "ProgressBarFrame", {340, 200, 600, 28}, Bar);

@@ -304,6 +304,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
             case Engine::Primitive::Cylinder: mesh = &_cylinder; break;
             case Engine::Primitive::Sphere: mesh = &_sphere; break;
             case Engine::Primitive::Plane: mesh = &_plane; break;
+            case Engine::Primitive::Custom: continue;
         }
         auto mat = r->Main();
         Color c = mat ? mat->mainColor : Color{0.8f, 0.8f, 0.8f, 1};

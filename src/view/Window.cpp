@@ -16,7 +16,7 @@
 #include "view/AudioDevice.h"
 #include "view/Gl.h"
 #include "view/ImageEffects.h"
-#include "view/InputMapping.h"
+#include "view/InputFeed.h"
 #include "view/Overlays.h"
 #include "view/SceneRenderer.h"
 #include "view/Screenshot.h"
@@ -198,7 +198,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         Engine::AudioOut* previousAudio = Engine::AudioOut::Current();
         Engine::AudioOut::Install(&audio);
 
-        InputMapping mapping;
         TransitionCover cover;
         int width = options.width, height = options.height;
         bool drawn = false;
@@ -233,28 +232,26 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                     case SDL_KEYDOWN:
                     case SDL_KEYUP: {
                         Engine::Key k;
-                        if (e.key.repeat || !InputMapping::KeyOf(e.key.keysym.scancode, k)) break;
+                        if (e.key.repeat || !KeyOf(e.key.keysym.scancode, k)) break;
                         bool down = e.type == SDL_KEYDOWN;
-                        mapping.KeyChanged(k, down);
-                        if (down && k == Engine::Key::Escape && runtime.ActiveScene())
-                            ClickPauseButton(*runtime.ActiveScene());
+                        Engine::Input::FeedKey(k, down);
                         if (down && k == Engine::Key::F12) shoot = true;
                         break;
                     }
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button != SDL_BUTTON_LEFT) break;
-                        Engine::Input::FeedPointer(InputMapping::ToScreen(e.button.x, e.button.y, winH));
+                        Engine::Input::FeedPointer(ToScreen(e.button.x, e.button.y, winH));
                         Engine::Input::FeedButton(e.type == SDL_MOUSEBUTTONDOWN);
                         break;
                     case SDL_MOUSEMOTION:
-                        Engine::Input::FeedPointer(InputMapping::ToScreen(e.motion.x, e.motion.y, winH));
+                        Engine::Input::FeedPointer(ToScreen(e.motion.x, e.motion.y, winH));
                         break;
                     case SDL_MOUSEWHEEL:
                         Engine::Input::FeedScroll({e.wheel.preciseX, e.wheel.preciseY});
                         break;
                     case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapping.ReleaseAll();
+                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Input::ReleaseKeys();
                         break;
                     default: break;
                 }
@@ -266,7 +263,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             double dt = first ? Engine::Time::FixedStep : double(now - last) / frequency;
             last = now;
             first = false;
-            mapping.Advance(static_cast<float>(dt));
             drawn = false;
             runtime.Frame(dt);
             if (Engine::Scene* scene = runtime.ActiveScene())

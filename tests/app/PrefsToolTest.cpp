@@ -13,6 +13,7 @@
 
 using namespace Engine;
 using namespace TestFiles;
+using App::RunPrefsTool;
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,6 +103,83 @@ TEST(PrefsTool, UsesTheDefaultPathAndOnlyAGoodSetCreatesTheStore) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(RunPrefsTool({"set", "Coins", "int", "3"}, out, err), 0);
     EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("Coins"), 3);
+}
+
+TEST(PrefsTool, AnEmptyStorePathIsABadCommandLine) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPrefsTool({"--prefs", "", "list"}, out, err), 2);
+    EXPECT_NE(err.str().find("--prefs needs a path"), std::string::npos) << err.str();
+}
+
+// The status and the lines on err of one command.
+struct Ran {
+    int status;
+    std::string out, err;
+};
+
+Ran Tool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunPrefsTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(PrefsTool, LooksIntoTheStoreOfARunningGameButChangesNothingThere) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    auto game = PreferenceStore::OpenFile(path);
+    game->WriteInt("Coins", 40);
+    EXPECT_EQ(Tool({"--prefs", path, "get", "Coins"}).out, "40\n");
+    EXPECT_EQ(Tool({"--prefs", path, "list"}).out, "Coins int 40\n");
+    for (const auto& change : {std::vector<std::string>{"set", "Coins", "int", "99"}, {"delete", "Coins"}}) {
+        std::vector<std::string> args = {"--prefs", path};
+        args.insert(args.end(), change.begin(), change.end());
+        const Ran r = Tool(args);
+        EXPECT_EQ(r.status, 1) << change[0];
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(path + " is held by a running game"), std::string::npos) << r.err;
+    }
+    game.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("Coins"), 40);
+    EXPECT_EQ(Tool({"--prefs", path, "set", "Coins", "int", "99"}).status, 0);
+}
+
+TEST(PrefsTool, ABrokenStoreOrSomethingElseAtThePathIsOneErrorLineAndLeftAlone) {
+    TempDir dir;
+    WriteBytes(dir / "broken.db", "no database at all, but it is where the store should be");
+    fs::create_directory(dir / "folder.db");
+    for (const std::string name : {"broken.db", "folder.db"}) {
+        for (const auto& command : {std::vector<std::string>{"list"}, {"get", "Coins"}, {"set", "Coins", "int", "1"}}) {
+            std::vector<std::string> args = {"--prefs", dir / name};
+            args.insert(args.end(), command.begin(), command.end());
+            const Ran r = Tool(args);
+            EXPECT_EQ(r.status, 1) << name << " " << command[0];
+            EXPECT_EQ(Lines(r.err), 1) << r.err;
+            EXPECT_NE(r.err.find(dir / name), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir / "broken.db"), "no database at all, but it is where the store should be");
+    EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3) << "the two and the lock file of the set";
+}
+
+// Permission bits do not bite root: the set runs in a child process as nobody.
+TEST(PrefsTool, ASetThatCannotBeSavedFailsWithStatusOne) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    PreferenceStore::OpenFile(path)->WriteInt("Coins", 5);
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, static_cast<fs::perms>(0444));
+    const auto result = RunUnprivileged([&] {
+        const Ran r = Tool({"--prefs", path, "set", "Coins", "int", "6"});
+        return std::to_string(r.status) + " " + r.err;
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->substr(0, 2), "1 ") << *result;
+    EXPECT_NE(result->find("read-only"), std::string::npos) << *result;
+    EXPECT_EQ(Lines(*result), 1) << *result;
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("Coins"), 5);
 }
 
 TEST(PrefsTool, AStoreThatCannotBeMadeIsOneErrorLineAndStatusOne) {

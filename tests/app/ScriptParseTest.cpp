@@ -1,9 +1,8 @@
 // Reading playtest scripts: what a good script becomes, and where a bad line is reported.
 #include <gtest/gtest.h>
 
-#include "ScriptDriver.h"
-
-using App::CommandKind;
+#include "ScriptCommands.h"
+#include "ScriptParse.h"
 
 namespace {
 
@@ -33,13 +32,13 @@ TEST(ScriptParse, CommandsKeepTheirLinesAndArguments) {
         "expect log coins: 12\n");
     ASSERT_EQ(s.commands.size(), 11u);
     const auto& c = s.commands;
-    EXPECT_EQ(c[0].kind, CommandKind::Frames);
+    EXPECT_EQ(c[0].Name(), "frames");
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].x, 3);
     EXPECT_EQ(c[1].name, "Garage");
     EXPECT_EQ(c[1].x, 10) << "until waits 10 s unless told";
     EXPECT_EQ(c[2].x, 2.5);
-    EXPECT_EQ(c[3].kind, CommandKind::Axis);
+    EXPECT_EQ(c[3].Name(), "axis");
     EXPECT_EQ(c[3].name, "Mouse X");
     EXPECT_EQ(c[3].x, -0.5);
     EXPECT_EQ(c[4].name, "Play Button");
@@ -51,7 +50,7 @@ TEST(ScriptParse, CommandsKeepTheirLinesAndArguments) {
     EXPECT_EQ(c[7].text, "12 / 40");
     EXPECT_EQ(c[8].text, "Free drive");
     EXPECT_EQ(c[9].text, "");
-    EXPECT_EQ(c[10].kind, CommandKind::ExpectLog);
+    EXPECT_EQ(c[10].Name(), "expect log");
     EXPECT_EQ(c[10].text, "coins: 12");
     EXPECT_EQ(c[10].line, 13);
 }
@@ -76,6 +75,8 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"axis Vertical fast", "t.script:1: \"fast\" is not a number"},
         {"drag 0.1", "t.script:1: missing DY"},
         {"timescale -1", "t.script:1: the scale must not be negative"},
+        {"timescale 1e308", "t.script:1: the scale must be at most 20"},
+        {"timescale 20.5", "t.script:1: the scale must be at most 20"},
         {"tap \"Play", "t.script:1: a quote is not closed"},
         {"tap", "t.script:1: missing NAME"},
         {"expect colour red", "t.script:1: cannot expect \"colour\""},
@@ -100,4 +101,21 @@ TEST(ScriptParse, AnUnreadableFileIsReported) {
     std::string error;
     EXPECT_FALSE(App::LoadScript("/nonexistent/playtest.script", s, error));
     EXPECT_EQ(error, "/nonexistent/playtest.script: cannot read the script");
+}
+
+TEST(ScriptParse, EveryCommandOfTheTableIsListedInTheHelpAndReadsItsOwnName) {
+    const std::string help = App::ScriptCommandsHelp();
+    for (const auto& spec : App::ScriptCommands()) {
+        EXPECT_NE(help.find("  " + spec.usage + " "), std::string::npos) << spec.name;
+        EXPECT_EQ(spec.usage.rfind(spec.name, 0), 0u) << "the usage starts with the name: " << spec.usage;
+        ASSERT_NE(spec.handler, nullptr) << spec.name;
+        // The bare name either parses (a command without arguments) or asks for what is missing.
+        App::Script s;
+        std::string error;
+        if (App::ParseScript(spec.name, "t.script", s, error)) {
+            EXPECT_EQ(s.commands.at(0).Name(), spec.name);
+        } else {
+            EXPECT_NE(error.find("missing"), std::string::npos) << spec.name << ": " << error;
+        }
+    }
 }

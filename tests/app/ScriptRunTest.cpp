@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "Demo.h"
-#include "ScriptDriver.h"
-#include "platform/engine/Harness.h"
+#include "ScriptPlay.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -179,6 +179,23 @@ TEST(ScriptRun, KeysAxesAndDragsReachTheInput) {
     EXPECT_NEAR(probe->heldMovement.x, 0.25f * CanvasWidth, 1e-3);
     EXPECT_NEAR(probe->heldMovement.y, -0.1f * CanvasHeight, 1e-3);
     EXPECT_FALSE(Input::ButtonHeld()) << "the drag lets go";
+}
+
+// Headless keys drive as the window's do: W throttles over a third of a second, Escape clicks
+// the shown pause button.
+TEST(ScriptRun, KeysDriveTheAxesAndEscapePausesAsInTheWindow) {
+    Harness h;
+    int pauses = 0;
+    h.Build([&](Scene& s) {
+        AddButton(s, "PauseButton", {1180, 640, 80, 60}).onClick.AddListener([&] { ++pauses; });
+    });
+    auto played = Play(h, "key w down\nframes 10\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    EXPECT_NEAR(Input::Axis("Vertical"), 0.5f, 1e-5) << "10 frames of 1/60 s at 3 a second";
+    played = Play(h, "frames 20\nkey w up\nkey escape down\nframes 1\nkey escape up\nframes 1\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    EXPECT_NEAR(Input::Axis("Vertical"), 0.9f, 1e-5) << "full throttle, then two frames falling back";
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST(ScriptRun, AScreenshotWithoutWindowIsSkippedWithAWarning) {

@@ -7,10 +7,11 @@
 #include "controls/CameraSwitch.h"
 #include "controls/SmoothFollow.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "support/PlayFixture.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 
 TEST(SmoothFollow, HeadingDampingGrowsWithSpeedUpToThree) {
     struct Case {

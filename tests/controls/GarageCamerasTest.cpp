@@ -10,13 +10,12 @@
 #include "controls/ObjectRotation.h"
 #include "controls/OrbitMath.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
 
 using namespace Engine;
-using Ravelo::Menu::CameraDrag;
-using Ravelo::Menu::ObjectRotation;
+using namespace Ravelo::Controls;
 
 namespace {
 
@@ -77,7 +76,7 @@ TEST(CameraDrag, ClampsPitchWrapsYawAndClampsTheRadius) {
         EXPECT_NEAR(drag->_yAngle, c.wantY, 1e-3);
         EXPECT_NEAR(drag->_radius, c.wantRadius, 1e-4);
         // The camera sits on the orbit and looks at the car.
-        Vec3 at = car->Position() + Ravelo::Menu::OrbitOffset(c.wantY, c.wantX, c.wantRadius);
+        Vec3 at = car->Position() + Ravelo::Controls::OrbitOffset(c.wantY, c.wantX, c.wantRadius);
         EXPECT_LT(glm::length(drag->GetTransform().Position() - at), 1e-3);
         EXPECT_GT(glm::dot(drag->GetTransform().Forward(), glm::normalize(car->Position() - at)), 0.999f);
     }
@@ -119,7 +118,7 @@ TEST(ObjectRotation, SpinsSlowlyWhenUntouchedAndClampsPitchAndRadiusWhenDragged)
     Drag(h, {0.5f, 0.75f}, {0.5f, 0.25f}, 20);
     EXPECT_NEAR(rotation->_angleY, -60, 1e-3);
     EXPECT_NEAR(rotation->_radius, 1, 1e-4);
-    EXPECT_LT(glm::length(cam->Position() - Ravelo::Menu::OrbitOffset(-60, 0, 1)), 1e-3);
+    EXPECT_LT(glm::length(cam->Position() - Ravelo::Controls::OrbitOffset(-60, 0, 1)), 1e-3);
 }
 
 TEST(CameraMove, TheArrowsStopAtBothEnds) {

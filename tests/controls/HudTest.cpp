@@ -12,7 +12,7 @@
 #include "controls/Timer.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -20,6 +20,7 @@
 #include "platform/rig/SunShafts.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 
 TEST(Timer, ShowsMinutesSecondsAndHundredthsSinceItStarted) {
     struct Case {

@@ -10,15 +10,14 @@
 #include "controls/CustomInputSystem.h"
 #include "controls/InputSystem.h"
 #include "level/InstantiateCar.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/kit/CameraCycler.h"
 #include "support/PlayFixture.h"
 
 using namespace Engine;
+using namespace Ravelo::Controls;
 using Kit::InputType;
-using Ravelo::Game::CustomInputSystem;
-using Ravelo::Game::CustomMobileInputType;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
+#include "testing/Harness.h"
 #include "platform/engine/Template.h"
 
 using namespace Engine;

@@ -4,8 +4,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 
@@ -254,4 +256,30 @@ TEST(Physics, RemovedBodyLeavesTheWorldWithoutTriggerLeft) {
             EXPECT_EQ(crate->Get<Probe>()->left, 0);
         }
     }
+}
+
+// Several users share the step's pre-step hook: each runs in the order added while its hold
+// lives, and a hold that outlives its world lets go harmlessly.
+TEST(Physics, PreStepHooksAreSharedAndEndWithTheirHold) {
+    std::vector<std::string> log;
+    PreStepHook outlives;
+    {
+        Harness h;
+        h.Build([](Scene& s) { Floor(s); });
+        PhysicsWorld& world = h.scene().Physics();
+        PreStepHook first = world.AddPreStep([&](double step) {
+            EXPECT_NEAR(step, 1 / 60.0, 1e-9);
+            log.push_back("first");
+        });
+        PreStepHook second = world.AddPreStep([&](double) { log.push_back("second"); });
+        outlives = world.AddPreStep([&](double) { log.push_back("third"); });
+        h.Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+
+        log.clear();
+        first.Remove();
+        h.Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"second", "third"}));
+    }
+    outlives.Remove();
 }

@@ -1,11 +1,18 @@
 // The preference store: typed reads and defaults on both backends, the file surviving a restart
-// and a killed process, unreadable files moved aside, and the default path.
+// and a killed process, broken stores moved aside by the game only, what is not ours left alone,
+// unreadable rows skipped, read-only stores, other processes on the same store, and the default
+// path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <bit>
 #include <cmath>
@@ -22,6 +29,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Runtime.h"
 #include "support/Files.h"
 
 using namespace Engine;
@@ -160,6 +168,7 @@ TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The killed game held the store; nothing of its hold is left.
     const auto store = PreferenceStore::OpenFile(path);
     EXPECT_EQ(store->ReadInt("Coins"), 77);
     EXPECT_EQ(store->ReadText("CurrentScene"), "City");
@@ -173,7 +182,7 @@ void Sql(const std::string& path, const char* sql) {
     if (rc != SQLITE_OK) throw std::runtime_error(sql);
 }
 
-// Each maker leaves an unusable store file at the path.
+// Each maker leaves a broken store of ours at the path.
 struct BrokenCase {
     const char* name;
     void (*make)(const std::string& path);
@@ -191,11 +200,25 @@ const BrokenCase BrokenCases[] = {
          bytes.resize(bytes.size() / 2);
          WriteBytes(path, bytes);
      }},
-    {"AnotherProgramsDatabase",
-     [](const std::string& path) { Sql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)"); }},
-    {"PrefsTableOfAnotherShape",
-     [](const std::string& path) { Sql(path, "CREATE TABLE prefs(name TEXT, points INTEGER); INSERT INTO prefs VALUES('a', 1)"); }},
 };
+
+// Every name in the folder with its kind and, for a regular file, a digest of its bytes; SQLite's
+// shared-memory index, an empty journal and the store's lock file, which hold no data, are left out.
+std::string Listing(const fs::path& dir) {
+    std::map<std::string, std::string> listing;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (name.ends_with("-shm") || name.ends_with(".lock") || (name.ends_with("-wal") && fs::is_empty(e.path())))
+            continue;
+        const auto status = fs::symlink_status(e.path());
+        std::string what = std::to_string(static_cast<int>(status.type()));
+        if (fs::is_regular_file(status)) what += " " + std::to_string(std::hash<std::string>()(ReadBytes(e.path().string())));
+        listing[name] = what;
+    }
+    std::string text;
+    for (const auto& [name, what] : listing) text += name + " (" + what + ")\n";
+    return text;
+}
 
 class BrokenFiles : public ::testing::Test {
 protected:
@@ -222,12 +245,51 @@ bool WarnedOfBoth(const std::string& a, const std::string& b) {
     return false;
 }
 
-TEST_P(BrokenFileTest, IsMovedAsideWithItsJournalAndANewEmptyStoreTakesItsPlace) {
+// The warnings logged since the capture held `seen` lines.
+std::vector<std::string> WarningsSince(std::size_t seen) {
+    std::vector<std::string> warnings;
+    for (std::size_t i = seen; i < Log::Captured().size(); ++i)
+        if (Log::Captured()[i].level == Log::Level::Warning) warnings.push_back(Log::Captured()[i].text);
+    return warnings;
+}
+
+// The error of an open that must fail, or "no error".
+std::string OpenError(const std::string& path, StoreAccess access) {
+    try {
+        PreferenceStore::OpenFile(path, access);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const fs::path& to) : _old(fs::current_path()) { fs::current_path(to); }
+    ~ScopedCwd() { fs::current_path(_old); }
+
+private:
+    fs::path _old;
+};
+
+const StoreAccess Accesses[] = {StoreAccess::Play, StoreAccess::Edit, StoreAccess::Read};
+const char* Name(StoreAccess a) { return a == StoreAccess::Play ? "game" : a == StoreAccess::Edit ? "edit" : "read"; }
+
+TEST_P(BrokenFileTest, OnlyTheGameMovesItAsideWithItsJournalAndANewEmptyStoreTakesItsPlace) {
     GetParam().make(path);
     const std::string original = ReadBytes(path);
     WriteBytes(path + "-wal", "a journal that belongs to the broken file");
-    Log::StartCapture();
 
+    // A look or a change through the prefs tool leaves it where it is.
+    const auto before = Listing(dir.path());
+    for (StoreAccess access : {StoreAccess::Read, StoreAccess::Edit}) {
+        const std::string error = OpenError(path, access);
+        EXPECT_NE(error.find(path), std::string::npos) << Name(access) << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(Listing(dir.path()), before) << Name(access);
+    }
+
+    Log::StartCapture();
     auto store = PreferenceStore::OpenFile(path);
     EXPECT_TRUE(store->Entries().empty());
     store->WriteInt("Coins", 5);
@@ -252,6 +314,271 @@ TEST_F(BrokenFiles, ASecondBrokenFileDoesNotReplaceTheFirstMovedOne) {
     const auto moved = MovedFiles();
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_NE(ReadBytes(moved[0]), ReadBytes(moved[1]));
+}
+
+// Each maker leaves at the path something that is not ours to take; false: it cannot be made here.
+struct ForeignCase {
+    const char* name;
+    bool (*make)(const std::string& path);
+};
+
+const ForeignCase ForeignCases[] = {
+    {"Folder",
+     [](const std::string& path) {
+         fs::create_directory(path);
+         WriteBytes(path + "/inside", "a file of the folder");
+         return true;
+     }},
+    {"Fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
+    {"DanglingLink", [](const std::string& path) { return symlink("missing.db", path.c_str()) == 0; }},
+    {"LinkToAFolder",
+     [](const std::string& path) {
+         fs::create_directory(path + ".d");
+         return symlink((path + ".d").c_str(), path.c_str()) == 0;
+     }},
+    // A node of the null device made in the scratch folder, never the system's own.
+    {"CharacterDevice", [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+    {"AnotherProgramsDatabase",
+     [](const std::string& path) {
+         Sql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+         return true;
+     }},
+    {"PrefsTableOfAnotherShape",
+     [](const std::string& path) {
+         Sql(path, "CREATE TABLE prefs(name TEXT, points INTEGER); INSERT INTO prefs VALUES('a', 1)");
+         return true;
+     }},
+};
+
+class ForeignFileTest : public ::testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignFileTest, IsRefusedInOneLineNamingThePathAndNothingIsRenamed) {
+    for (StoreAccess access : Accesses) {
+        TempDir dir;
+        const std::string path = dir / "prefs.db";
+        if (!GetParam().make(path)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+        const auto before = Listing(dir.path());
+        Log::StartCapture();
+        const std::size_t seen = Log::Captured().size();
+        const std::string error = OpenError(path, access);
+        EXPECT_NE(error.find(path), std::string::npos) << Name(access) << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_TRUE(WarningsSince(seen).empty()) << Name(access);
+        EXPECT_EQ(Listing(dir.path()), before) << Name(access);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ForeignFileTest, ::testing::ValuesIn(ForeignCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite reads a name beginning "file:" as a URI with options; the store's path is only ever a path.
+TEST(FileStore, APathThatLooksLikeAUriIsJustAFileName) {
+    TempDir dir;
+    const std::string name = "file:prefs.db?mode=memory&vfs=none#%41 b";
+    const ScopedCwd cwd(dir.path());
+    PreferenceStore::OpenFile(name)->WriteInt("Coins", 12);
+    EXPECT_TRUE(fs::is_regular_file(dir / name));
+    EXPECT_EQ(PreferenceStore::OpenFile((dir / name))->ReadInt("Coins"), 12);
+}
+
+TEST(FileStore, ALinkToAStoreIsFollowed) {
+    TempDir dir;
+    PreferenceStore::OpenFile(dir / "real.db")->WriteInt("Coins", 4);
+    ASSERT_EQ(symlink("real.db", (dir / "prefs.db").c_str()), 0);
+    auto store = PreferenceStore::OpenFile(dir / "prefs.db");
+    EXPECT_EQ(store->ReadInt("Coins"), 4);
+    store->WriteInt("Coins", 6);
+    store.reset();
+    EXPECT_TRUE(fs::is_symlink(dir / "prefs.db"));
+    EXPECT_EQ(PreferenceStore::OpenFile(dir / "real.db")->ReadInt("Coins"), 6);
+}
+
+// ---- rows that cannot be read ----
+
+struct BadRow {
+    const char* name;
+    const char* insert;
+    const char* key;  // as the warning names it
+};
+
+const BadRow BadRows[] = {
+    {"TextInAnIntColumn", "INSERT INTO prefs VALUES('Star4', 0, 'three')", "Star4"},
+    {"RealInAnIntColumn", "INSERT INTO prefs VALUES('Star4', 0, 2.5)", "Star4"},
+    {"IntInATextColumn", "INSERT INTO prefs VALUES('CurrentScene', 2, 7)", "CurrentScene"},
+    {"TextInAFloatColumn", "INSERT INTO prefs VALUES('Minutes2', 1, 'soon')", "Minutes2"},
+    {"UnknownTypeCode", "INSERT INTO prefs VALUES('CarIndex', 7, 1)", "CarIndex"},
+    {"TypeCodeOfText", "INSERT INTO prefs VALUES('CarIndex', 'int', 1)", "CarIndex"},
+    {"IntAbove32Bits", "INSERT INTO prefs VALUES('KitDollars', 0, 4294967296)", "KitDollars"},
+    {"IntBelow32Bits", "INSERT INTO prefs VALUES('KitDollars', 0, -2147483649)", "KitDollars"},
+    {"BlobKey", "INSERT INTO prefs VALUES(x'426c6f624b6579', 0, 1)", "BlobKey"},
+    {"BlobValue", "INSERT INTO prefs VALUES('Saved', 2, x'00ff')", "Saved"},
+};
+
+class BadRowTest : public ::testing::TestWithParam<BadRow> {};
+
+TEST_P(BadRowTest, IsSkippedWithOneWarningNamingItsKeyAndEveryOtherKeyIsKept) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->WriteInt("KitDollars0", 1200);
+        store->WriteInt("Completed0", 1);
+        store->WriteFloat("Seconds0", 12.5f);
+        store->WriteText("Car", "Hatch");
+    }
+    Sql(path, GetParam().insert);
+    const Contents good = {{"KitDollars0", 1200}, {"Completed0", 1}, {"Seconds0", 12.5f}, {"Car", std::string("Hatch")}};
+    for (StoreAccess access : {StoreAccess::Play, StoreAccess::Read}) {
+        Log::StartCapture();
+        const std::size_t seen = Log::Captured().size();
+        auto store = PreferenceStore::OpenFile(path, access);
+        EXPECT_EQ(ContentsOf(*store), good) << Name(access);
+        const auto warnings = WarningsSince(seen);
+        ASSERT_EQ(warnings.size(), 1u) << Name(access);
+        EXPECT_NE(warnings[0].find(std::string("\"") + GetParam().key + "\""), std::string::npos) << warnings[0];
+    }
+    // The game plays on with the same file: nothing was moved aside, and it still saves.
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->WriteInt("KitDollars0", 1300);
+    }
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("KitDollars0"), 1300);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadRowTest, ::testing::ValuesIn(BadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- read-only stores ----
+//
+// Permission bits do not bite root: each case runs in a child process as nobody.
+
+struct ReadOnlyCase {
+    const char* name;
+    const char* journal;     // the store's journal mode
+    mode_t fileMode, folderMode;
+    const char* saying;      // what the one warning says is read-only
+};
+
+const ReadOnlyCase ReadOnlyCases[] = {
+    {"FileInRollbackMode", "DELETE", 0444, 0777, "it is read-only"},
+    {"FileInWalMode", "WAL", 0444, 0777, "it is read-only"},
+    {"FolderInRollbackMode", "DELETE", 0666, 0555, "is read-only; saving is off"},
+    {"FolderInWalMode", "WAL", 0666, 0555, "is read-only; saving is off"},
+};
+
+class ReadOnlyTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyTest, OpensReadOnlyPlaysWithItsValuesAndSaysOnceThatSavingIsOff) {
+    const ReadOnlyCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir / "store/prefs.db";
+    PreferenceStore::OpenFile(path)->WriteInt("KitDollars0", 900);
+    Sql(path, (std::string("PRAGMA journal_mode=") + c.journal).c_str());
+    fs::remove(path + ".lock");
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(path, static_cast<fs::perms>(c.fileMode));
+    fs::permissions(dir / "store", static_cast<fs::perms>(c.folderMode));
+    const auto before = Listing(dir / "store");
+
+    const auto result = RunUnprivileged([&] {
+        Log::StartCapture();
+        const std::size_t seen = Log::Captured().size();
+        std::ostringstream report;
+        auto store = PreferenceStore::OpenFile(path);
+        report << "dollars " << store->ReadInt("KitDollars0") << " saving " << store->Saving();
+        store->WriteInt("KitDollars0", 950);
+        store->WriteInt("Completed0", 1);
+        report << " then " << store->ReadInt("KitDollars0") << " unsaved " << store->Unsaved();
+        store.reset();
+        report << "\n" << OpenError(path, StoreAccess::Edit) << "\n";
+        for (std::size_t i = seen; i < Log::Captured().size(); ++i) report << Log::Captured()[i].text << "\n";
+        return report.str();
+    });
+    fs::permissions(dir / "store", fs::perms::all);
+    ASSERT_TRUE(result) << "the unprivileged child failed";
+    std::istringstream lines(*result);
+    std::string played, edit, warning, more;
+    std::getline(lines, played);
+    std::getline(lines, edit);
+    std::getline(lines, warning);
+    EXPECT_EQ(played, "dollars 900 saving 0 then 950 unsaved 0");
+    EXPECT_NE(edit.find("read-only"), std::string::npos) << "a change refused: " << edit;
+    EXPECT_NE(warning.find(path + ": "), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.saying), std::string::npos) << warning;
+    EXPECT_NE(warning.find("saving is off"), std::string::npos) << warning;
+    EXPECT_FALSE(std::getline(lines, more)) << "one warning only: " << more;
+    EXPECT_EQ(Listing(dir / "store"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyTest, ::testing::ValuesIn(ReadOnlyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileStore, AReadOnlyFolderWithoutAStoreSaysSo) {
+    TempDir dir;
+    fs::create_directory(dir / "store");
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(dir / "store", static_cast<fs::perms>(0555));
+    const auto result = RunUnprivileged([&] { return OpenError(dir / "store/prefs.db", StoreAccess::Play); });
+    fs::permissions(dir / "store", fs::perms::all);
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->find("the folder"), std::string::npos) << *result;
+    EXPECT_NE(result->find("is read-only"), std::string::npos) << *result;
+}
+
+// ---- another process on the same store ----
+
+TEST(FileStore, WritesWaitWithoutStallingWhileAnotherProcessHoldsTheWriteLockAndAreSavedAtTheNextChance) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    auto store = PreferenceStore::OpenFile(path);
+    store->WriteInt("KitDollars0", 100);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::StartCapture();
+    const std::size_t seen = Log::Captured().size();
+    const auto start = std::chrono::steady_clock::now();
+    store->WriteInt("KitDollars0", 200);
+    store->WriteInt("Completed3", 1);
+    store->Delete("KitDollars0");
+    store->WriteInt("KitDollars0", 300);
+    store->SavePending();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "no busy wait";
+    EXPECT_EQ(store->ReadInt("KitDollars0"), 300);
+    EXPECT_EQ(store->Unsaved(), 2u);
+    EXPECT_EQ(WarningsSince(seen).size(), 1u) << "one warning while the lock is held";
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // The frame's call: the first chance after the lock is gone.
+    Runtime runtime;
+    SetPrefs(store.get());
+    runtime.Step();
+    SetPrefs(nullptr);
+    EXPECT_EQ(store->Unsaved(), 0u);
+    EXPECT_TRUE(Log::Contains("saved the changes that were waiting"));
+    store.reset();
+    const auto reopened = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(reopened->ReadInt("KitDollars0"), 300);
+    EXPECT_EQ(reopened->ReadInt("Completed3"), 1);
+}
+
+TEST(FileStore, AGameHoldsTheStoreForItsRunAgainstAnotherGameAndChangesButNotLooks) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    auto game = PreferenceStore::OpenFile(path);
+    game->WriteInt("KitDollars0", 700);
+    for (StoreAccess access : {StoreAccess::Play, StoreAccess::Edit}) {
+        const std::string error = OpenError(path, access);
+        EXPECT_NE(error.find(path + " is held by a running game"), std::string::npos) << Name(access) << ": " << error;
+    }
+    EXPECT_EQ(PreferenceStore::OpenFile(path, StoreAccess::Read)->ReadInt("KitDollars0"), 700);
+    game->WriteInt("KitDollars0", 800);
+    game.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path, StoreAccess::Edit)->ReadInt("KitDollars0"), 800);
 }
 
 TEST(FileStore, AStoreInUseByAnotherProcessIsNeitherMovedNorOpened) {

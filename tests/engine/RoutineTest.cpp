@@ -1,7 +1,7 @@
 // Timed routines: the four waits, real time at time scale 0, ending with their object.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Log.h"
 
 using namespace Engine;

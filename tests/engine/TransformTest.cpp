@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 using namespace Engine;
 

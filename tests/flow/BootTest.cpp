@@ -6,7 +6,7 @@
 #include "flow/MainSceneLoader.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiImage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "flow/LoadSceneButton.h"
 #include "flow/MainMenu.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Platform.h"
 
 namespace {

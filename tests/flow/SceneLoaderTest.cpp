@@ -12,7 +12,7 @@
 
 #include "FlowScenes.h"
 #include "flow/SceneEvents.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowScenes.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Log.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "garage/CarLoad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
 
 using namespace Engine;
+using namespace Ravelo::Menu;
 
 namespace {
 

@@ -11,6 +11,7 @@
 using namespace Engine;
 using Ravelo::Menu::CarData;
 using Ravelo::Menu::CarSelection;
+using Ravelo::Menu::Lock;
 using Ravelo::Menu::MenuUIEvents;
 
 namespace {

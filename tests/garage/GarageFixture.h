@@ -9,7 +9,7 @@
 #include "garage/CarSelection.h"
 #include "garage/Lock.h"
 #include "garage/PlayButton.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -26,7 +26,7 @@ inline Engine::TemplatePtr CarTemplate(int index) {
     return std::make_shared<Engine::Template>("Car" + std::to_string(index), [index](Engine::SceneObject& root) {
         root.SetTag("Player");
         auto& body = root.Add<Engine::MeshRenderer>(Engine::MakeMaterial("body", {0.9f, 0.1f, 0.1f, 1}));
-        auto& load = root.Add<CarLoad>();
+        auto& load = root.Add<Ravelo::Menu::CarLoad>();
         load._index = index;
         load._carFrameRenderers.emplace_back(&body, -1);
         load._neon = &root.Add<Engine::Projector>();
@@ -46,7 +46,7 @@ inline std::vector<Ravelo::Menu::CarData> Catalogue(int cars) {
 struct Garage {
     Engine::Ref<Ravelo::Menu::CarSelection> selection;
     Engine::Ref<Engine::UiCanvasGroup> overlay;
-    Engine::Ref<Lock> lock;
+    Engine::Ref<Ravelo::Menu::Lock> lock;
     Engine::Ref<Engine::SceneObject> play;
     std::vector<Engine::Ref<Engine::SceneObject>> stats;
 
@@ -62,7 +62,7 @@ struct Garage {
         lockObject.Add<Engine::UiRect>(Engine::Rect{440, 200, 400, 300});
         lockObject.Add<Engine::UiImage>();
         overlay = lockObject.Add<Engine::UiCanvasGroup>();
-        lock = lockObject.Add<Lock>();
+        lock = lockObject.Add<Ravelo::Menu::Lock>();
 
         auto& stand = s.CreateObject("Stand");
         stand.GetTransform().SetPosition({0, 0, 3});

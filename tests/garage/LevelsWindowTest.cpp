@@ -10,13 +10,14 @@
 #include "garage/LevelGUI.h"
 #include "garage/LevelsWindow.h"
 #include "garage/MenuUIEvents.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 
 using namespace Engine;
-using namespace Ravelo::Menu::LevelsWindow;
+using namespace Ravelo::Menu;
+using Ravelo::Scenes::SceneEvents;
 using Ravelo::Menu::MenuUIEvents;
 
 namespace {

@@ -149,7 +149,7 @@ TEST(CanvasSelection, HidesWhenCreatedFollowsItsEventsAndLeavesNoHandlerWhenDest
     Ref<SceneObject> canvas;
     h.Build([&](Scene& s) {
         auto& o = s.CreateObject("Canvas");
-        o.Add<CanvasSelection::CanvasSelection>();
+        o.Add<CanvasSelection>();
         canvas = o;
     });
     EXPECT_FALSE(canvas->IsShown());
@@ -172,7 +172,7 @@ TEST(MainCamera, HideMainCameraHidesTheCameraObject) {
     Ref<SceneObject> camera;
     h.Build([&](Scene& s) {
         auto& o = s.CreateObject("Main Camera");
-        o.Add<MainCamera::MainCamera>();
+        o.Add<MainCamera>();
         camera = o;
     });
     MenuUIEvents::SendHideMainCamera();

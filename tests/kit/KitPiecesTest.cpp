@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FinishWindow.h"
 #include "platform/kit/FirstRun.h"

@@ -7,7 +7,7 @@
 #include "level/LeaveCancelButton.h"
 #include "level/LeaveLevelPopup.h"
 #include "level/PauseButton.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 
 using namespace Engine;

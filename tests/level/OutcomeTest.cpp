@@ -13,7 +13,7 @@
 #include "level/Finish.h"
 #include "level/GameplayEvents.h"
 #include "level/NextLevelButton.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "support/PlayFixture.h"

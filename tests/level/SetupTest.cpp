@@ -10,7 +10,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelsSetup.h"
 #include "level/ModeSetter.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Log.h"
 
 using namespace Engine;

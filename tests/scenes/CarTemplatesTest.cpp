@@ -6,7 +6,7 @@
 
 #include "garage/CarCatalogue.h"
 #include "garage/CarLoad.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
@@ -18,6 +18,7 @@
 
 using namespace Engine;
 using namespace Ravelo::Scenes;
+using Ravelo::Menu::CarLoad;
 using Ravelo::Menu::GameCatalogue;
 
 TEST(CarTemplates, OneDrivableCarPerCatalogueEntryInOrder) {

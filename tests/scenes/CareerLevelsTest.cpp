@@ -12,7 +12,7 @@
 #include <string>
 
 #include "garage/CarCatalogue.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/Autopilot.h"

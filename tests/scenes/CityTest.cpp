@@ -6,7 +6,7 @@
 #include "controls/SmoothFollow.h"
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"
@@ -58,11 +58,11 @@ TEST_F(City, CareerSpawnsTheCarThatTheBridgeAndTheChaseCameraFollow) {
     Load("Levels");
     EXPECT_TRUE(Find(Objects::Career).IsShown());
     ASSERT_NE(Car(), nullptr);
-    auto* bridge = Find(Objects::InputBridge).Get<InputSystem>();
+    auto* bridge = Find(Objects::InputBridge).Get<Ravelo::Controls::InputSystem>();
     EXPECT_EQ(bridge->controller.Get(), Car());
     EXPECT_EQ(bridge->controllType, Kit::InputType::Keyboard);
     EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
-    EXPECT_TRUE(Find(Objects::MainCamera).Get<SmoothFollow>()->InitialRotationSet());
+    EXPECT_TRUE(Find(Objects::MainCamera).Get<Ravelo::Controls::SmoothFollow>()->InitialRotationSet());
     EXPECT_EQ(Find(Objects::LevelLabel).Get<UiText>()->text, "Level 1");
 
     Input::FeedAxis("Vertical", 1);

@@ -8,7 +8,7 @@
 
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/UiButton.h"

@@ -16,7 +16,7 @@
 #include "platform/rig/SunShafts.h"
 #include "support/Files.h"
 #include "view/SceneRenderer.h"
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Animation.h"
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Time.h"
 
 namespace {

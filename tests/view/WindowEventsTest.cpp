@@ -11,13 +11,13 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
-#include "view/InputMapping.h"
-#include "view/VirtualDisplay.h"
+#include "platform/engine/KeyMapping.h"
+#include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
 namespace {
@@ -72,7 +72,7 @@ protected:
 TEST_F(WindowEvents, EscapeClicksThePauseButtonAndTheMouseClicksWhatItPresses) {
     int pauses = 0, plays = 0;
     h.Build([&](Engine::Scene& s) {
-        auto& pause = s.CreateObject(View::PauseButtonName);
+        auto& pause = s.CreateObject(Engine::PauseButtonName);
         pause.Add<Engine::UiRect>(Engine::Rect{1180, 640, 80, 60});
         pause.Add<Engine::UiButton>().onClick.AddListener([&] { ++pauses; });
         // Canvas (lower-left origin) 1000..1250 x 20..100: window pixels 1000..1250 x 620..700.

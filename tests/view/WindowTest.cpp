@@ -11,7 +11,7 @@
 
 #include "scenes/SceneKit.h"
 #include "support/Files.h"
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 
 namespace {
 

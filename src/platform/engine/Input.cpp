@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include "platform/engine/KeyMapping.h"
+
 namespace Engine {
 
 namespace {
@@ -45,6 +47,7 @@ Vec2 Input::PointerDelta() { return St().now.pointerDelta; }
 Vec2 Input::Scroll() { return St().now.scroll; }
 const std::vector<Touch>& Input::Touches() { return St().now.touches; }
 Vec2 Input::ScreenSize() { return St().screen; }
+bool Input::KeyFed(Key k) { return St().fed.held.count(k) > 0; }
 
 void Input::FeedAxis(const std::string& name, float value) { St().fed.axes[name] = value; }
 void Input::FeedKey(Key k, bool down) {
@@ -56,6 +59,7 @@ void Input::FeedKey(Key k, bool down) {
         f.held.erase(k);
     }
 }
+void Input::ReleaseKeys() { St().fed.held.clear(); }
 void Input::FeedButton(bool down) {
     auto& f = St().fed;
     if (down && !f.button) f.buttonDown = true;
@@ -93,6 +97,7 @@ void Input::Reset() {
     auto screen = St().screen;
     St() = State{};
     St().screen = screen;
+    KeyMapping::Reset();
 }
 
 bool ParseKey(const std::string& name, Key& out) {

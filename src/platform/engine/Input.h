@@ -34,10 +34,15 @@ public:
     // While button 0 is held the pointer is also touch 0, so phone-style controls work.
     static const std::vector<Touch>& Touches();
     static Vec2 ScreenSize();
+    // Held as fed so far, before the next latch (for the key mapping).
+    static bool KeyFed(Key k);
 
     // ---- what feeders call ----
     static void FeedAxis(const std::string& name, float value);
+    // Raw keys; KeyMapping turns them into the driving axes and the pause key each frame.
     static void FeedKey(Key k, bool down);
+    // Every key fed as held goes up (the window lost focus).
+    static void ReleaseKeys();
     static void FeedButton(bool down);
     static void FeedPointer(Vec2 position);
     static void FeedScroll(Vec2 delta);

@@ -15,6 +15,9 @@ struct Material {
     Color mainColor = White;
     Vec2 textureOffset{0};
     bool emissive = false;  // drawn without shading (lamps, neon)
+    // How strongly an emissive material shines: 0 is an unlit lamp (its colour, dimmed and
+    // shaded like any surface), 1 lit; above 1 it outshines the sky and the bloom makes it glow.
+    float brightness = 1;
     Surface surface = Surface::Plain;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // Meshes are primitives sized by their object's scale; the renderer gives them materials.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -7,14 +8,26 @@
 
 namespace Engine {
 
-enum class Primitive { Box, Cylinder, Sphere, Plane };
+enum class Primitive { Box, Cylinder, Sphere, Plane, Custom };
+
+// The triangles of a custom mesh in its object's frame, in metres before the object's scale:
+// three positions a triangle, one normal per position. Shared and never changed once made, so
+// any number of objects may show the same mesh.
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+};
+using MeshDataPtr = std::shared_ptr<const MeshData>;
 
 // The mesh holder of an object.
 class MeshHolder final : public Component {
 public:
     MeshHolder() = default;
     explicit MeshHolder(Primitive p) : shape(p) {}
+    explicit MeshHolder(MeshDataPtr m) : shape(Primitive::Custom), mesh(std::move(m)) {}
     Primitive shape = Primitive::Box;
+    // The triangles drawn when the shape is Custom (nothing is drawn without them).
+    MeshDataPtr mesh;
     // Never moves once its scene is live: the renderer may merge it with others of its material.
     bool isStatic = false;
 };

@@ -106,8 +106,14 @@ struct BodyState {
     btVector3 velocityBeforeStep{0, 0, 0};
 };
 
+struct PreStepHooks {
+    std::vector<std::pair<std::uint64_t, std::function<void(double)>>> list;
+    std::uint64_t nextId = 1;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s) {
+        world.setInternalTickCallback(RunPreSteps, this, true);
         world.setGravity(ToBt(appliedGravity));
         // Objects that did not move keep their bounds; the step pushes the ones that did.
         world.setForceUpdateAllAabbs(false);
@@ -149,7 +155,13 @@ struct PhysicsWorld::Impl {
     void Deliver(const Event& e);
     void DeliverSide(Collider& self, Collider& other, const Event& e, bool sideA);
 
+    static void RunPreSteps(btDynamicsWorld* world, btScalar step) {
+        auto& hooks = static_cast<Impl*>(world->getWorldUserInfo())->preSteps->list;
+        for (auto& h : hooks) h.second(step);
+    }
+
     Scene& scene;
+    std::shared_ptr<PreStepHooks> preSteps = std::make_shared<PreStepHooks>();
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -434,6 +446,30 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Native() { return _impl->world; }
+
+PreStepHook PhysicsWorld::AddPreStep(std::function<void(double)> hook) {
+    PreStepHook hold;
+    hold._hooks = _impl->preSteps;
+    hold._id = _impl->preSteps->nextId++;
+    _impl->preSteps->list.emplace_back(hold._id, std::move(hook));
+    return hold;
+}
+
+PreStepHook& PreStepHook::operator=(PreStepHook&& o) noexcept {
+    if (this != &o) {
+        Remove();
+        _hooks = std::move(o._hooks);
+        _id = std::exchange(o._id, 0);
+    }
+    return *this;
+}
+
+void PreStepHook::Remove() {
+    if (auto hooks = _hooks.lock())
+        std::erase_if(hooks->list, [&](const auto& h) { return h.first == _id; });
+    _hooks.reset();
+    _id = 0;
+}
 
 void PhysicsWorld::Step(double seconds) {
     Impl& w = *_impl;

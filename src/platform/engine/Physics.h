@@ -2,6 +2,8 @@
 // Physics on Bullet: rigid bodies, box and sphere colliders, trigger volumes, and the callbacks
 // delivered to the components of the objects involved after each fixed 60 Hz step.
 // Units: metres, kilograms, seconds.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,11 +105,33 @@ struct Hit {
     Vec3 relativeVelocity{0};  // this side's velocity minus the other's, just before the step
 };
 
+struct PreStepHooks;
+
+// A pre-step hook's hold: the hook runs while this lives (and its world does).
+class PreStepHook {
+public:
+    PreStepHook() = default;
+    PreStepHook(PreStepHook&& o) noexcept : _hooks(std::move(o._hooks)), _id(o._id) { o._id = 0; }
+    PreStepHook& operator=(PreStepHook&& o) noexcept;
+    ~PreStepHook() { Remove(); }
+    void Remove();
+
+private:
+    friend class PhysicsWorld;
+    std::weak_ptr<PreStepHooks> _hooks;
+    std::uint64_t _id = 0;
+};
+
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     Vec3 gravity{0, -9.81f, 0};
+
+    // Runs hook before every internal step with the step's seconds, after the bodies took the
+    // game's changes. Hooks are shared: each runs in the order it was added, until its hold goes.
+    // A hook neither adds nor removes hooks.
+    [[nodiscard]] PreStepHook AddPreStep(std::function<void(double seconds)> hook);
 
     // One fixed step; trigger entered/left and hit callbacks follow it.
     void Step(double seconds);

@@ -1,8 +1,10 @@
 #include "platform/engine/Platform.h"
 
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/Log.h"
 
 extern char** environ;
@@ -14,7 +16,7 @@ struct State {
     std::vector<std::string> opened;
     bool forReal = false;
     bool quit = false;
-    std::string appId = "com.ravelo.parking";
+    std::optional<std::string> appId;  // set for this run, else the app's own
 };
 State& St() {
     static State s;
@@ -38,7 +40,7 @@ const std::vector<std::string>& Platform::OpenedAddresses() { return St().opened
 void Platform::SetOpensForReal(bool on) { St().forReal = on; }
 void Platform::Quit() { St().quit = true; }
 bool Platform::QuitRequested() { return St().quit; }
-const std::string& Platform::AppIdentifier() { return St().appId; }
+const std::string& Platform::AppIdentifier() { return St().appId ? *St().appId : Application().identifier; }
 void Platform::SetAppIdentifier(std::string id) { St().appId = std::move(id); }
 void Platform::Reset() { St() = State{}; }
 

@@ -15,6 +15,7 @@ public:
     static void Quit();
     static bool QuitRequested();
 
+    // The app's identifier (Engine::Application()) unless one is set for this run.
     static const std::string& AppIdentifier();
     static void SetAppIdentifier(std::string id);
 

@@ -1,16 +1,25 @@
 #include "platform/engine/PreferenceStore.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -43,30 +52,35 @@ enum TypeCode : int { IntCode = 0, FloatCode = 1, TextCode = 2 };
 
 constexpr const char* CreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
-// Another process (the prefs tool, a second game) may hold the write lock for a moment.
-constexpr int BusyTimeoutMs = 2000;
+// Opening may wait for another process's write; so may the prefs tool's one change. The game's
+// writes never wait: a change the file cannot take now waits in memory for the next frame.
+constexpr int OpenWaitMs = 2000;
+constexpr int EditWaitMs = 2000;
+constexpr int CloseWaitMs = 2000;
 
-// Why a store could not be opened. fileAtFault: the file itself is unusable (not a database,
-// damaged, not our table, not writable) and is moved aside; otherwise (busy, out of memory, disk
-// full) the file may be fine and stays untouched.
+// Why a store could not be opened. broken: the file is a store of ours that cannot be read (not a
+// database, damaged), which the game moves aside; otherwise (busy, another program's database,
+// read-only for a change, out of memory) the file stays as it is.
 struct OpenError : std::runtime_error {
-    OpenError(const std::string& what, bool fileAtFault) : std::runtime_error(what), fileAtFault(fileAtFault) {}
-    bool fileAtFault;
-    std::string movedTo;  // where the unusable file went, when it was moved aside
+    OpenError(const std::string& what, bool broken) : std::runtime_error(what), broken(broken) {}
+    bool broken;
+    std::string movedTo;  // where the broken file went, when it was moved aside
 };
 
 std::string MoveAside(const std::string& path);
 
-bool FileAtFault(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return false;
-        default:
-            return true;
+bool Broken(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+const char* SqliteTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
     }
 }
 
@@ -101,30 +115,153 @@ void Bind(sqlite3_stmt* s, const std::string& value) {
     sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
 }
 
+// The path as a file URI, every character but the plain ones escaped: SQLite reads a name that
+// starts with "file:" as a URI, so a path such as "file:x?mode=memory" must not reach it as written.
+std::string FileUri(const std::string& path) {
+    static const char* hex = "0123456789abcdef";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// What sits at the path when it is neither missing nor a regular file (nor a link to one).
+std::string NotARegularFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (!fs::exists(link)) return "";
+    const auto name = [](fs::file_type type) -> std::string {
+        switch (type) {
+            case fs::file_type::directory: return "a folder";
+            case fs::file_type::fifo: return "a FIFO";
+            case fs::file_type::character: return "a character device";
+            case fs::file_type::block: return "a block device";
+            case fs::file_type::socket: return "a socket";
+            default: return "no regular file";
+        }
+    };
+    if (fs::is_symlink(link)) {
+        const fs::file_status target = fs::status(path, ec);
+        if (!fs::exists(target)) return "a link to a missing file";
+        return fs::is_regular_file(target) ? "" : "a link to " + name(target.type());
+    }
+    return fs::is_regular_file(link) ? "" : name(link.type());
+}
+
+// The game holds the store for its run, `prefs set` for its one change: an advisory lock on
+// "<path>.lock", which the system drops with the process, so a killed game leaves nothing locked.
+class StoreLock {
+public:
+    StoreLock() = default;
+    explicit StoreLock(const std::string& path) {
+        const std::string file = path + ".lock";
+        _fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A folder we may not write: the store there is read-only, and a lock file that is
+        // already there can still be locked.
+        if (_fd < 0) _fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (_fd < 0) return;
+        if (flock(_fd, LOCK_EX | LOCK_NB) == 0) return;
+        const int error = errno;
+        Release();
+        if (error == EWOULDBLOCK) throw std::runtime_error("the preference store " + path + " is held by a running game");
+    }
+    StoreLock(StoreLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+    StoreLock& operator=(StoreLock&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _fd = std::exchange(other._fd, -1);
+        }
+        return *this;
+    }
+    ~StoreLock() { Release(); }
+
+private:
+    void Release() {
+        if (_fd >= 0) close(_fd);
+        _fd = -1;
+    }
+    int _fd = -1;
+};
+
 class FileStore final : public PreferenceStore {
 public:
-    // Nothing is written to the file before it has proved to be a readable, writable store. An
-    // unusable file is moved aside while the failed connection is still open: closing it would
-    // delete the journal beside the file, which belongs with the file.
-    FileStore(std::string path, bool moveAsideWhenUnusable) : _path(std::move(path)) {
+    // Nothing is written to the file before it has proved to be a readable store of ours. A broken
+    // file is moved aside while the failed connection is still open: closing it would delete the
+    // journal beside the file, which belongs with the file. readOnlyFolder: the reason saving is
+    // off when the folder cannot take the journal, else empty.
+    FileStore(std::string path, StoreAccess access, std::string readOnlyFolder, bool existed, bool moveAsideWhenBroken)
+        : _path(std::move(path)), _access(access), _readOnly(std::move(readOnlyFolder)) {
         try {
-            Open();
+            Open(existed);
         } catch (OpenError& e) {
-            if (moveAsideWhenUnusable && e.fileAtFault) e.movedTo = MoveAside(_path);
+            if (moveAsideWhenBroken && e.broken) e.movedTo = MoveAside(_path);
             throw;
         }
     }
 
+    ~FileStore() override {
+        if (_pending.empty() || !_readOnly.empty()) return;
+        // The game is closing: a last chance that may wait a little.
+        sqlite3_busy_timeout(_db.get(), CloseWaitMs);
+        const std::string problem = Save();
+        if (!problem.empty())
+            Log::Warning("preference store " + _path + ": " + std::to_string(_pending.size()) +
+                         " changes were not saved (" + problem + ")");
+    }
+
+    void Hold(StoreLock lock) { _lock = std::move(lock); }
+    const std::string& ReadOnlyReason() const { return _readOnly; }
+
+    std::size_t Unsaved() const override { return _pending.size(); }
+    bool Saving() const override { return _readOnly.empty(); }
+
+    void SavePending() override {
+        if (_pending.empty() || !_readOnly.empty()) return;
+        const std::string problem = Save();
+        if (problem.empty()) {
+            if (_waiting) Log::Info("preference store " + _path + ": saved the changes that were waiting");
+            _waiting = false;
+            return;
+        }
+        if (_access == StoreAccess::Edit) {
+            _pending.clear();
+            throw std::runtime_error("cannot save to the preference store " + _path + ": " + problem);
+        }
+        if (!_waiting)
+            Log::Warning("preference store " + _path + ": cannot save now (" + problem + "); " +
+                         std::to_string(_pending.size()) + " changes wait to be saved");
+        _waiting = true;
+    }
+
 private:
-    void Open() {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(_path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        _db.reset(raw);
-        if (rc != SQLITE_OK) Fail(rc);
-        sqlite3_busy_timeout(_db.get(), BusyTimeoutMs);
-        CheckIntegrity();
-        CheckTables();
+    void Open(bool existed) {
+        bool ours = false;
+        if (existed) {
+            // A first look through a connection that cannot write: one that could would delete the
+            // journal beside a broken file when it closes.
+            Connect(SQLITE_OPEN_READONLY, !_readOnly.empty() && !HasJournal());
+            CheckIntegrity();
+            ours = CheckTables();
+            if (_access == StoreAccess::Read || !_readOnly.empty()) {
+                if (ours) Load(ReadAll());
+                return;
+            }
+        }
+        Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // A file we may not write opens read-only even when asked for more.
+        if (sqlite3_db_readonly(_db.get(), "main") == 1) {
+            if (_access == StoreAccess::Edit) throw OpenError("it is read-only", false);
+            _readOnly = "it is read-only";
+            if (ours) Load(ReadAll());
+            return;
+        }
         // The write lock fails on a file we may not write, before anything has changed.
         Exec("BEGIN IMMEDIATE");
         Exec(CreateTable);
@@ -139,20 +276,60 @@ private:
         // that only power loss would need.
         if (PragmaText("PRAGMA journal_mode=WAL") != "wal") throw OpenError("WAL mode is not available here", false);
         Exec("PRAGMA synchronous=NORMAL");
+        sqlite3_busy_timeout(_db.get(), _access == StoreAccess::Edit ? EditWaitMs : 0);
     }
 
-    void Persist(const std::string& key, const PrefValue* value) override {
+    // immutable: in a folder nobody may write, with no journal to replay, the file cannot change,
+    // and SQLite need not make the index beside it that it could not make there.
+    void Connect(int flags, bool immutable = false) {
+        _db.reset();
+        sqlite3* raw = nullptr;
+        const std::string name = FileUri(_path) + (immutable ? "?immutable=1" : "");
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        _db.reset(raw);
+        if (rc != SQLITE_OK) Fail(rc);
+        sqlite3_busy_timeout(_db.get(), OpenWaitMs);
+    }
+
+    void Persist(const std::string& key, const PrefValue*) override {
+        if (!_readOnly.empty()) return;
+        _pending.insert(key);
+        SavePending();
+    }
+
+    // Writes every waiting change in one transaction; empty when done, else what went wrong (the
+    // changes keep waiting).
+    std::string Save() {
+        int rc = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto it = _pending.begin(); rc == SQLITE_OK && it != _pending.end(); ++it) rc = Write(*it);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            _pending.clear();
+            return "";
+        }
+        std::string problem = sqlite3_errmsg(_db.get());
+        if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return problem;
+    }
+
+    int Write(const std::string& key) {
+        const PrefValue* value = Current(key);
         sqlite3_stmt* s = value ? _upsert.get() : _delete.get();
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (value) std::visit([s](const auto& v) { Bind(s, v); }, *value);
         const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            Log::Warning("preference store " + _path + ": cannot save \"" + key + "\": " + sqlite3_errmsg(_db.get()));
         sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    bool HasJournal() const {
+        std::error_code ec;
+        return fs::file_size(_path + "-wal", ec) > 0 && !ec;
     }
 
     [[noreturn]] void Fail(int rc) const {
-        throw OpenError(_db ? sqlite3_errmsg(_db.get()) : sqlite3_errstr(rc), FileAtFault(rc));
+        throw OpenError(_db ? sqlite3_errmsg(_db.get()) : sqlite3_errstr(rc), Broken(rc));
     }
 
     Stmt Prepare(const char* sql, unsigned flags = 0) const {
@@ -181,60 +358,98 @@ private:
         if (result != "ok") throw OpenError("damaged: " + result, true);
     }
 
-    // An empty database becomes a store; one holding other tables but ours belongs to someone else.
-    void CheckTables() const {
+    // True when the prefs table is there. An empty database becomes a store; a valid database
+    // without our table, or with a prefs table of another shape, belongs to someone else.
+    bool CheckTables() const {
         Stmt s = Prepare(
-            "SELECT count(*), count(*) FILTER (WHERE type = 'table' AND name = 'prefs') FROM sqlite_master");
+            "SELECT count(*), "
+            "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)) "
+            "FROM sqlite_master");
         const int rc = sqlite3_step(s.get());
         if (rc != SQLITE_ROW) Fail(rc);
-        if (sqlite3_column_int(s.get(), 0) > 0 && sqlite3_column_int(s.get(), 1) == 0)
-            throw OpenError("a database without a prefs table", true);
+        const bool empty = sqlite3_column_int(s.get(), 0) == 0;
+        const std::string columns = ColumnText(s.get(), 1);
+        if (columns == "key,type,value") return true;
+        if (empty) return false;
+        throw OpenError(columns.empty() ? "another program's database (it has no prefs table); left it alone"
+                                        : "another program's database (its prefs table is not ours); left it alone",
+                        false);
     }
 
     std::vector<PrefEntry> ReadAll() const {
         Stmt s = Prepare("SELECT key, type, value FROM prefs");
         std::vector<PrefEntry> entries;
         int rc;
-        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) entries.push_back(Row(s.get()));
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            std::string problem;
+            if (auto entry = Row(s.get(), problem))
+                entries.push_back(std::move(*entry));
+            else
+                Log::Warning("preference store " + _path + ": skipped key \"" + ColumnText(s.get(), 0) +
+                             "\": " + problem + "; kept every other key");
+        }
         if (rc != SQLITE_DONE) Fail(rc);
         return entries;
     }
 
-    static PrefEntry Row(sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
-            throw OpenError("a row without a text key and a type", true);
+    // The row's entry, or nothing with the reason it cannot be read.
+    static std::optional<PrefEntry> Row(sqlite3_stmt* s, std::string& problem) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+            problem = std::string("the key is ") + SqliteTypeName(sqlite3_column_type(s, 0)) + ", not a text";
+            return std::nullopt;
+        }
         std::string key = ColumnText(s, 0);
         const int valueType = sqlite3_column_type(s, 2);
-        switch (sqlite3_column_int64(s, 1)) {
+        const bool codeIsInt = sqlite3_column_type(s, 1) == SQLITE_INTEGER;
+        const sqlite3_int64 code = codeIsInt ? sqlite3_column_int64(s, 1) : -1;
+        const char* wanted = nullptr;
+        switch (code) {
             case IntCode: {
                 const sqlite3_int64 v = sqlite3_column_int64(s, 2);
                 if (valueType == SQLITE_INTEGER && v >= std::numeric_limits<std::int32_t>::min() &&
                     v <= std::numeric_limits<std::int32_t>::max())
-                    return {std::move(key), static_cast<std::int32_t>(v)};
+                    return PrefEntry{std::move(key), static_cast<std::int32_t>(v)};
+                if (valueType == SQLITE_INTEGER) {
+                    problem = "the int " + std::to_string(v) + " is outside 32 bits";
+                    return std::nullopt;
+                }
+                wanted = "an int";
                 break;
             }
             case FloatCode:
-                if (valueType == SQLITE_FLOAT) return {std::move(key), static_cast<float>(sqlite3_column_double(s, 2))};
-                if (valueType == SQLITE_NULL) return {std::move(key), std::numeric_limits<float>::quiet_NaN()};
+                if (valueType == SQLITE_FLOAT)
+                    return PrefEntry{std::move(key), static_cast<float>(sqlite3_column_double(s, 2))};
+                if (valueType == SQLITE_NULL) return PrefEntry{std::move(key), std::numeric_limits<float>::quiet_NaN()};
+                wanted = "a float";
                 break;
             case TextCode:
-                if (valueType == SQLITE_TEXT) return {std::move(key), ColumnText(s, 2)};
+                if (valueType == SQLITE_TEXT) return PrefEntry{std::move(key), ColumnText(s, 2)};
+                wanted = "a text";
                 break;
+            default:
+                problem = "unknown type code \"" + ColumnText(s, 1) + "\"";
+                return std::nullopt;
         }
-        throw OpenError("key \"" + key + "\" holds an unreadable value", true);
+        problem = std::string(wanted) + " holding " + SqliteTypeName(valueType);
+        return std::nullopt;
     }
 
     std::string _path;
+    StoreAccess _access;
+    std::string _readOnly;  // why saving is off, else empty
+    StoreLock _lock;
     // Declared before the statements, so they are finalized before it closes.
     Db _db;
     Stmt _upsert;
     Stmt _delete;
+    std::set<std::string> _pending;  // keys whose value in memory is not on disk yet
+    bool _waiting = false;           // a warning has said that changes wait
 };
 
 void Rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) throw std::runtime_error("cannot move the unreadable preference store " + from + " aside: " + ec.message());
+    if (ec) throw std::runtime_error("cannot move the broken preference store " + from + " aside: " + ec.message());
 }
 
 // Moves the file and its SQLite siblings to "<path>.broken-<YYYYmmdd-HHMMSS>"; returns the new path.
@@ -248,11 +463,11 @@ std::string MoveAside(const std::string& path) {
     std::string moved = base;
     std::error_code ec;
     // A second failure within the same second must not replace the first moved file.
-    for (int n = 2; fs::exists(moved, ec); ++n) moved = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(moved, ec)); ++n) moved = base + "-" + std::to_string(n);
     Rename(path, moved);
     // A stale journal left beside a new store would be replayed into it.
     for (const char* sibling : {"-wal", "-shm", "-journal"})
-        if (fs::exists(path + sibling, ec)) Rename(path + sibling, moved + sibling);
+        if (fs::is_regular_file(fs::symlink_status(path + sibling, ec))) Rename(path + sibling, moved + sibling);
     return moved;
 }
 
@@ -307,26 +522,55 @@ void PreferenceStore::Load(std::vector<PrefEntry> entries) {
     for (auto& e : entries) _values.insert_or_assign(std::move(e.key), std::move(e.value));
 }
 
+const PrefValue* PreferenceStore::Current(const std::string& key) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() { return std::make_unique<MemoryStore>(); }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path) {
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path, StoreAccess access) {
+    if (const std::string kind = NotARegularFile(path); !kind.empty())
+        throw std::runtime_error("the preference store " + path + " is " + kind + ", not a file; left it alone");
     std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) throw std::runtime_error("cannot create the folder of the preference store " + path + ": " + ec.message());
     const bool existed = fs::exists(fs::symlink_status(path, ec));
+    // A look into a store that does not exist leaves no trace.
+    if (access == StoreAccess::Read && !existed) return InMemory();
+    const fs::path parent = fs::path(path).parent_path();
+    ec.clear();
+    if (access != StoreAccess::Read && !parent.empty()) fs::create_directories(parent, ec);
+    if (ec) throw std::runtime_error("cannot create the folder of the preference store " + path + ": " + ec.message());
+    const std::string folder = parent.empty() ? "." : parent.string();
+    // The journal goes beside the file: a folder we may not write makes the store read-only.
+    std::string readOnlyFolder;
+    if (access != StoreAccess::Read && ::access(folder.c_str(), W_OK) != 0) {
+        readOnlyFolder = "the folder " + folder + " is read-only";
+        if (!existed) throw std::runtime_error("cannot create the preference store " + path + ": " + readOnlyFolder);
+        if (access == StoreAccess::Edit) throw std::runtime_error("cannot change the preference store " + path + ": " + readOnlyFolder);
+    }
+    StoreLock lock = access == StoreAccess::Read ? StoreLock() : StoreLock(path);
+    // Only the game moves a broken store aside, and only a regular file: a link keeps pointing at it.
+    const bool moveAside = access == StoreAccess::Play && existed && !fs::is_symlink(fs::symlink_status(path, ec));
+    std::unique_ptr<FileStore> store;
     try {
-        return std::make_unique<FileStore>(path, existed);
+        store = std::make_unique<FileStore>(path, access, readOnlyFolder, existed, moveAside);
     } catch (const OpenError& e) {
-        if (e.movedTo.empty()) throw std::runtime_error("cannot open the preference store " + path + ": " + e.what());
+        if (e.movedTo.empty()) {
+            const char* verb = access == StoreAccess::Edit ? "cannot change the preference store " : access == StoreAccess::Read ? "cannot read the preference store " : "cannot open the preference store ";
+            throw std::runtime_error(verb + path + ": " + e.what() + (e.broken ? "; the game moves it aside when it starts" : ""));
+        }
         Log::Warning("preference store " + path + " cannot be read (" + e.what() + "); moved it to " + e.movedTo +
                      " and started with defaults");
+        try {
+            store = std::make_unique<FileStore>(path, access, readOnlyFolder, false, false);
+        } catch (const OpenError& again) {
+            throw std::runtime_error("cannot create the preference store " + path + ": " + again.what());
+        }
     }
-    try {
-        return std::make_unique<FileStore>(path, false);
-    } catch (const OpenError& e) {
-        throw std::runtime_error("cannot create the preference store " + path + ": " + e.what());
-    }
+    if (!store->Saving() && access == StoreAccess::Play)
+        Log::Warning("preference store " + path + ": " + store->ReadOnlyReason() + "; saving is off for this run");
+    store->Hold(std::move(lock));
+    return store;
 }
 
 std::string PreferenceStore::DefaultPath() {
@@ -341,7 +585,9 @@ std::string PreferenceStore::DefaultPath() {
             throw std::runtime_error("no folder for the preference store: neither XDG_DATA_HOME nor HOME is set");
         base = fs::path(home) / ".local" / "share";
     }
-    return (base / "ravelo-parking" / "prefs.db").string();
+    const std::string& folder = Application().storeFolder;
+    if (folder.empty()) throw std::runtime_error("no folder for the preference store: the app names none");
+    return (base / folder / "prefs.db").string();
 }
 
 PreferenceStore& Prefs() {

@@ -1,8 +1,11 @@
 #pragma once
 // The preference store: a flat map from case-sensitive text keys to a 32-bit int, a 32-bit float
 // or a text. Reading a missing key, or a key of another type, gives the caller's default. Every
-// write is visible to the next read and durable when the call returns. The game uses a store from
-// its main thread only; a store is not safe to share between threads.
+// write is visible to the next read and durable when the call returns, unless the file cannot take
+// it at that moment (another process holds its write lock, the disk is full): then the change waits
+// and is saved at the next chance, without holding up the frame. The game uses a store from its
+// main thread only; a store is not safe to share between threads.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +17,19 @@
 namespace Engine {
 
 using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+// How a store file is opened.
+enum class StoreAccess {
+    // The game: holds the store for its run (a second game or a `prefs set` is refused while it
+    // does), and moves a broken store of ours aside.
+    Play,
+    // A one-off change (`prefs set|delete`): refused while a game holds the store; a write that
+    // cannot be saved throws std::runtime_error.
+    Edit,
+    // A look (`prefs list|get`): reads even a store a game holds and changes nothing on disk; a
+    // missing file reads as an empty store.
+    Read,
+};
 
 struct PrefEntry {
     std::string key;
@@ -36,20 +52,36 @@ public:
     // Every entry, sorted by key.
     std::vector<PrefEntry> Entries() const;
 
+    // Changes kept in memory that are not on disk yet.
+    virtual std::size_t Unsaved() const { return 0; }
+    // Tries once, without waiting, to save the changes that are not on disk yet (each frame).
+    virtual void SavePending() {}
+    // False when the file cannot be written (a read-only file or folder, or Read access): values
+    // are still kept in memory for the run.
+    virtual bool Saving() const { return true; }
+
     // A store in memory only (tests).
     static std::unique_ptr<PreferenceStore> InMemory();
-    // The SQLite file store (WAL mode, written through, reads from memory). A file that cannot be
-    // opened or read as a store is moved aside with a time stamp (a warning names both paths) and
-    // a new, empty store takes its place. Throws std::runtime_error naming the path only when no
-    // store can be made there at all.
-    static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
-    // $XDG_DATA_HOME/ravelo-parking/prefs.db, else ~/.local/share/ravelo-parking/prefs.db.
+    // The SQLite file store (WAL mode, written through, reads from memory). Only the game (Play)
+    // moves a broken store of ours aside: a regular file that SQLite cannot read, or a damaged
+    // database; it goes to "<path>.broken-<stamp>" (a warning names both paths) and a new, empty
+    // store takes its place. A row that cannot be read is skipped with a warning naming its key.
+    // A read-only file or folder opens read-only, with one warning that saving is off. Throws
+    // std::runtime_error, one line naming the path, and leaves everything as it was, when: the
+    // path is not a regular file (a folder, a FIFO, a device, a dangling link); it holds another
+    // program's database; a game holds the store (Play, Edit); the store is broken (Edit, Read)
+    // or read-only (Edit); or no store can be made there.
+    static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, StoreAccess access = StoreAccess::Play);
+    // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db, where FOLDER is the
+    // store folder the app names (Engine::Application()).
     static std::string DefaultPath();
 
 protected:
     // Backends persist; the base keeps the map that serves reads.
     virtual void Persist(const std::string& key, const PrefValue* value) = 0;  // null: delete
     void Load(std::vector<PrefEntry> entries);
+    // The value the key holds now, or null.
+    const PrefValue* Current(const std::string& key) const;
 
 private:
     void Store(const std::string& key, PrefValue value);

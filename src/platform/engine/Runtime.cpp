@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 
@@ -86,6 +88,7 @@ void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale
 void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
+    KeyMapping::Advance(static_cast<float>(realDelta));
     Input::Latch();
 
     Time::SetStage(2);
@@ -93,7 +96,9 @@ void Runtime::Frame(double realDelta, double gameDelta) {
         _active->RunStartPass();
         // Presses reach started components only: in a scene's first frame a click once ran
         // handlers whose start (subscriptions, the transition's own set-up) had not run. What a
-        // click shows starts at once, before the physics and its first frame call.
+        // click shows starts at once, before the physics and its first frame call. Escape's click
+        // of the pause button is such a press too.
+        KeyMapping::AfterLatch(_active.get());
         Ui::Dispatch(*_active);
         _active->RunStartPass();
     }
@@ -120,6 +125,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->RemoveDestroyed();
     Time::SetStage(9);
     ActivatePending();
+    // Changes the store file could not take (another process held its lock) get another chance.
+    Prefs().SavePending();
     Time::SetStage(0);
 }
 

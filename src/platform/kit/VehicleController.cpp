@@ -60,28 +60,6 @@ private:
     const btCollisionObject& _chassis;
 };
 
-// The cars of each world, updated before every step rather than after it, as Bullet's actions
-// are: the solver then sees the suspension's push together with gravity, so a car standing on
-// its wheels shows no velocity and can fall asleep.
-std::vector<std::pair<btDynamicsWorld*, btRaycastVehicle*>>& Cars() {
-    static std::vector<std::pair<btDynamicsWorld*, btRaycastVehicle*>> cars;
-    return cars;
-}
-
-void BeforeStep(btDynamicsWorld* world, btScalar step) {
-    for (auto& [w, car] : Cars())
-        if (w == world) car->updateVehicle(step);
-}
-
-void AddCar(btDynamicsWorld& world, btRaycastVehicle& car) {
-    Cars().emplace_back(&world, &car);
-    world.setInternalTickCallback(BeforeStep, nullptr, true);
-}
-
-void RemoveCar(btRaycastVehicle& car) {
-    std::erase_if(Cars(), [&](const auto& c) { return c.second == &car; });
-}
-
 }  // namespace
 
 struct VehicleController::Vehicle {
@@ -90,13 +68,15 @@ struct VehicleController::Vehicle {
     btRaycastVehicle::btVehicleTuning tuning;
     WheelRays rays;
     btRaycastVehicle car;
+    // The car is updated before every step rather than after it, as Bullet's actions are: the
+    // solver then sees the suspension's push together with gravity, so a car standing on its
+    // wheels shows no velocity and can fall asleep.
+    Engine::PreStepHook update;
 };
 
 VehicleController::VehicleController() = default;
 VehicleController::VehicleController(const CarSettings& s) : settings(s), enginePower(s.enginePower) {}
-VehicleController::~VehicleController() {
-    if (_vehicle) RemoveCar(_vehicle->car);
-}
+VehicleController::~VehicleController() = default;
 
 void VehicleController::SetInputs(float throttle, float steer, bool handbrake) {
     _throttle = std::clamp(throttle, -1.f, 1.f);
@@ -113,7 +93,6 @@ void VehicleController::OnEnabled() { MakeVehicle(); }
 
 void VehicleController::OnDisabled() {
     if (!_vehicle) return;
-    RemoveCar(_vehicle->car);
     _vehicle.reset();
 }
 
@@ -137,8 +116,8 @@ void VehicleController::MakeVehicle() {
     body->mass = settings.mass;
     body->centerOfMass = {boxCenter.x, bottom + boxSize.y * CenterOfMassHeight, boxCenter.z};
 
-    auto& world = GetScene().Physics().Native();
-    _vehicle = std::make_unique<Vehicle>(world, *chassis);
+    Engine::PhysicsWorld& physics = GetScene().Physics();
+    _vehicle = std::make_unique<Vehicle>(physics.Native(), *chassis);
     btRaycastVehicle& car = _vehicle->car;
     car.setCoordinateSystem(0, 1, 2);
 
@@ -165,7 +144,7 @@ void VehicleController::MakeVehicle() {
         wheel.m_rollInfluence = RollInfluence;
     }
     chassis->setDamping(0.05f, 0.3f);
-    AddCar(world, car);
+    _vehicle->update = physics.AddPreStep([&car](double step) { car.updateVehicle(btScalar(step)); });
 }
 
 void VehicleController::Drive() {

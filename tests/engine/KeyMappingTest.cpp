@@ -1,11 +1,12 @@
-#include "view/InputMapping.h"
+// The keyboard as the game reads it, whoever feeds the keys: the driving axes rise and fall
+// over the frames, Space and C reach the game as keys, Escape clicks the pause button.
+#include "platform/engine/KeyMapping.h"
 
-#include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 
@@ -26,6 +27,18 @@ struct AxisCase {
 };
 void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
+// Reads the axes as the game does, in the frame pass.
+class AxisProbe : public Engine::Component {
+public:
+    float vertical = -9, horizontal = -9;
+
+protected:
+    void OnFrame() override {
+        vertical = Input::Axis("Vertical");
+        horizontal = Input::Axis("Horizontal");
+    }
+};
+
 class KeyboardAxes : public ::testing::TestWithParam<AxisCase> {
 protected:
     Engine::Harness h;  // a fresh runtime: the input facade as a run starts
@@ -33,15 +46,15 @@ protected:
 
 TEST_P(KeyboardAxes, RiseAndFallOverFrames) {
     const AxisCase& c = GetParam();
-    View::InputMapping mapping;
+    AxisProbe* probe = nullptr;
+    h.Build([&](Engine::Scene& s) { probe = &s.CreateObject("Probe").Add<AxisProbe>(); });
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
         const Frame& f = c.frames[i];
-        for (auto [key, down] : f.changes) mapping.KeyChanged(key, down);
-        if (c.loseFocusAfterFirst && i == 1) mapping.ReleaseAll();
-        mapping.Advance(0.1f);
-        Input::Latch();
-        EXPECT_NEAR(Input::Axis("Vertical"), f.vertical, 1e-5) << "frame " << i;
-        EXPECT_NEAR(Input::Axis("Horizontal"), f.horizontal, 1e-5) << "frame " << i;
+        for (auto [key, down] : f.changes) Input::FeedKey(key, down);
+        if (c.loseFocusAfterFirst && i == 1) Input::ReleaseKeys();
+        h.Frame(0.1, 0.1);
+        EXPECT_NEAR(probe->vertical, f.vertical, 1e-5) << "frame " << i;
+        EXPECT_NEAR(probe->horizontal, f.horizontal, 1e-5) << "frame " << i;
     }
 }
 
@@ -73,42 +86,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{{Key::W, true}, {Key::A, true}}, 0.3f, -0.3f}, {{}, 0, 0}, {{}, 0, 0}},
                  true}));
 
-TEST(KeyMapping, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
-    const std::pair<SDL_Scancode, Key> mapped[] = {
-        {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_S, Key::S},
-        {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_DOWN, Key::Down},
-        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F12, Key::F12},
-        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}};
-    for (auto [code, key] : mapped) {
-        Key got = Key::F12;
-        ASSERT_TRUE(View::InputMapping::KeyOf(code, got)) << SDL_GetScancodeName(code);
-        EXPECT_EQ(got, key) << SDL_GetScancodeName(code);
-    }
-    Key untouched = Key::C;
-    EXPECT_FALSE(View::InputMapping::KeyOf(SDL_SCANCODE_Q, untouched));
-    EXPECT_EQ(untouched, Key::C);
+TEST(KeyMapping, AnAxisFedByOthersHoldsWhileTheKeysRest) {
+    Engine::Harness h;
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    Input::FeedAxis("Vertical", 0.5f);
+    h.Frames(3);
+    EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.5f) << "keys at rest leave a fed axis alone";
+    Input::FeedKey(Key::W, true);
+    h.Frames(1);
+    EXPECT_NEAR(Input::Axis("Vertical"), 0.05f, 1e-5) << "a key takes the axis over";
+    Input::FeedKey(Key::W, false);
+    h.Frames(30);
+    Input::FeedAxis("Vertical", -0.25f);
+    h.Frames(3);
+    EXPECT_FLOAT_EQ(Input::Axis("Vertical"), -0.25f) << "once at rest, the keys let go again";
 }
 
 TEST(KeyMapping, SpaceAndCReachTheGameAsHeldAndPressedKeys) {
     Engine::Harness h;
-    View::InputMapping mapping;
-    mapping.KeyChanged(Key::Space, true);
-    mapping.KeyChanged(Key::C, true);
+    Input::FeedKey(Key::Space, true);
+    Input::FeedKey(Key::C, true);
     Input::Latch();
     EXPECT_TRUE(Input::KeyPressed(Key::Space));
     EXPECT_TRUE(Input::KeyHeld(Key::C));
     Input::Latch();
     EXPECT_FALSE(Input::KeyPressed(Key::Space)) << "pressed only in the frame it went down";
     EXPECT_TRUE(Input::KeyHeld(Key::Space));
-    mapping.KeyChanged(Key::Space, false);
+    Input::FeedKey(Key::Space, false);
     Input::Latch();
     EXPECT_FALSE(Input::KeyHeld(Key::Space));
-}
-
-TEST(KeyMapping, WindowPixelsTurnIntoScreenPixelsFromTheLowerLeft) {
-    EXPECT_EQ(View::InputMapping::ToScreen(0, 0, 720), Engine::Vec2(0, 720));
-    EXPECT_EQ(View::InputMapping::ToScreen(100, 700, 720), Engine::Vec2(100, 20));
 }
 
 struct PauseCase {
@@ -120,22 +126,29 @@ void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class EscapeKey : public ::testing::TestWithParam<PauseCase> {};
 
+// Escape fed between frames clicks the button in the next frame, once for each press.
 TEST_P(EscapeKey, ClicksTheScenesPauseButtonOnlyWhenItCanBeClicked) {
     const PauseCase& c = GetParam();
     Engine::Harness h;
     int clicks = 0;
-    Engine::UiButton* button = nullptr;
     h.Build([&](Engine::Scene& s) {
-        auto& o = s.CreateObject(c.named ? View::PauseButtonName : "OtherButton");
+        auto& o = s.CreateObject(c.named ? Engine::PauseButtonName : "OtherButton");
         o.Add<Engine::UiRect>(Engine::Rect{0, 0, 100, 100});
-        button = &o.Add<Engine::UiButton>();
-        button->interactable = c.interactable;
-        button->onClick.AddListener([&] { ++clicks; });
+        auto& button = o.Add<Engine::UiButton>();
+        button.interactable = c.interactable;
+        button.onClick.AddListener([&] { ++clicks; });
         if (!c.shown) o.Hide();
     });
     h.Frames(1);
-    EXPECT_EQ(View::ClickPauseButton(h.scene()), c.clicks == 1);
-    EXPECT_EQ(clicks, c.clicks);
+    Input::FeedKey(Key::Escape, true);
+    h.Frames(3);
+    EXPECT_EQ(clicks, c.clicks) << "held down, it clicks once";
+    Input::FeedKey(Key::Escape, false);
+    Input::FeedKey(Key::Escape, true);
+    Input::FeedKey(Key::Escape, false);
+    h.Frames(1);
+    EXPECT_EQ(clicks, 2 * c.clicks) << "a press and release between two frames still clicks";
+    EXPECT_EQ(Engine::ClickPauseButton(h.scene()), c.clicks == 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EscapeKey,

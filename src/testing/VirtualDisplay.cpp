@@ -1,4 +1,4 @@
-#include "view/VirtualDisplay.h"
+#include "testing/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

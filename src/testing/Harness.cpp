@@ -1,4 +1,4 @@
-#include "platform/engine/Harness.h"
+#include "testing/Harness.h"
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"

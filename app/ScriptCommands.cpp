@@ -1,0 +1,307 @@
+#include "ScriptCommands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <variant>
+
+#include "Demo.h"
+#include "ScriptPlay.h"
+#include "ScriptWords.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+#include "view/Window.h"
+
+namespace App {
+
+namespace {
+
+using namespace ScriptWords;
+using Engine::Input;
+using Engine::Time;
+
+constexpr double DefaultUntilSeconds = 10;
+constexpr int DragFrames = 10;
+// Sums of 1/60 s steps land a hair either side of whole seconds.
+constexpr double ClockSlack = 1e-9;
+
+// ---------------------------------------------------------------- helpers
+
+bool Expected(ScriptPlayer& p, const std::string& what, const std::string& got) {
+    p.Fail("expected " + what + ", got " + got);
+    return false;
+}
+
+std::string Describe(const Engine::PrefValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
+    if (auto* f = std::get_if<float>(&v)) return "float " + Number(*f);
+    return "text " + Quoted(std::get<std::string>(v));
+}
+
+bool PrefMatches(const Engine::PrefValue& v, const std::string& expected) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) {
+        std::int32_t e = 0;
+        return ReadWhole(expected, e) && e == *i;
+    }
+    if (auto* f = std::get_if<float>(&v)) {
+        float e = 0;
+        // The text covers nan and inf; the number covers other spellings of the same value.
+        return Number(*f) == expected || (ReadWhole(expected, e) && e == *f);
+    }
+    return std::get<std::string>(v) == expected;
+}
+
+Engine::Vec2 CanvasToScreen(Engine::Vec2 canvas) {
+    Engine::Vec2 size = Input::ScreenSize();
+    return {canvas.x * size.x / Engine::CanvasWidth, canvas.y * size.y / Engine::CanvasHeight};
+}
+
+bool PointerAt(Engine::Vec2 screen) { return Input::PointerPosition() == screen; }
+
+// The shown, interactable button named `name` that is topmost at its centre; null after a
+// failure that says why.
+Engine::UiButton* TapTarget(ScriptPlayer& p, const std::string& name, Engine::Vec2& canvas) {
+    Engine::UiButton* found = nullptr;
+    bool named = false, button = false, shown = false;
+    p.Scene().ForEachInOrder([&](Engine::SceneObject& o) {
+        if (found || o.Name() != name) return;
+        named = true;
+        auto* b = o.Get<Engine::UiButton>();
+        if (!b) return;
+        button = true;
+        if (!o.IsShown()) return;
+        shown = true;
+        if (Engine::Ui::IsInteractable(*b)) found = b;
+    });
+    std::string tap = "tap " + name + ": ";
+    if (!found) {
+        p.Fail(tap + (!named    ? "no object named " + name
+                      : !button ? name + " has no button"
+                      : !shown  ? name + " is hidden"
+                                : name + " is not interactable"));
+        return nullptr;
+    }
+    auto* rect = found->Owner().Get<Engine::UiRect>();
+    if (!rect) {
+        p.Fail(tap + name + " has no rect");
+        return nullptr;
+    }
+    canvas = rect->rect.Center();
+    if (Engine::Ui::ButtonAt(p.Scene(), canvas) != found) {
+        Engine::SceneObject* cover = Engine::Ui::HitTest(p.Scene(), canvas);
+        p.Fail(tap + (cover ? "covered by " + cover->Name() : "its centre does not take the pointer"));
+        return nullptr;
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- handlers
+
+Steps<bool> Frames(ScriptPlayer&, const ScriptCommand& c) {
+    for (int i = 0; i < static_cast<int>(c.x); ++i) co_await NextFrame{};
+    co_return true;
+}
+
+Steps<bool> Wait(ScriptPlayer&, const ScriptCommand& c) {
+    double until = Time::RealNow() + c.x;
+    while (Time::RealNow() < until - ClockSlack) co_await NextFrame{};
+    co_return true;
+}
+
+Steps<bool> UntilScene(ScriptPlayer& p, const ScriptCommand& c) {
+    double start = Time::RealNow();
+    while (p.runtime.ActiveSceneName() != c.name) {
+        if (Time::RealNow() - start >= c.x - ClockSlack) {
+            p.Fail("expected scene " + c.name + " within " + Number(c.x) + " s, got " +
+                   p.runtime.ActiveSceneName());
+            co_return false;
+        }
+        co_await NextFrame{};
+    }
+    co_return true;
+}
+
+Steps<bool> Tap(ScriptPlayer& p, const ScriptCommand& c) {
+    Engine::Vec2 canvas{0};
+    if (!TapTarget(p, c.name, canvas)) co_return false;
+    Engine::Vec2 screen = CanvasToScreen(canvas);
+    // Arriving first keeps the pointer's jump out of the press frame's mouse axes.
+    if (!PointerAt(screen)) {
+        Input::FeedPointer(screen);
+        co_await NextFrame{};
+    }
+    Input::FeedButton(true);
+    co_await NextFrame{};
+    Input::FeedButton(false);
+    co_await NextFrame{};
+    co_return true;
+}
+
+Steps<bool> KeyChange(ScriptPlayer&, const ScriptCommand& c) {
+    Input::FeedKey(c.key, c.down);
+    co_return true;
+}
+
+Steps<bool> Axis(ScriptPlayer&, const ScriptCommand& c) {
+    Input::FeedAxis(c.name, static_cast<float>(c.x));
+    co_return true;
+}
+
+Steps<bool> Drag(ScriptPlayer&, const ScriptCommand& c) {
+    Engine::Vec2 size = Input::ScreenSize();
+    Engine::Vec2 from = size * 0.5f;
+    Engine::Vec2 step = Engine::Vec2(c.x, c.y) * size / static_cast<float>(DragFrames);
+    if (!PointerAt(from)) {
+        Input::FeedPointer(from);
+        co_await NextFrame{};
+    }
+    Input::FeedButton(true);
+    co_await NextFrame{};
+    for (int i = 1; i <= DragFrames; ++i) {
+        Input::FeedPointer(from + step * static_cast<float>(i));
+        co_await NextFrame{};
+    }
+    Input::FeedButton(false);
+    co_await NextFrame{};
+    co_return true;
+}
+
+Steps<bool> TimeScale(ScriptPlayer&, const ScriptCommand& c) {
+    Time::SetScale(static_cast<float>(c.x));
+    co_return true;
+}
+
+Steps<bool> Autopilot(ScriptPlayer& p, const ScriptCommand&) {
+    AutopilotRunner runner = GetAutopilotRunner();
+    if (!runner) {
+        p.Fail("autopilot: not available");
+        co_return false;
+    }
+    AutopilotStep step = runner(p.runtime);
+    std::string why;
+    for (AutopilotState s; (s = step(why)) != AutopilotState::Done;) {
+        if (s == AutopilotState::Failed) {
+            p.Fail("autopilot: " + why);
+            co_return false;
+        }
+        co_await NextFrame{};
+    }
+    co_return true;
+}
+
+Steps<bool> Screenshot(ScriptPlayer& p, const ScriptCommand& c) {
+    if (!p.window)
+        Engine::Log::Warning(p.Where() + "screenshot " + c.name + " skipped: no window");
+    else if (!View::SaveScreenshot(c.name))
+        Engine::Log::Warning(p.Where() + "screenshot " + c.name + " could not be saved");
+    co_return true;
+}
+
+Steps<bool> Quit(ScriptPlayer&, const ScriptCommand&) { co_return false; }
+
+Steps<bool> ExpectScene(ScriptPlayer& p, const ScriptCommand& c) {
+    if (p.runtime.ActiveSceneName() == c.name) co_return true;
+    co_return Expected(p, "scene " + c.name, p.runtime.ActiveSceneName());
+}
+
+Steps<bool> ExpectPref(ScriptPlayer& p, const ScriptCommand& c) {
+    auto v = Engine::Prefs().Find(c.name);
+    if (v && PrefMatches(*v, c.text)) co_return true;
+    co_return Expected(p, "pref " + c.name + " " + c.text, v ? Describe(*v) : "no such key");
+}
+
+Steps<bool> ExpectNoPref(ScriptPlayer& p, const ScriptCommand& c) {
+    auto v = Engine::Prefs().Find(c.name);
+    if (!v) co_return true;
+    co_return Expected(p, "no pref " + c.name, Describe(*v));
+}
+
+Steps<bool> ExpectShown(ScriptPlayer& p, const ScriptCommand& c) {
+    if (p.Scene().FindByName(c.name)) co_return true;
+    co_return Expected(p, c.name + " shown", p.Scene().FindAnyByName(c.name) ? "hidden" : "no object named " + c.name);
+}
+
+Steps<bool> ExpectHidden(ScriptPlayer& p, const ScriptCommand& c) {
+    if (!p.Scene().FindByName(c.name)) co_return true;
+    co_return Expected(p, c.name + " hidden", "shown");
+}
+
+Steps<bool> ExpectText(ScriptPlayer& p, const ScriptCommand& c) {
+    // A shown object's label first; the label of a hidden one still answers.
+    const Engine::UiText* label = nullptr;
+    bool named = false;
+    for (bool shownOnly : {true, false}) {
+        p.Scene().ForEachInOrder([&](Engine::SceneObject& o) {
+            if (label || o.Name() != c.name || (shownOnly && !o.IsShown())) return;
+            named = true;
+            label = o.GetInTree<Engine::UiText>();
+        });
+    }
+    if (label && label->text == c.text) co_return true;
+    co_return Expected(p, "text of " + c.name + " " + Quoted(c.text),
+                       label   ? Quoted(label->text)
+                       : named ? "no text on " + c.name
+                               : "no object named " + c.name);
+}
+
+Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
+    if (Engine::Log::Contains(c.text)) co_return true;
+    co_return Expected(p, "a log line with " + Quoted(c.text), "none");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the table
+
+const std::vector<ScriptCommandSpec>& ScriptCommands() {
+    static const std::vector<ScriptCommandSpec> table{
+        {"frames", {Arg::Count("frames")}, "frames N", "run N frames", Frames},
+        {"wait", {Arg::NonNegative("seconds")}, "wait SECONDS",
+         "frames until SECONDS of real time passed (game time: x scale)", Wait},
+        {"until scene", {Arg::Word("NAME"), Arg::Optional(Arg::NonNegative("seconds"), DefaultUntilSeconds)},
+         "until scene NAME [SECONDS]", "frames until NAME is the active scene; fails after SECONDS (default 10)",
+         UntilScene},
+        {"tap", {Arg::Word("NAME")}, "tap NAME", "press and release the shown, interactable button named NAME",
+         Tap},
+        {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
+         "a key goes down or up: space c escape f12 up down left right w a s d enter", KeyChange},
+        {"axis", {Arg::NameThenNumber("NAME or VALUE")}, "axis NAME VALUE",
+         "feed an input axis; NAME may have spaces (axis Mouse X 0.5)", Axis},
+        {"drag", {Arg::Number("DX"), Arg::Number("DY", &ScriptCommand::y)}, "drag DX DY",
+         "hold button 0 and move by DX, DY fractions of the screen", Drag},
+        // Above its top the game's clock outruns what a frame's physics catches up.
+        {"timescale", {Arg::AtMost(Arg::NonNegative("the scale"), Engine::Time::MaxScale)}, "timescale X",
+         "the game's time scale, 0 to 20", TimeScale},
+        {"autopilot", {}, "autopilot", "the level autopilot drives until it is done", Autopilot},
+        {"screenshot", {Arg::Word("FILE")}, "screenshot FILE", "window only; headless it is skipped with a warning",
+         Screenshot},
+        {"expect scene", {Arg::Word("NAME")}, "expect scene NAME", "NAME is the active scene", ExpectScene},
+        {"expect pref", {Arg::Word("KEY"), Arg::Text()}, "expect pref KEY VALUE",
+         "compared as the stored type; VALUE is the rest of the line", ExpectPref},
+        {"expect nopref", {Arg::Word("KEY")}, "expect nopref KEY", "the store has no KEY", ExpectNoPref},
+        {"expect shown", {Arg::Word("NAME")}, "expect shown NAME", "some shown object is named NAME", ExpectShown},
+        {"expect hidden", {Arg::Word("NAME")}, "expect hidden NAME", "no shown object is named NAME", ExpectHidden},
+        {"expect text", {Arg::Word("NAME"), Arg::Text()}, "expect text NAME TEXT",
+         "the label on NAME (or under it); TEXT is the rest of the line", ExpectText},
+        {"expect log", {Arg::TextRequired("TEXT")}, "expect log TEXT", "a log line so far contains TEXT",
+         ExpectLog},
+        {"quit", {}, "quit", "end the run here", Quit},
+    };
+    return table;
+}
+
+std::string ScriptCommandsHelp() {
+    std::size_t width = 0;
+    for (const auto& c : ScriptCommands()) width = std::max(width, c.usage.size());
+    std::string out;
+    for (const auto& c : ScriptCommands())
+        out += "  " + c.usage + std::string(width + 2 - c.usage.size(), ' ') + c.help + "\n";
+    return out;
+}
+
+}  // namespace App

@@ -1,0 +1,63 @@
+#include "platform/engine/KeyMapping.h"
+
+#include <algorithm>
+
+#include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+
+namespace Engine {
+
+float KeyboardAxis::Advance(bool positive, bool negative, float dt) {
+    float target = (positive ? 1.f : 0.f) - (negative ? 1.f : 0.f);
+    if (target != 0) {
+        if (_value * target < 0) _value = 0;
+        _value = target > 0 ? std::min(1.f, _value + Sensitivity * dt) : std::max(-1.f, _value - Sensitivity * dt);
+    } else if (_value > 0) {
+        _value = std::max(0.f, _value - Gravity * dt);
+    } else {
+        _value = std::min(0.f, _value + Gravity * dt);
+    }
+    return _value;
+}
+
+bool ClickPauseButton(Scene& scene) {
+    SceneObject* o = scene.FindByName(PauseButtonName);
+    UiButton* b = o ? o->Get<UiButton>() : nullptr;
+    if (!b || !b->IsEnabled() || !Ui::IsInteractable(*b)) return false;
+    b->Click();
+    return true;
+}
+
+namespace {
+struct Axes {
+    KeyboardAxis vertical, horizontal;
+};
+Axes& St() {
+    static Axes a;
+    return a;
+}
+}  // namespace
+
+void KeyMapping::Advance(float dt) {
+    auto held = [](Key a, Key b) { return Input::KeyFed(a) || Input::KeyFed(b); };
+    // An axis at rest is fed once, when it comes to rest: a script's or the autopilot's values
+    // then hold until a key moves it again.
+    auto feed = [dt](const char* name, KeyboardAxis& axis, bool positive, bool negative) {
+        const float before = axis.Value();
+        const float now = axis.Advance(positive, negative, dt);
+        if (now != 0 || before != 0) Input::FeedAxis(name, now);
+    };
+    feed("Vertical", St().vertical, held(Key::W, Key::Up), held(Key::S, Key::Down));
+    feed("Horizontal", St().horizontal, held(Key::D, Key::Right), held(Key::A, Key::Left));
+}
+
+void KeyMapping::AfterLatch(Scene* scene) {
+    if (scene && Input::KeyPressed(Key::Escape)) ClickPauseButton(*scene);
+}
+
+void KeyMapping::Reset() { St() = Axes{}; }
+
+float KeyMapping::Vertical() { return St().vertical.Value(); }
+float KeyMapping::Horizontal() { return St().horizontal.Value(); }
+
+}  // namespace Engine

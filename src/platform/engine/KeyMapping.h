@@ -1,0 +1,49 @@
+#pragma once
+// The keyboard as the game reads it, the same for the window's keys and a script's `key`
+// commands: the runtime applies it at the start of every frame, so feeders only feed raw keys.
+//   W/Up and S/Down    the axis "Vertical", rising and falling over a third of a second
+//   D/Right and A/Left the axis "Horizontal", likewise
+//   Space, C           read as keys by the game (the handbrake held, the camera switched)
+//   Escape             clicks the shown button named PauseButton, where the scene has one
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+
+namespace Engine {
+
+// A keyboard axis: rises towards the pressed direction and falls back when released, as
+// players expect of keys standing in for a stick. Reversing snaps through zero at once.
+class KeyboardAxis {
+public:
+    static constexpr float Sensitivity = 3;  // units per second towards a pressed direction
+    static constexpr float Gravity = 3;      // units per second back to rest
+
+    // Advances by dt seconds with the positive and negative keys held as given.
+    float Advance(bool positive, bool negative, float dt);
+    float Value() const { return _value; }
+
+private:
+    float _value = 0;
+};
+
+// Escape clicks the shown button of this name, where a scene has one: it opens the scene's
+// pause or leave window.
+inline constexpr const char* PauseButtonName = "PauseButton";
+// Clicks that button if it is shown and interactable; false when there is none to click.
+bool ClickPauseButton(Scene& scene);
+
+class KeyMapping {
+public:
+    // Feeds "Vertical" and "Horizontal" from the keys fed so far, for a frame of dt seconds of
+    // real time; an axis that stays at rest is not fed again, so other feeders (a script's
+    // `axis`, the autopilot) keep it. The runtime calls it before the input is latched.
+    static void Advance(float dt);
+    // After the latch: Escape pressed this frame clicks the scene's pause button.
+    static void AfterLatch(Scene* scene);
+    // Both axes back to rest (a new run).
+    static void Reset();
+
+    static float Vertical();
+    static float Horizontal();
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+// What the window feeds the engine: SDL's physical keys and window pixels.
+#include "view/InputFeed.h"
+
+#include <SDL2/SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Key;
+
+TEST(InputFeed, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
+    const std::pair<SDL_Scancode, Key> mapped[] = {
+        {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_S, Key::S},
+        {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_DOWN, Key::Down},
+        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}};
+    for (auto [code, key] : mapped) {
+        Key got = Key::F12;
+        ASSERT_TRUE(View::KeyOf(code, got)) << SDL_GetScancodeName(code);
+        EXPECT_EQ(got, key) << SDL_GetScancodeName(code);
+    }
+    Key untouched = Key::C;
+    EXPECT_FALSE(View::KeyOf(SDL_SCANCODE_Q, untouched));
+    EXPECT_EQ(untouched, Key::C);
+}
+
+TEST(InputFeed, WindowPixelsTurnIntoScreenPixelsFromTheLowerLeft) {
+    EXPECT_EQ(View::ToScreen(0, 0, 720), Engine::Vec2(0, 720));
+    EXPECT_EQ(View::ToScreen(100, 700, 720), Engine::Vec2(100, 20));
+}
+
+}  // namespace
