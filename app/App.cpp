@@ -14,6 +14,7 @@
 #include "ScriptPlay.h"
 #include "Soak.h"
 #include "garage/CarCatalogue.h"
+#include "platform/adsdk/Manager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -108,6 +109,9 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
+    if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
+    // Headless adverts end by themselves; in the window they wait for the player's close button.
+    AdSdk::SetClosesByItself(!window);
     // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();

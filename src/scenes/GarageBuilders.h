@@ -26,6 +26,7 @@ class SceneLoader;
 // What the garage's builders share while the scene is built; it does not outlive the build.
 struct GarageParts {
     Engine::Scene& scene;
+    Engine::SceneObject& transition;  // the scene transition's object (SceneKit::MakeTransition)
     const Menu::CarCatalogue& catalogue;
     SceneLoader& loader;
     MainMenu& menu;

@@ -10,9 +10,8 @@
 namespace Ravelo::Scenes {
 
 void BuildGarageScene(Engine::Scene& scene) {
-    SceneKit::MakeTransition(scene);
-    GarageParts g{scene, Menu::GameCatalogue(), SceneKit::MakeSceneLoader(scene),
-                  scene.CreateObject("MainMenu").Add<MainMenu>()};
+    GarageParts g{scene, SceneKit::MakeTransition(scene, true, true), Menu::GameCatalogue(),
+                  SceneKit::MakeSceneLoader(scene), scene.CreateObject("MainMenu").Add<MainMenu>()};
 
     BuildShowroom(g);
     BuildCameras(g);
