@@ -106,7 +106,8 @@ TEST_F(Window, ScreenshotOptionSavesOneFrameAndExits) {
     Picture shot;
     ASSERT_TRUE(shot.Load(dir / "shot.png"));
     EXPECT_EQ(shot.width, 1280);
-    EXPECT_GT(shot.CountNear(Ravelo::Scenes::SceneKit::Accent), 0);
+    // Not the bar's fill: after 0.3 s of a slow build it may still be empty.
+    EXPECT_GT(shot.DistinctColours(), 8) << "the background, the title text and the bar's frame show";
 }
 
 TEST_F(Window, WithoutAnOpenGl33ContextSaysSoInOneLineAndFails) {
