@@ -31,6 +31,20 @@ using Engine::Input;
 namespace Objects = Ravelo::Scenes::Objects;
 
 constexpr double FramesPerSecond = 1 / Engine::Time::FixedStep;
+
+// Under the address sanitizer freed memory waits in its quarantine, so resident memory rises
+// without a leak; the sanitizer's own leak check judges that build instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryJudged = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MemoryJudged = false;
+#else
+constexpr bool MemoryJudged = true;
+#endif
+#else
+constexpr bool MemoryJudged = true;
+#endif
 // The warm-up: a quarter of the run, from one to ten minutes, and at least two visits of the play
 // scene (the heap's high water is reached within the first few visits of each scene).
 constexpr double MinWarmUpMinutes = 1, MaxWarmUpMinutes = 10;
@@ -190,20 +204,21 @@ int RunSoak(Engine::Runtime& runtime, double minutes, std::uint32_t seed, std::o
     Engine::Log::SetObserver(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double growth = peakKiB - warmKiB;
+    const bool grew = MemoryJudged && growth >= SoakGrowthLimitKiB;
 
     char line[320];
     std::snprintf(line, sizeof line,
                   "soak: %g min (%lld frames) in %.1f s, seed %u: %d taps, %d scene changes; resident memory "
-                  "%.1f MiB at most in the warm-up (%.0f s), %+.0f KiB after it; %d unexpected warnings",
+                  "%.1f MiB at most in the warm-up (%.0f s), %+.0f KiB after it%s; %d unexpected warnings",
                   minutes, frames, wall, seed, player.taps, player.changes, warmKiB / 1024,
-                  double(warmEnd + 1) / FramesPerSecond, growth,
+                  double(warmEnd + 1) / FramesPerSecond, growth, MemoryJudged ? "" : " (not judged: sanitizer)",
                   g_warnings.unexpected);
     out << line << '\n';
     for (const auto& w : g_warnings.first) out << "soak: unexpected warning: " << w << '\n';
-    if (growth >= SoakGrowthLimitKiB) out << "soak: resident memory grew by 1 MiB or more after the warm-up\n";
+    if (grew) out << "soak: resident memory grew by 1 MiB or more after the warm-up\n";
     const bool warmedUp = warmEnd >= 0 && warmEnd + 1 < frames;
     if (!warmedUp) out << "soak: the warm-up never ended (the play scene visited twice): nothing was measured\n";
-    return g_warnings.unexpected == 0 && growth < SoakGrowthLimitKiB && warmedUp ? 0 : 1;
+    return g_warnings.unexpected == 0 && !grew && warmedUp ? 0 : 1;
 }
 
 }  // namespace App
