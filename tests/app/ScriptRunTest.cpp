@@ -6,6 +6,7 @@
 
 #include "Demo.h"
 #include "ScriptPlay.h"
+#include "platform/engine/Gamepad.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -128,6 +129,9 @@ TEST(ScriptRun, TheFirstFailureStopsTheRunAndSaysWhatDiffered) {
         {"expect pref Missing 1", "t.script:1: expected pref Missing 1, got no such key"},
         {"expect nopref Coins", "t.script:1: expected no pref Coins, got int 5"},
         {"expect log never said", "t.script:1: expected a log line with \"never said\", got none"},
+        {"expect near Plus 30 40 10", "t.script:1: expected Plus within 10 m of (30, 40), got (0, 0), 50 m off"},
+        {"expect near Hidden 0 0 1", "t.script:1: expected Hidden shown, got no shown object named Hidden"},
+        {"expect above Plus 0.5", "t.script:1: expected Plus above 0.5 m, got at 0 m"},
         {"tap Hidden", "t.script:1: tap Hidden: Hidden is hidden"},
         {"tap Locked", "t.script:1: tap Locked: Locked is not interactable"},
         {"tap InFaded", "t.script:1: tap InFaded: InFaded is not interactable"},
@@ -196,6 +200,36 @@ TEST(ScriptRun, KeysDriveTheAxesAndEscapePausesAsInTheWindow) {
     EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
     EXPECT_NEAR(Input::Axis("Vertical"), 0.9f, 1e-5) << "full throttle, then two frames falling back";
     EXPECT_EQ(pauses, 1);
+}
+
+// Fingers, the pad and the menus' focus from a script.
+TEST(ScriptRun, TouchesThePadAndTheFocusReachTheGame) {
+    Harness h;
+    h.Build(CounterScene);
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    auto played = Play(h, "focus tap\n");
+    EXPECT_EQ(played.err, "t.script:1: focus tap: no button has the focus\n");
+    played = Play(h, "focus next\nexpect focus Plus\nfocus tap\nexpect text Count 1\nfocus previous\nexpect focus Plus\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+
+    played = Play(h, "touch 2 down 0.5 0.25\nframes 1\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].id, 2);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(CanvasWidth * 0.5f, CanvasHeight * 0.25f));
+    played = Play(h, "touch 2 up 0.5 0.25\nframes 2\n");
+    EXPECT_TRUE(Input::Touches().empty());
+
+    played = Play(h, "pad axis righttrigger 1\n");
+    EXPECT_EQ(played.status, App::ScriptFailed);
+    EXPECT_EQ(played.err, "t.script:1: pad axis: no pad is connected (use pad connect)\n");
+    played = Play(h, "pad connect\npad axis righttrigger 1\npad button a down\nframes 1\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 1);
+    EXPECT_TRUE(Engine::Pad::Held(Engine::PadButton::A));
+    played = Play(h, "pad disconnect\nframes 1\n");
+    EXPECT_FALSE(Engine::Pad::Connected());
+
 }
 
 TEST(ScriptRun, AScreenshotWithoutWindowIsSkippedWithAWarning) {

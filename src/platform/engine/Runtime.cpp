@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
@@ -90,7 +92,9 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     KeyMapping::Advance(static_cast<float>(realDelta));
+    PadMapping::Advance();
     Input::Latch();
+    Pad::Latch();
 
     Time::SetStage(2);
     if (_active) {
@@ -98,8 +102,12 @@ void Runtime::Frame(double realDelta, double gameDelta) {
         // Presses reach started components only: in a scene's first frame a click once ran
         // handlers whose start (subscriptions, the transition's own set-up) had not run. What a
         // click shows starts at once, before the physics and its first frame call. Escape's click
-        // of the pause button is such a press too.
-        KeyMapping::AfterLatch(_active.get());
+        // of the pause button and the pad's focus presses are such presses too; under a
+        // full-screen cover (an advert) no key, pad button or press reaches the scene's UI.
+        if (!Ui::IsCovered()) {
+            KeyMapping::AfterLatch(_active.get());
+            UiFocus::AfterLatch(_active.get());
+        }
         Ui::Dispatch(*_active);
         _active->RunStartPass();
     }
