@@ -43,6 +43,15 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetStderr(bool on) { S().toStderr = on; }
+void Log::Reset() {
+    Sinks& s = S();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.toStderr = true;
+    s.capture = false;
+    s.lines.clear();
+    s.observer = nullptr;
+}
 void Log::StartCapture() { S().capture = true; }
 void Log::SetObserver(Observer observer) { S().observer = observer; }
 const std::vector<Log::Line>& Log::Captured() { return S().lines; }

@@ -27,6 +27,8 @@ public:
     // without keeping them.
     using Observer = void (*)(const Line& line);
     static void SetObserver(Observer observer);
+    // Back to the start: stderr only, nothing captured, no file, no observer.
+    static void Reset();
 };
 
 }  // namespace Engine
