@@ -25,20 +25,30 @@ struct Where {
     }
 };
 
+// No figure of free drive (metres, degrees, an index) lies beyond this: one that does is a
+// typing slip, refused before it reaches a float.
+constexpr double MaxFigure = 100000;
+
+bool Sensible(const json& n) {
+    const double d = n.get<double>();
+    return std::isfinite(d) && d >= -MaxFigure && d <= MaxFigure;
+}
+
 float Number(const Where& w, const json& j, const char* key, float fallback) {
     if (!j.contains(key)) return fallback;
     const json& f = j[key];
-    if (!f.is_number() || !std::isfinite(f.get<float>())) w.Fail("\"" + std::string(key) + "\" is not a number");
-    return f.get<float>();
+    if (!f.is_number()) w.Fail("\"" + std::string(key) + "\" is not a number");
+    if (!Sensible(f)) w.Fail("\"" + std::string(key) + "\" must be from -100000 to 100000");
+    return static_cast<float>(f.get<double>());
 }
 
 Engine::Vec2 Point(const Where& w, const json& j) {
     if (!j.contains("position")) w.Fail("no \"position\"");
     const json& p = j["position"];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
-        !std::isfinite(p[0].get<float>()) || !std::isfinite(p[1].get<float>()))
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         w.Fail("\"position\" is not a list of 2 numbers");
-    return {p[0].get<float>(), p[1].get<float>()};
+    if (!Sensible(p[0]) || !Sensible(p[1])) w.Fail("\"position\" must hold numbers from -100000 to 100000");
+    return {static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>())};
 }
 
 std::string Text(const Where& w, const json& j, const char* key, const std::string& fallback) {
@@ -94,7 +104,7 @@ FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a parse error, or a number too large for any type
         Where{file, {}}.Fail(std::string("malformed JSON: ") + e.what());
     }
     if (!root.is_object()) Where{file, {}}.Fail("is not an object");
@@ -105,8 +115,9 @@ FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
     Each(file, root, "coins", "coin", [&](const Where& w, const json& j) {
         CoinData c;
         if (!j.contains("index") || !j["index"].is_number_integer()) w.Fail("no whole \"index\" (its MoneyIndex)");
-        c.index = j["index"].get<int>();
-        if (c.index < 0) w.Fail("\"index\" is below 0");
+        const double index = j["index"].get<double>();
+        if (index < 0 || index > MaxFigure) w.Fail("\"index\" must be from 0 to 100000");
+        c.index = static_cast<int>(index);
         c.position = Point(w, j);
         c.height = Number(w, j, "height", 0);
         const int at = static_cast<int>(d.coins.size());
@@ -126,8 +137,10 @@ FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
             const json& e = j["effect"];
             if (e.is_boolean()) {
                 p.effect = e.get<bool>();
-            } else if (e.is_array() && e.size() == 3 && e[0].is_number() && e[1].is_number() && e[2].is_number()) {
-                p.effectColor = {e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), 1};
+            } else if (e.is_array() && e.size() == 3 && e[0].is_number() && e[1].is_number() && e[2].is_number() &&
+                       Sensible(e[0]) && Sensible(e[1]) && Sensible(e[2])) {
+                p.effectColor = {static_cast<float>(e[0].get<double>()), static_cast<float>(e[1].get<double>()),
+                                 static_cast<float>(e[2].get<double>()), 1};
             } else {
                 w.Fail("\"effect\" is not false or a colour [r, g, b]");
             }
@@ -181,6 +194,12 @@ void CheckFreeDrive() {
     for (std::size_t i = 0; i < d.props.size(); ++i)
         if (city.InClearArea(d.props[i].position))
             Where{d.file, "prop " + std::to_string(i)}.Fail("stands where a career level is played");
+    auto inside = [&](const char* noun, std::size_t i, Engine::Vec2 p) {
+        if (!city.world.Contains(p)) Where{d.file, noun + std::to_string(i)}.Fail("position is outside the world's edges");
+    };
+    for (std::size_t i = 0; i < d.pickups.size(); ++i) inside("pickup ", i, d.pickups[i].position);
+    for (std::size_t i = 0; i < d.markers.size(); ++i) inside("marker ", i, d.markers[i].position);
+    for (std::size_t i = 0; i < d.drive.size(); ++i) inside("drive point ", i, d.drive[i].position);
 }
 
 }  // namespace Ravelo::Scenes

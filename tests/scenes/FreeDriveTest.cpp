@@ -135,6 +135,10 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         {"pickup-sound", [](json& c, json&) { c["pickups"][1]["sound"] = "horn"; }, "pickup 1: \"sound\" is not one of"},
         {"marker-position", [](json& c, json&) { c["markers"][0]["position"] = {1}; },
          "marker 0: \"position\" is not a list of 2 numbers"},
+        {"index-beyond", [](json& c, json&) { c["coins"][2]["index"] = 4294967296; },
+         "coin 2: \"index\" must be from 0 to 100000"},
+        {"pickup-outside", [](json& c, json&) { c["pickups"][0]["position"] = {0, 400}; },
+         "pickup 0: position is outside the world's edges"},
         {"level-prop-kind", [](json&, json& l) { l["levels"][0]["props"][1]["kind"] = "piano"; },
          "level 1 (Forward bay), prop 1: \"kind\" is not one of", true},
     };
