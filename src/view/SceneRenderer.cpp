@@ -96,6 +96,12 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
 #endif
+#if SURFACE == 0
+    // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
+    // still shows its shape against a dark room.
+    float facing = max(dot(n, v), 0.0);
+    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0));
+#endif
     return lit;
 }
 
@@ -427,7 +433,8 @@ void AppendInstance(std::vector<float>& out, const glm::mat4& m) {
     out.insert(out.end(), q, q + 9);
 }
 
-enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, FirstCustom = 4 };
+// A round cylinder for big ones (a turntable), few sides for posts and trunks.
+enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, RoundCylinderMesh = 4, FirstCustom = 5 };
 enum Mode { Lit = 0, Emissive = 1, Ground = 2, Glow = 3 };
 
 std::uint64_t Mix64(std::uint64_t x);
@@ -682,7 +689,8 @@ struct SceneRenderer::Impl {
             keys.push_back({merges ? std::uintptr_t(LookOf(*it.material)) : reinterpret_cast<std::uintptr_t>(it.material.get()),
                             merges ? -1 : it.mesh, RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
         }
-        static const Geometry shapes[] = {BoxGeometry(), CylinderGeometry(), SphereGeometry(), PlaneGeometry()};
+        static const Geometry shapes[] = {BoxGeometry(), CylinderGeometry(), SphereGeometry(), PlaneGeometry(),
+                                          CylinderGeometry(48)};
         auto geometryOf = [&](int mesh) -> const Geometry& {
             return mesh < FirstCustom ? shapes[mesh] : customGeometry[std::size_t(mesh)];
         };
@@ -771,6 +779,7 @@ bool SceneRenderer::Init() {
     s.meshes.push_back(s.Upload(CylinderGeometry()));
     s.meshes.push_back(s.Upload(SphereGeometry()));
     s.meshes.push_back(s.Upload(PlaneGeometry()));
+    s.meshes.push_back(s.Upload(CylinderGeometry(48)));
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -878,8 +887,12 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         if (!r->IsEnabled()) continue;
         auto* holder = r->Owner().Get<Engine::MeshHolder>();
         if (!holder) continue;
-        const int mesh = s.MeshOf(*holder);
+        int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
+        if (mesh == CylinderMesh) {
+            const Vec3 scale = r->GetTransform().LossyScale();
+            if (std::max(std::abs(scale.x), std::abs(scale.z)) > 1.5f) mesh = RoundCylinderMesh;
+        }
         Engine::MaterialPtr mat = r->Main();
         if (!mat) {
             static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
