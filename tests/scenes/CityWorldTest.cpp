@@ -59,6 +59,10 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         {"street-outside", [](json& c, json&) { c["streets"]["x"].push_back(295); }, "streets: the street at 295"},
         {"unknown-kind", [](json& c, json&) { c["blocks"][2]["kind"] = "castle"; }, "block 2: \"kind\" is not one of"},
         {"no-waterfront", [](json& c, json&) { c.erase("waterfront"); }, "waterfront: no \"waterfront\""},
+        // Figures beyond any type or beyond any city.
+        {"number-beyond-a-double", [](json&, json&) {}, "malformed JSON", false, "{\"world\": {\"min\": [1e400, 0]}}"},
+        {"heading-1e30", [](json& c, json&) { c["spawn"]["heading"] = 1e30; }, "spawn: \"heading\" must be from"},
+        {"edge-1e39", [](json& c, json&) { c["world"]["max"] = {1e39, 300}; }, "world: \"max\" must hold numbers from"},
         {"level-place", [](json&, json& l) { l["levels"][3]["place"] = "Nowhere"; },
          "level 4 (Angled bay): place \"Nowhere\" is not a place of ", true},
     };
@@ -144,7 +148,7 @@ TEST(CityWorld, EveryLevelStandsInTheClearAreaOfItsPlace) {
     }
 }
 
-// The world's edges hold: tests/scripts/edges.txt drives full throttle for a minute from the
+// The world's edges hold: tests/scripts/fixtures/edges.txt drives full throttle for a minute from the
 // crossing at the world's centre, once in each of the four directions (the city file's spawn).
 class CityEdges : public ::testing::TestWithParam<int> {};
 
@@ -156,7 +160,7 @@ TEST_P(CityEdges, HoldTheCarOnTheGroundAtFullThrottle) {
     TestFiles::WriteBytes(cityPath, city.dump());
     const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' '" PARKING_BINARY
                                 "' --headless --prefs '" + (dir / "prefs.db") + "' --script '" PARKING_SOURCE_DIR
-                                "/tests/scripts/edges.txt' 2>'" + err + "'";
+                                "/tests/scripts/fixtures/edges.txt' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << TestFiles::ReadBytes(err);

@@ -9,6 +9,7 @@ namespace {
 struct Sinks {
     bool toStderr = true;
     bool capture = false;
+    Log::Observer observer = nullptr;
     std::FILE* file = nullptr;
     std::vector<Log::Line> lines;
     ~Sinks() { if (file) std::fclose(file); }
@@ -27,6 +28,7 @@ void Write(Log::Level level, const std::string& text) {
         std::fflush(s.file);
     }
     if (s.capture) s.lines.push_back({level, text});
+    if (s.observer) s.observer({level, text});
 }
 }  // namespace
 
@@ -41,7 +43,17 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetStderr(bool on) { S().toStderr = on; }
+void Log::Reset() {
+    Sinks& s = S();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.toStderr = true;
+    s.capture = false;
+    s.lines.clear();
+    s.observer = nullptr;
+}
 void Log::StartCapture() { S().capture = true; }
+void Log::SetObserver(Observer observer) { S().observer = observer; }
 const std::vector<Log::Line>& Log::Captured() { return S().lines; }
 
 bool Log::Contains(const std::string& fragment) {
