@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
@@ -166,30 +167,36 @@ void UiFocus::AfterLatch(Scene* scene) {
     for (const auto& t : Input::Touches())
         if (t.began) s.visible = false;
 
-    const bool carKeys = claimed && !WindowOpen(*scene);
+    // Whether the keys drive the car is looked up only when input it decides about arrived: the
+    // lookup walks the whole scene, and a city has thousands of objects.
+    std::optional<bool> known;
+    auto carKeys = [&] {
+        if (!known) known = claimed && !WindowOpen(*scene);
+        return *known;
+    };
     if (Input::KeyPressed(Key::Tab)) Next(*scene, Input::KeyHeld(Key::Shift));
-    if (!carKeys) {
-        if (Input::KeyPressed(Key::Up)) Move(*scene, Direction::Up);
-        if (Input::KeyPressed(Key::Down)) Move(*scene, Direction::Down);
-        if (Input::KeyPressed(Key::Left)) Move(*scene, Direction::Left);
-        if (Input::KeyPressed(Key::Right)) Move(*scene, Direction::Right);
-    }
+    if (Input::KeyPressed(Key::Up) && !carKeys()) Move(*scene, Direction::Up);
+    if (Input::KeyPressed(Key::Down) && !carKeys()) Move(*scene, Direction::Down);
+    if (Input::KeyPressed(Key::Left) && !carKeys()) Move(*scene, Direction::Left);
+    if (Input::KeyPressed(Key::Right) && !carKeys()) Move(*scene, Direction::Right);
     if (Pad::Pressed(PadButton::DPadUp)) Move(*scene, Direction::Up);
     if (Pad::Pressed(PadButton::DPadDown)) Move(*scene, Direction::Down);
     if (Pad::Pressed(PadButton::DPadLeft)) Move(*scene, Direction::Left);
     if (Pad::Pressed(PadButton::DPadRight)) Move(*scene, Direction::Right);
-    if (!carKeys) {
-        const float x = Pad::Axis(PadAxis::LeftX), y = Pad::Axis(PadAxis::LeftY);
-        const float push = std::max(std::fabs(x), std::fabs(y));
+    const float x = Pad::Axis(PadAxis::LeftX), y = Pad::Axis(PadAxis::LeftY);
+    const float push = std::max(std::fabs(x), std::fabs(y));
+    const bool stickActs = (s.stickArmed && push > StickPush) || (!s.stickArmed && push < StickRest);
+    if (stickActs && !carKeys()) {
         if (s.stickArmed && push > StickPush) {
             s.stickArmed = false;
             if (std::fabs(x) >= std::fabs(y)) Move(*scene, x > 0 ? Direction::Right : Direction::Left);
             else Move(*scene, y > 0 ? Direction::Down : Direction::Up);  // the pad's y grows downwards
-        } else if (push < StickRest) {
+        } else {
             s.stickArmed = true;
         }
     }
-    if (Input::KeyPressed(Key::Enter) || (!carKeys && (Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A))))
+    if (Input::KeyPressed(Key::Enter) ||
+        ((Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A)) && !carKeys()))
         Tap(*scene);
     if (Pad::Pressed(PadButton::B)) CloseWindow(*scene);
 }
