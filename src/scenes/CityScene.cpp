@@ -5,6 +5,7 @@
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
+#include "scenes/CityAds.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -152,7 +153,7 @@ void BuildCityScene(Engine::Scene& scene) {
     deathZone.GetTransform().SetPosition({0, -20, 0});
     deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
 
-    // Free drive: its spawn point; its content joins the set later.
+    // Free drive: its spawn point (the free drive's own content, still to come, starts here).
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
     freeSpawn.GetTransform().SetPosition({city.spawn.position.x, SpawnHeight, city.spawn.position.y});
     freeSpawn.GetTransform().SetEulerAngles({0, city.spawn.heading, 0});
@@ -166,6 +167,7 @@ void BuildCityScene(Engine::Scene& scene) {
     BuildCareerLevels(scene, levels);
     levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
     MakeResultWindows(scene, career);
+    BuildCityAdBreak(scene, career);
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
     hud.Add<Game::LevelStatusPopUp>();
