@@ -11,7 +11,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
-#include "scenes/CarTemplates.h"
+#include "scenes/ParkedCars.h"
 #include "scenes/CityLoader.h"
 
 namespace Ravelo::Scenes::City {
