@@ -22,12 +22,16 @@ Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject&
     auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
     car.GetTransform().SetLocalPosition(at);
     car.GetTransform().SetLocalRotation(rotation);
-    auto& shared = _materials[i];
+    // Paint and glass are the car's own colours; lamps, tyres and trim are alike on every car.
+    auto& own = _materials[i];
     std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
         if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
         if (auto* r = o.Get<Engine::MeshRenderer>())
             for (auto& m : r->materials)
-                if (m) m = shared.try_emplace(m->name, m).first->second;
+                if (m) {
+                    auto& shared = m->name == "paint" || m->name == "glass" ? own : _common;
+                    m = shared.try_emplace(m->name, m).first->second;
+                }
         for (auto* c : o.GetTransform().Children()) settle(c->Owner());
     };
     settle(car);

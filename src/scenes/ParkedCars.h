@@ -27,6 +27,7 @@ private:
     std::vector<Engine::TemplatePtr> _cars;
     std::vector<Engine::Vec3> _sizes;
     std::vector<std::map<std::string, Engine::MaterialPtr>> _materials;  // by car, by material name
+    std::map<std::string, Engine::MaterialPtr> _common;                  // alike on every car, by name
 };
 
 }  // namespace Ravelo::Scenes

@@ -178,36 +178,37 @@ void UiFocus::AfterLatch(Scene* scene) {
     for (const auto& t : Input::Touches())
         if (t.began) s.visible = false;
 
-    // Whether the keys drive the car is looked up only when input it decides about arrived: the
-    // lookup walks the whole scene, and a city has thousands of objects.
-    std::optional<bool> known;
+    // Whether a window is open costs a walk over the scene: ask only when a key depends on it.
+    std::optional<bool> carKeysAnswer;
     auto carKeys = [&] {
-        if (!known) known = claimed && !WindowOpen(*scene);
-        return *known;
+        if (!carKeysAnswer) carKeysAnswer = claimed && !WindowOpen(*scene);
+        return *carKeysAnswer;
     };
     if (Input::KeyPressed(Key::Tab)) Next(*scene, Input::KeyHeld(Key::Shift));
-    if (Input::KeyPressed(Key::Up) && !carKeys()) Move(*scene, Direction::Up);
-    if (Input::KeyPressed(Key::Down) && !carKeys()) Move(*scene, Direction::Down);
-    if (Input::KeyPressed(Key::Left) && !carKeys()) Move(*scene, Direction::Left);
-    if (Input::KeyPressed(Key::Right) && !carKeys()) Move(*scene, Direction::Right);
+    const bool arrows = Input::KeyPressed(Key::Up) || Input::KeyPressed(Key::Down) ||
+                        Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right);
+    if (arrows && !carKeys()) {
+        if (Input::KeyPressed(Key::Up)) Move(*scene, Direction::Up);
+        if (Input::KeyPressed(Key::Down)) Move(*scene, Direction::Down);
+        if (Input::KeyPressed(Key::Left)) Move(*scene, Direction::Left);
+        if (Input::KeyPressed(Key::Right)) Move(*scene, Direction::Right);
+    }
     if (Pad::Pressed(PadButton::DPadUp)) Move(*scene, Direction::Up);
     if (Pad::Pressed(PadButton::DPadDown)) Move(*scene, Direction::Down);
     if (Pad::Pressed(PadButton::DPadLeft)) Move(*scene, Direction::Left);
     if (Pad::Pressed(PadButton::DPadRight)) Move(*scene, Direction::Right);
-    const float x = Pad::Axis(PadAxis::LeftX), y = Pad::Axis(PadAxis::LeftY);
-    const float push = std::max(std::fabs(x), std::fabs(y));
-    const bool stickActs = (s.stickArmed && push > StickPush) || (!s.stickArmed && push < StickRest);
-    if (stickActs && !carKeys()) {
-        if (s.stickArmed && push > StickPush) {
+    {
+        const float x = Pad::Axis(PadAxis::LeftX), y = Pad::Axis(PadAxis::LeftY);
+        const float push = std::max(std::fabs(x), std::fabs(y));
+        if (s.stickArmed && push > StickPush && !carKeys()) {
             s.stickArmed = false;
             if (std::fabs(x) >= std::fabs(y)) Move(*scene, x > 0 ? Direction::Right : Direction::Left);
             else Move(*scene, y > 0 ? Direction::Down : Direction::Up);  // the pad's y grows downwards
-        } else {
+        } else if (push < StickRest) {
             s.stickArmed = true;
         }
     }
-    if (Input::KeyPressed(Key::Enter) ||
-        ((Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A)) && !carKeys()))
+    if (Input::KeyPressed(Key::Enter) || ((Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A)) && !carKeys()))
         Tap(*scene);
     if (Pad::Pressed(PadButton::B)) CloseWindow(*scene);
 }
