@@ -143,9 +143,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 
-    // The city, from assets/city.json: the world both modes drive in.
     const CityData& city = GameCity();
-    BuildCityWorld(scene, city);
 
     // Free drive: its spawn point.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
@@ -231,6 +229,10 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
+
+    // The city, from assets/city.json: the world both modes drive in. Built last, so that the
+    // builders above, which look objects up by name, walk only the scene's own few.
+    BuildCityWorld(scene, city);
 }
 
 }  // namespace Ravelo::Scenes
