@@ -13,6 +13,7 @@
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
+#include "platform/adsdk/Manager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
 #include "view/Window.h"
 
@@ -105,10 +107,14 @@ int RunParking(int argc, char** argv) {
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
     Engine::Random::Game().Reseed(o.seed);
-    // A bad car catalogue or level file stops the game before it touches the store.
+    if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
+    // Headless adverts end by themselves; in the window they wait for the player's close button.
+    AdSdk::SetClosesByItself(!window);
+    // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
+        Ravelo::Scenes::CheckGarageShowroom();
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;

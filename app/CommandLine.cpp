@@ -49,6 +49,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(o.scriptPath)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return false;
+        } else if (a == "--ads-settings") {
+            if (!value(o.adsSettingsPath)) return false;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
@@ -94,7 +96,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 
 std::string UsageText() {
     return "usage: parking [--headless] [--prefs PATH] [--log FILE] [--script FILE] [--demo]\n"
-           "               [--seconds S] [--seed N] [--screenshot FILE]\n"
+           "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
@@ -110,6 +112,8 @@ std::string UsageText() {
            "                     a headless run lasts until the game quits\n"
            "  --seed N           seed of the game's random source (default 1)\n"
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
+           "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
+           "                     cannot be read: one warning, and no advert ever fills)\n"
            "  --help             this text\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"

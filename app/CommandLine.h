@@ -21,6 +21,7 @@ struct Options {
     std::string logPath;
     std::string scriptPath;
     std::string screenshotPath;
+    std::string adsSettingsPath;  // empty: assets/ads.json
     std::optional<double> seconds;
     std::uint32_t seed = Engine::Random::DefaultSeed;
 };

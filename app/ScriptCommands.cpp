@@ -7,6 +7,7 @@
 #include "Demo.h"
 #include "ScriptPlay.h"
 #include "ScriptWords.h"
+#include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
@@ -26,6 +27,7 @@ using Engine::Input;
 using Engine::Time;
 
 constexpr double DefaultUntilSeconds = 10;
+constexpr double DefaultAdSeconds = 30;
 constexpr int DragFrames = 10;
 // Sums of 1/60 s steps land a hair either side of whole seconds.
 constexpr double ClockSlack = 1e-9;
@@ -79,6 +81,10 @@ Engine::UiButton* TapTarget(ScriptPlayer& p, const std::string& name, Engine::Ve
         if (Engine::Ui::IsInteractable(*b)) found = b;
     });
     std::string tap = "tap " + name + ": ";
+    if (Engine::Ui::IsCovered()) {
+        p.Fail(tap + "covered by a full-screen advert (ad wait or ad close first)");
+        return nullptr;
+    }
     if (!found) {
         p.Fail(tap + (!named    ? "no object named " + name
                       : !button ? name + " has no button"
@@ -123,6 +129,35 @@ Steps<bool> UntilScene(ScriptPlayer& p, const ScriptCommand& c) {
         }
         co_await NextFrame{};
     }
+    co_return true;
+}
+
+// Frames until no full-screen advert is on screen (one that is not closed ends after its length
+// headless); fails after the given seconds.
+Steps<bool> AdWait(ScriptPlayer& p, const ScriptCommand& c) {
+    double start = Time::RealNow();
+    while (auto* m = AdSdk::CurrentManager()) {
+        if (!m->Current()) break;
+        if (Time::RealNow() - start >= c.x - ClockSlack) {
+            p.Fail("expected the advert to end within " + Number(c.x) + " s");
+            co_return false;
+        }
+        co_await NextFrame{};
+    }
+    co_return true;
+}
+
+// The close button of the advert on screen: waits until it appears, then taps it. A rewarded
+// advert closed before its length has passed earns nothing.
+Steps<bool> AdClose(ScriptPlayer& p, const ScriptCommand&) {
+    auto* m = AdSdk::CurrentManager();
+    if (!m || !m->Current()) {
+        p.Fail("ad close: no advert is on screen");
+        co_return false;
+    }
+    std::uint64_t id = m->Current()->id;
+    while (m->Current() && m->Current()->id == id && !m->Close()) co_await NextFrame{};
+    co_await NextFrame{};
     co_return true;
 }
 
@@ -268,6 +303,10 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          UntilScene},
         {"tap", {Arg::Word("NAME")}, "tap NAME", "press and release the shown, interactable button named NAME",
          Tap},
+        {"ad wait", {Arg::Optional(Arg::NonNegative("seconds"), DefaultAdSeconds)}, "ad wait [SECONDS]",
+         "frames until no full-screen advert is on screen; fails after SECONDS (default 30)", AdWait},
+        {"ad close", {}, "ad close",
+         "tap the advert's close button as soon as it shows (early: a rewarded advert pays nothing)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
          "a key goes down or up: space c escape f12 up down left right w a s d enter", KeyChange},
         {"axis", {Arg::NameThenNumber("NAME or VALUE")}, "axis NAME VALUE",

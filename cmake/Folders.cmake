@@ -14,12 +14,14 @@ parking_folder(engine   src/platform/engine
 target_include_directories(engine SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 parking_folder(kit      src/platform/kit   engine)
 parking_folder(rig      src/platform/rig   engine)
+parking_folder(adsdk    src/platform/adsdk engine)
 parking_folder(state    src/state          engine)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
 parking_folder(garage   src/garage         engine state flow kit rig)
-parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage)
+parking_folder(ads      src/ads            engine state flow level adsdk)
+parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage ads)
 parking_folder(view     src/view           engine rig LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
 # link them.

@@ -9,9 +9,9 @@ namespace Ravelo::Scenes {
 
 class IInterstitialGate : public Engine::Component {
 public:
-    // Returns at once. Shows an interstitial if one is ready and calls callback (when given) once
-    // it is over; when it shows none it allows the pending scene activation itself before
-    // returning. The result tells whether an advert is showing.
+    // Returns at once. Asks for an interstitial if one is ready and calls callback (when given)
+    // right after the request; when it shows none it calls callback and then allows the pending
+    // scene activation itself before returning. The result tells whether an advert was asked for.
     virtual bool TryShowInterstitial(std::function<void()> callback) = 0;
 };
 

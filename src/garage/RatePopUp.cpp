@@ -7,6 +7,13 @@ void RatePopUp::OnCreated() {
     if (lounch != 0) Owner().Hide();
 }
 
+void RatePopUp::ChooseRating(int rating) {
+    for (auto& star : _ratingStars)
+        if (star) star->_starNumber <= rating ? star->SetActiveState() : star->SetDefaultState();
+    for (auto& star : _ratingStars)
+        if (star && star->_starNumber == rating) star->SendNumber();
+}
+
 void RatePopUp::OnDisabled() {
     if (GarageMainButton) GarageMainButton->Show();
 }

@@ -137,7 +137,8 @@ void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
 }  // namespace
 
 void BuildCityScene(Engine::Scene& scene) {
-    MakeTransition(scene);
+    // The HUD fills the top row, where the banner would go.
+    MakeTransition(scene, false, true);
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 

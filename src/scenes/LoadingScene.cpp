@@ -24,7 +24,7 @@ void BuildLoadingScene(Engine::Scene& scene) {
     // A store that has never run the game gets the kit's first-run settings.
     scene.CreateObject("KitFirstRun").Add<Kit::FirstRun>();
 
-    MakeTransition(scene);
+    MakeTransition(scene, false, false);
     auto& loader = MakeSceneLoader(scene);
     auto& boot = scene.CreateObject(Objects::Boot).Add<GameInitializer>();
     boot.SetLoader(&loader);

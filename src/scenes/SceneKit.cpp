@@ -1,6 +1,8 @@
 #include "scenes/SceneKit.h"
 
 #include "flow/SceneLoader.h"
+#include "ads/AdInitializator.h"
+#include "ads/SdkMediationController.h"
 #include "flow/SceneTransition.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/UiImage.h"
@@ -49,7 +51,7 @@ Engine::SceneObject& ButtonObject(Engine::Scene& scene, Engine::SceneObject* par
 }
 }  // namespace detail
 
-Engine::SceneObject& MakeTransition(Engine::Scene& scene) {
+Engine::SceneObject& MakeTransition(Engine::Scene& scene, bool showBanner, bool showInterstitial) {
     auto& obj = scene.CreateObject(TransitionObject);
     auto& animator = obj.Add<Engine::Animator>();
     animator.clips = {
@@ -62,6 +64,10 @@ Engine::SceneObject& MakeTransition(Engine::Scene& scene) {
         {SceneTransition::SceneOpeningTrigger, SceneTransition::SceneOpeningTrigger},
     };
     obj.Add<SceneTransition>();
+    obj.Add<Ads::SdkMediationController>();
+    auto& coordinator = obj.Add<Ads::AdInitializator>();
+    coordinator._showBanner = showBanner;
+    coordinator._showInterstitial = showInterstitial;
     return obj;
 }
 

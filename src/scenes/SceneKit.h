@@ -61,9 +61,9 @@ std::function<void()> CallOn(T& target, Args... args) {
 }
 
 // The transition object: an animator with the closing and opening clips bound to their triggers
-// (the closing clip ends with the event that calls "OnAnimationOver") and the scene transition.
-// The ad coordinator joins this object.
-Engine::SceneObject& MakeTransition(Engine::Scene& scene);
+// (the closing clip ends with the event that calls "OnAnimationOver"), the scene transition, the
+// mediation controller and the ad coordinator with this scene's banner and interstitial switches.
+Engine::SceneObject& MakeTransition(Engine::Scene& scene, bool showBanner, bool showInterstitial);
 
 // An object carrying the scene router.
 SceneLoader& MakeSceneLoader(Engine::Scene& scene);

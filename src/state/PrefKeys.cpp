@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/engine/Culture.h"
+#include "platform/engine/WallClock.h"
+
 namespace Ravelo::State {
 
 std::string Indexed(std::string_view prefix, int index) {
@@ -11,5 +14,7 @@ std::string Indexed(std::string_view prefix, int index) {
     key.append(digits, end);
     return key;
 }
+
+std::string NowTextKey::Fallback() const { return Engine::Culture::Current().FormatGeneral(Engine::WallClock::Now()); }
 
 }  // namespace Ravelo::State

@@ -78,8 +78,23 @@ inline constexpr IndexedKey<std::int32_t> CoinTaken{"Num", 0};
 inline constexpr IndexedKey<std::int32_t> CoinTakenFallback{"DNum", 0};
 
 // ---- adverts and rewards ----
-inline constexpr Key<std::string_view> LastSavedTime{"LastSavedTime", ""};
-inline constexpr Key<std::int32_t> LastSavedCountdown{"LastSavedCountdown", 0};
+// Keys whose default is worked out when read.
+struct NowTextKey {
+    std::string_view name;
+    // The local date and time now, in the current culture's general form, so that a missing key
+    // reads as "saved just now".
+    std::string Fallback() const;
+};
+struct CountdownKey {
+    std::string_view name;
+    // The countdown's full length in seconds.
+    static constexpr std::int32_t Fallback(int hours, int minutes, int seconds) {
+        return hours * 3600 + minutes * 60 + seconds;
+    }
+};
+// The reward countdown's last save: the local time of the save and the whole seconds left.
+inline constexpr NowTextKey LastSavedTime{"LastSavedTime"};
+inline constexpr CountdownKey LastSavedCountdown{"LastSavedCountdown"};
 
 // ---- typed access through the running game's store ----
 inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name); }

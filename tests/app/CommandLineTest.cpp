@@ -73,7 +73,7 @@ TEST_F(Parking, HelpPrintsTheUsage) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: parking [--headless]", 0), 0u) << r.out;
     for (const char* option : {"--prefs PATH", "--log FILE", "--script FILE", "--demo", "--seconds S", "--seed N",
-                               "--screenshot FILE", "parking prefs"})
+                               "--screenshot FILE", "--ads-settings FILE", "parking prefs"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_EQ(r.err, "");
 }
@@ -157,4 +157,18 @@ TEST_F(Parking, TheStoreGivenByPrefsIsTheOneTheGameReads) {
     auto script = Write("s.script", "expect pref Coins 7\n");
     auto r = Run("--headless --prefs '" + prefs + "' --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(Parking, AdSettingsThatCannotBeReadWarnOnceAndTheGameGoesOnWithoutAdverts) {
+    for (const char* file : {"missing.json", "broken.json"}) {
+        SCOPED_TRACE(file);
+        Write("broken.json", "{\"fillRate\": ");
+        auto r = Game(std::string("--headless --seconds 4 --ads-settings ") + file);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string named = (Dir() / file).string();
+        auto at = r.err.find(file);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(file, at + 1), std::string::npos) << "one warning: " << r.err;
+        EXPECT_NE(r.err.find("no fill"), std::string::npos) << r.err;
+    }
 }

@@ -128,6 +128,47 @@ TEST(Rating, TheLastStarTappedIsTheRatingAndClosingShowsTheMainButton) {
     EXPECT_TRUE(mainButton->IsShown());
 }
 
+// The popup's stars light up to the rating tapped and the tapped star hands its number on; a star
+// that is gone is passed over.
+TEST(Rating, ChoosingARatingLightsTheStarsUpToItAndHandsItOn) {
+    Harness h;
+    Ref<RatePopUp> popup;
+    Ref<RateButton> rate;
+    h.Build([&](Scene& s) {
+        auto& p = s.CreateObject("RatePopUp");
+        popup = p.Add<RatePopUp>();
+        for (int i = 1; i <= 5; ++i) {
+            auto& o = s.CreateObject("Star" + std::to_string(i), &p);
+            o.Add<UiImage>();
+            auto& star = o.Add<Star>();
+            star._defaultStar = "star-empty";
+            star._activeStar = "star";
+            star._starNumber = i;
+            popup->_ratingStars.emplace_back(star);
+        }
+        rate = s.CreateObject("RateButton", &p).Add<RateButton>();
+    });
+    h.Frames(1);
+    auto looks = [&] {
+        std::string out;
+        for (auto& star : popup->_ratingStars) out += !star ? '-' : star->Owner().Get<UiImage>()->sprite == "star" ? '*' : '.';
+        return out;
+    };
+    EXPECT_EQ(looks(), ".....");
+    popup->ChooseRating(4);
+    EXPECT_EQ(looks(), "****.");
+    EXPECT_EQ(rate->Stars(), 4);
+    popup->ChooseRating(2);
+    EXPECT_EQ(looks(), "**...");
+    EXPECT_EQ(rate->Stars(), 2);
+
+    h.scene().Destroy(popup->_ratingStars[4]->Owner());
+    h.Frames(1);
+    popup->ChooseRating(5);
+    EXPECT_EQ(looks(), "****-");
+    EXPECT_EQ(rate->Stars(), 2) << "the star of that rating is gone, so no rating is handed on";
+}
+
 TEST(Rating, ALaunchCountOtherThanZeroHidesThePopUp) {
     for (int count : {0, 2}) {
         Harness h;

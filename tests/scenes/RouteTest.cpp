@@ -10,6 +10,7 @@
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Ui.h"
 #include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
@@ -29,9 +30,11 @@ protected:
 
     const std::string& SceneName() { return h.runtime().ActiveSceneName(); }
 
-    // Steps until the named scene is active: the closing animation alone takes half a second.
+    // Steps until the named scene is active (the closing animation alone takes half a second) and
+    // a full-screen advert that came with the change is over.
     bool ReachScene(const std::string& name, double seconds = 3) {
-        return h.FramesUntil([&] { return SceneName() == name; }, static_cast<int>(seconds * 60));
+        return h.FramesUntil([&] { return SceneName() == name; }, static_cast<int>(seconds * 60)) &&
+               h.FramesUntil([] { return !Engine::Ui::IsCovered(); }, 60 * 60);
     }
 
     void Tap(const char* button) {

@@ -26,6 +26,7 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
     _background.clear();
@@ -108,6 +109,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::SetStage(4);
     if (_active) _active->RunFramePass();
     Time::SetStage(5);
+    _mainThread.Drain(Time::RealNow());
     if (_active) _active->ResumeRoutines(5);
     Time::SetStage(6);
     if (onDraw) onDraw();

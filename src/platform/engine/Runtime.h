@@ -4,7 +4,8 @@
 // A frame, in this order (the engine's contract, tested in tests/engine/FrameOrderTest):
 //   1 latch input, dispatch UI presses      2 start pass (also components enabled by a start)
 //   3 physics at a fixed 60 Hz step of game time, callbacks after each step
-//   4 frame pass                            5 resume routines: next frame, game and real seconds
+//   4 frame pass                            5 the main thread's posted work that is due, then
+//                                             resume routines: next frame, game and real seconds
 //   6 draw (window only)                    7 resume end-of-frame routines
 //   8 remove destroyed objects              9 activate a scene loaded at once, or a background
 //                                             load that is done and allowed
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Dispatcher.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
@@ -74,6 +76,8 @@ public:
     void Step() { Frame(Time::FixedStep); }
 
     std::function<void()> onDraw;  // step 6
+    // The main thread's queue, drained in step 5 (work from other threads and delayed actions).
+    Dispatcher& MainThread() { return _mainThread; }
 
 private:
     void ActivatePending();
@@ -85,6 +89,7 @@ private:
     std::deque<std::shared_ptr<SceneLoad>> _background;
     double _physicsDebt = 0;
     int _generation = 0;
+    Dispatcher _mainThread;
 };
 
 }  // namespace Engine

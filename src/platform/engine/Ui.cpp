@@ -63,7 +63,15 @@ float Ui::Alpha(const SceneObject& o) {
     return a;
 }
 
+namespace {
+bool g_covered = false;
+}
+
+void Ui::SetCovered(bool covered) { g_covered = covered; }
+bool Ui::IsCovered() { return g_covered; }
+
 bool Ui::IsPointerOverUi(int pointerId) {
+    if (g_covered) return true;
     Scene* s = Runtime::Get().ActiveScene();
     if (!s) return false;
     for (auto& t : Input::Touches())
@@ -73,6 +81,11 @@ bool Ui::IsPointerOverUi(int pointerId) {
 }
 
 void Ui::Dispatch(Scene& scene) {
+    if (g_covered) {
+        if (g_pressed) g_pressed->_pressed = false;
+        g_pressed = nullptr;
+        return;
+    }
     Vec2 p = ToCanvas(Input::PointerPosition());
     if (Input::ButtonWentDown()) {
         if (g_pressed) g_pressed->_pressed = false;
@@ -88,6 +101,9 @@ void Ui::Dispatch(Scene& scene) {
     }
 }
 
-void Ui::Reset() { g_pressed = nullptr; }
+void Ui::Reset() {
+    g_pressed = nullptr;
+    g_covered = false;
+}
 
 }  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+// The adverts channel. The level's ad-break window raises OnShowInterstitial when its countdown
+// is over; nothing in the game listens to either event, and nothing raises the rewarded one.
+#include "platform/engine/Event.h"
+
+namespace Ravelo::Ads {
+
+class AdsEvents {
+public:
+    static inline Engine::Event<> OnShowInterstitial;
+    static inline Engine::Event<> OnShowRewardedButtonClicked;
+
+    static void SendShowInterstitial() { OnShowInterstitial.Send(); }
+    static void SendShowRewarded() { OnShowRewardedButtonClicked.Send(); }
+};
+
+}  // namespace Ravelo::Ads

@@ -1,0 +1,111 @@
+#include "ads/RewardCountdown.h"
+
+#include <cmath>
+
+#include "platform/engine/Culture.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/WallClock.h"
+
+namespace Ravelo::Menu::DailyReward {
+
+namespace {
+const std::string TimeKey(RewardCountdown::LastSavedTime);
+const std::string CountdownKey(RewardCountdown::LastSavedCountdown);
+}  // namespace
+
+void RewardCountdown::OnCreated() {
+    _span = 0;
+    _oneSecond = Engine::TicksPerSecond;
+    _waitTime = Engine::RealSeconds(1);
+    _ready = false;
+}
+
+void RewardCountdown::OnStarted() {
+    if (_automaticStart) UpdateCurrentTime();
+}
+
+void RewardCountdown::OnDestroyed() { SaveTime(); }
+
+double RewardCountdown::GetTimeDelta() const {
+    const Engine::Culture& culture = Engine::Culture::Current();
+    std::string nowText = State::LastSavedTime.Fallback();
+    std::string saved = Engine::Prefs().ReadText(TimeKey, nowText);
+    // A text this culture cannot read (the device's language or region changed since the save)
+    // counts as no save at all.
+    auto parsed = culture.ParseGeneral(saved);
+    if (!parsed) parsed = culture.ParseGeneral(nowText);
+    double savedAt = parsed ? parsed->Seconds() : Engine::WallClock::Now().WholeSeconds().Seconds();
+    return Engine::WallClock::Now().Seconds() - savedAt;
+}
+
+std::int64_t RewardCountdown::GetSavedTimeSpan() const {
+    std::int64_t n = Engine::Prefs().ReadInt(CountdownKey, FullDuration());
+    return n * Engine::TicksPerSecond;
+}
+
+void RewardCountdown::UpdateCurrentTime() {
+    double delta = GetTimeDelta();
+    std::int64_t n = Engine::Prefs().ReadInt(CountdownKey, FullDuration());
+    std::int64_t hours = n / 3600, minutes = n / 60 - (n / 3600) * 60, seconds = n % 60;
+    double remaining = static_cast<double>(hours * 3600 + minutes * 60 + seconds) - delta;
+    if (remaining <= 0) {
+        SetReady();
+        return;
+    }
+    _span = static_cast<std::int64_t>(std::trunc(remaining)) * Engine::TicksPerSecond;
+    StartCountdown();
+}
+
+void RewardCountdown::StartCountdown() {
+    // One tick routine at a time, or the countdown would run at double speed.
+    StopRoutines();
+    StartRoutine(Tick());
+}
+
+Engine::Routine RewardCountdown::Tick() {
+    auto wait = _waitTime;
+    for (;;) {
+        if (_span > 0) {
+            _span -= _oneSecond;
+            ShowSpan();
+            co_await wait;
+        } else {
+            SetReady();
+            co_return;
+        }
+    }
+}
+
+void RewardCountdown::ShowSpan() {
+    auto* label = _countdownText.Get();
+    if (!label) return;
+    const Engine::Culture& culture = Engine::Culture::Current();
+    auto text = Engine::FormatTimeSpan(_span, _countdownTimeFormat, culture);
+    // A pattern the scene got wrong shows the standard form rather than nothing.
+    label->text = text ? *text : *Engine::FormatTimeSpan(_span, "c", culture);
+}
+
+void RewardCountdown::SaveTime() {
+    Engine::Prefs().WriteText(TimeKey, State::LastSavedTime.Fallback());
+    Engine::Prefs().WriteInt(CountdownKey, static_cast<std::int32_t>(_span / Engine::TicksPerSecond));
+}
+
+void RewardCountdown::ResetTime() {
+    Engine::Prefs().Delete(CountdownKey);
+    Engine::Prefs().Delete(TimeKey);
+}
+
+void RewardCountdown::ResetCountdown() {
+    ResetTime();
+    _ready = false;
+    _span = static_cast<std::int64_t>(FullDuration()) * Engine::TicksPerSecond;
+    StartCountdown();
+}
+
+void RewardCountdown::SetReady() {
+    _ready = true;
+    if (auto* label = _countdownText.Get()) label->text = _readyText;
+    RewardReady.Invoke();
+}
+
+}  // namespace Ravelo::Menu::DailyReward

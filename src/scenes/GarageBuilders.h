@@ -1,0 +1,67 @@
+#pragma once
+// The garage's builders: one per part of the scene, each in its own file (Garage<Part>.cpp).
+// BuildGarageScene (GarageScene.cpp) calls them in the order below; windows come last so that
+// they lie on top of the bars. A builder reads what the builders before it made from
+// GarageParts and fills in what it makes for those after it (each field says who fills it).
+// A new bar, window or panel is one more builder: a file, a line here and a call.
+#include "platform/engine/Camera.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Ravelo::Controls {
+class CameraMove;
+}
+namespace Ravelo::Menu {
+struct CarCatalogue;
+class CarSelection;
+class Lock;
+}  // namespace Ravelo::Menu
+
+namespace Ravelo::Scenes {
+
+class MainMenu;
+class SceneLoader;
+
+// What the garage's builders share while the scene is built; it does not outlive the build.
+struct GarageParts {
+    Engine::Scene& scene;
+    Engine::SceneObject& transition;  // the scene transition's object (SceneKit::MakeTransition)
+    const Menu::CarCatalogue& catalogue;
+    SceneLoader& loader;
+    MainMenu& menu;
+
+    Engine::Transform* stand = nullptr;          // BuildShowroom: the turntable that carries the cars
+    Engine::SceneObject* rim = nullptr;          // BuildShowroom: the rim display
+    Engine::Camera* spareCamera = nullptr;       // BuildCameras: the menus' stand-by camera
+    Controls::CameraMove* views = nullptr;       // BuildCameras: steps through the three views
+    Menu::CarSelection* selection = nullptr;     // BuildStandControls
+    Menu::Lock* lock = nullptr;                  // BuildStandControls: the overlay over a car not owned
+    Engine::SceneObject* buttonBar = nullptr;    // BuildButtonBar: the bar along the bottom
+    Engine::SceneObject* buyButton = nullptr;    // BuildButtonBar: shown while the car is not owned
+    Engine::SceneObject* playButton = nullptr;   // BuildButtonBar
+    Engine::SceneObject* topBar = nullptr;       // BuildTopBar
+    Engine::SceneObject* rateUsButton = nullptr; // BuildTopBar: opens the rating popup
+    Engine::SceneObject* settingsButton = nullptr;  // BuildTopBar: opens the settings window
+};
+
+// The room, the turntable and the rim display from assets/garage.json; the turntable turns.
+void BuildShowroom(GarageParts& g);
+// The three views the bottom bar steps through, the stand-by camera and the rim's finger spin.
+void BuildCameras(GarageParts& g);
+// The car on the stand: its stats panels, the lock overlay, the selection and its arrows.
+void BuildStandControls(GarageParts& g);
+// Paint, the view arrows, buy and play.
+void BuildButtonBar(GarageParts& g);
+// The wallet, the players online, settings, rating, more games and exit.
+void BuildTopBar(GarageParts& g);
+
+// The windows, hidden until their buttons open them.
+void BuildPaintCanvas(GarageParts& g);
+void BuildRaceTypeWindow(GarageParts& g);
+void BuildLevelsWindow(GarageParts& g);
+void BuildPurchaseWindow(GarageParts& g);
+void BuildRatingWindow(GarageParts& g);
+void BuildSettingsWindow(GarageParts& g);
+
+}  // namespace Ravelo::Scenes

@@ -1,0 +1,26 @@
+// The purchase window, opened by the buy button: the price, a message when the wallet is short,
+// and confirm or cancel.
+#include "garage/PurchaseWindow.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GarageBuilders.h"
+#include "scenes/GarageLook.h"
+
+namespace Ravelo::Scenes {
+
+using namespace SceneKit;
+using namespace GarageLook;
+
+void BuildPurchaseWindow(GarageParts& g) {
+    Engine::Scene& s = g.scene;
+    auto& window = MakeWindow(s, Objects::PurchaseWindow, {390, 210, 500, 300}, "Buy this car");
+    auto& purchase = window.Add<Menu::PurchaseWindow>();
+    purchase._priceText = Text(s, &window, Objects::PurchasePrice, {410, 370, 460, 40}, "", 28);
+    purchase._messageText = Text(s, &window, Objects::PurchaseMessage, {410, 325, 460, 36}, "", 26, Warning);
+    purchase._priceTemplate = "Pay $ {0} for it?";
+    ColoredButton(s, &window, Objects::ConfirmPurchase, {420, 235, 210, 70}, "Buy", Gold,
+                  CallOn<&Menu::PurchaseWindow::Confirm>(purchase));
+    ColoredButton(s, &window, Objects::CancelPurchase, {650, 235, 210, 70}, "Cancel", Quiet,
+                  CallOn<&Menu::PurchaseWindow::Cancel>(purchase));
+}
+
+}  // namespace Ravelo::Scenes
