@@ -14,6 +14,7 @@
 #include "ScriptPlay.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -23,6 +24,7 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
+#include "view/InputFeed.h"
 #include "view/Window.h"
 
 namespace App {
@@ -137,6 +139,8 @@ int RunParking(int argc, char** argv) {
     {
         // The runtime goes first: its scene's components may write the store as they go.
         Engine::Runtime runtime;
+        // The first run picks the control layout by it.
+        Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
         Ravelo::Scenes::RegisterGameScenes(runtime);
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window);

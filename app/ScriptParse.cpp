@@ -42,6 +42,18 @@ ScriptArg Count(const char* what, double ScriptCommand::*to) {
     a.number = to;
     return a;
 }
+ScriptArg CountFrom(double least, const char* what, double ScriptCommand::*to) {
+    ScriptArg a = Count(what, to);
+    a.least = least;
+    return a;
+}
+ScriptArg Known(const char* what, bool (*known)(const std::string&), const char* unknown,
+                std::string ScriptCommand::*to) {
+    ScriptArg a = Word(what, to);
+    a.known = known;
+    a.unknown = unknown;
+    return a;
+}
 ScriptArg Number(const char* what, double ScriptCommand::*to) {
     ScriptArg a = Count(what, to);
     a.type = ScriptArg::Type::Number;
@@ -180,7 +192,8 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
     std::string w;
     switch (a.type) {
     case T::Word:
-        return p.Word(c.*a.text, a.what);
+        if (!p.Word(c.*a.text, a.what)) return false;
+        return !a.known || a.known(c.*a.text) || p.Fail(std::string("unknown ") + a.unknown + " " + Quoted(c.*a.text));
     case T::Text:
         c.*a.text = p.Rest();
         return true;
@@ -191,6 +204,7 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
         long long n = 0;
         if (!p.Word(w, a.what)) return false;
         if (!ReadWhole(w, n) || n < 0) return p.Fail(Quoted(w) + " is not a whole number of " + a.what);
+        if (n < a.least) return p.Fail(std::string(a.what) + " must be " + Number(a.least) + " or more");
         c.*a.number = static_cast<double>(n);
         return true;
     }

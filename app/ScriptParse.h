@@ -69,6 +69,10 @@ struct ScriptArg {
     std::vector<std::string> choices;
     bool optional = false;  // may be left off at the end of the line; then `fallback`
     double fallback = 0;
+    // A word that must be known: false gives "unknown UNKNOWN \"WORD\"".
+    bool (*known)(const std::string&) = nullptr;
+    const char* unknown = "";
+    double least = 0;  // the smallest Count allowed
 };
 
 namespace Arg {
@@ -76,6 +80,11 @@ ScriptArg Word(const char* what, std::string ScriptCommand::*to = &ScriptCommand
 ScriptArg Text(std::string ScriptCommand::*to = &ScriptCommand::text);
 ScriptArg TextRequired(const char* what, std::string ScriptCommand::*to = &ScriptCommand::text);
 ScriptArg Count(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
+// A whole number from `least` up.
+ScriptArg CountFrom(double least, const char* what, double ScriptCommand::*to);
+// A word that `known` accepts, else "unknown UNKNOWN \"WORD\"".
+ScriptArg Known(const char* what, bool (*known)(const std::string&), const char* unknown,
+                std::string ScriptCommand::*to = &ScriptCommand::name);
 ScriptArg Number(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
 ScriptArg NonNegative(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
 ScriptArg KeyName();

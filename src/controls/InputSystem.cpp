@@ -1,7 +1,9 @@
 #include "controls/InputSystem.h"
 
 #include "controls/CustomMobileInputType.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
 
@@ -19,6 +21,10 @@ bool InputSystem::ArrowsChosen() {
 
 void InputSystem::HandBrake() {
     if (auto* body = _controllerRB.Get()) motorInput = body->IsAsleep() ? -1.f : 0.f;
+}
+
+void InputSystem::SteerTo(float amount) {
+    steerInput = amount < -1 ? -1.f : amount > 1 ? 1.f : amount == amount ? amount : 0.f;
 }
 
 void InputSystem::SteerRelease() {
@@ -39,18 +45,33 @@ Engine::Routine InputSystem::FindCar() {
     if (auto* car = controller.Get()) _controllerRB = car->Owner().Get<Engine::Body>();
 }
 
+void InputSystem::CameraKeys() {
+    if (Engine::Input::KeyPressed(Engine::Key::C) || Engine::Pad::Pressed(Engine::PadButton::Y))
+        if (auto* cams = camManager.Get()) cams->Next();
+}
+
 void InputSystem::OnFrame() {
     auto* car = controller.Get();
     if (!car) return;
+    // Full throttle whatever the axis magnitude.
+    const float vertical = Engine::Input::Axis(VerticalAxis);
+    const float throttle = vertical < 0 ? -1.f : vertical > 0 ? 1.f : 0.f;
+    const float steer = Engine::Input::Axis(HorizontalAxis);
+    const bool brake = Engine::Input::KeyHeld(Engine::Key::Space) || Engine::Pad::Held(Engine::PadButton::A);
     if (controllType == Kit::InputType::Keyboard) {
-        // Full throttle whatever the axis magnitude.
-        float vertical = Engine::Input::Axis(VerticalAxis);
-        motorInput = vertical < 0 ? -1.f : vertical > 0 ? 1.f : 0.f;
-        steerInput = Engine::Input::Axis(HorizontalAxis);
-        handBrake = Engine::Input::KeyHeld(Engine::Key::Space);
-        if (Engine::Input::KeyPressed(Engine::Key::C))
-            if (auto* cams = camManager.Get()) cams->Next();
+        motorInput = throttle;
+        steerInput = steer;
+        handBrake = brake;
+        CameraKeys();
+    } else if (keysToo) {
+        // The keys win while they are in use; the on-screen values stay for when they rest.
+        if (car->canControl) Engine::UiFocus::ClaimDrivingKeys();
+        CameraKeys();
+        car->SetInputs(vertical != 0 ? throttle : motorInput, steer != 0 ? steer : steerInput, brake || handBrake);
+        return;
     }
+    // The arrows and Space are the car's while it can be driven; the menus have them otherwise.
+    if (controllType == Kit::InputType::Keyboard && car->canControl) Engine::UiFocus::ClaimDrivingKeys();
     car->SetInputs(motorInput, steerInput, handBrake);
 }
 

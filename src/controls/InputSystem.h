@@ -30,6 +30,9 @@ public:
     Kit::InputType controllType = Kit::InputType::Keyboard;
     Engine::Ref<Kit::VehicleController> controller;
     bool autoSwitch = false;  // forces the on-screen scheme at start
+    // Set by the scene: in the on-screen scheme the keys and the pad drive too, while they are
+    // in use (an axis off zero, the handbrake held); the on-screen values hold otherwise.
+    bool keysToo = false;
     float motorInput = 0;     // -1, 0 or +1
     float steerInput = 0;     // -1 full left .. +1 full right
     bool handBrake = false;
@@ -48,6 +51,8 @@ public:
     // A car at rest starts backing up; a moving one loses its throttle. The handbrake is Brake's.
     void HandBrake();
     void Steer(bool state) { steerInput = state ? 1.f : -1.f; }
+    // The steering wheel: any amount from -1 (full left) to +1 (full right).
+    void SteerTo(float amount);
     // Only the on-screen scheme lets go of the steering; the keyboard sets it every frame anyway.
     void SteerRelease();
     void Brake(bool state) { handBrake = state; }
@@ -58,6 +63,8 @@ protected:
 
 private:
     Engine::Routine FindCar();
+    // The C key or the pad's Y steps the kit's cameras.
+    void CameraKeys();
     void SendSkidEnable() { OnSkidEnable._event.Send(); }
 
     Engine::Ref<Engine::Body> _controllerRB;

@@ -1,6 +1,7 @@
 #include "scenes/CarTemplates.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "garage/CarLoad.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
@@ -54,7 +56,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
     const Kit::CarSettings& s = car.settings;
     const Vec3 size = s.size;
     const float bottom = Clearance(s);
-    root.SetTag(PlayerTag);
+    if (use != CarUse::Parked) root.SetTag(PlayerTag);
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
     auto paint = Engine::MakeMaterial("paint", car.body);
@@ -102,6 +104,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const std::v
              {size.x * 0.18f, 0.08f, 0.04f}, tail);
     }
 
+    if (use == CarUse::Parked) return;
     auto& neonObject = root.GetScene().CreateObject(CarParts::Neon, &root);
     auto& neon = neonObject.Add<Engine::Projector>();
     neon.material = Lamp("neon", car.neon);
@@ -141,6 +144,31 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
     Engine::ResourceFolders::Clear(CarTemplatesFolder);
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
         Engine::ResourceFolders::Add(CarTemplatesFolder, MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Drive));
+}
+
+ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
+    for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
+        _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
+        const auto& s = catalogue.cars[i].settings;
+        _sizes.push_back({s.size.x, Clearance(s) + s.size.y, s.size.z});
+    }
+}
+
+Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,
+                                      Engine::Vec3 at, Engine::Quat rotation) {
+    auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
+    car.GetTransform().SetLocalPosition(at);
+    car.GetTransform().SetLocalRotation(rotation);
+    auto& shared = _materials[i];
+    std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
+        if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
+        if (auto* r = o.Get<Engine::MeshRenderer>())
+            for (auto& m : r->materials)
+                if (m) m = shared.try_emplace(m->name, m).first->second;
+        for (auto* c : o.GetTransform().Children()) settle(c->Owner());
+    };
+    settle(car);
+    return car;
 }
 
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {

@@ -5,42 +5,20 @@
 #include <stdexcept>
 
 #include "platform/engine/AppSettings.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/LevelRoute.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
-#include "scenes/SceneKit.h"
+#include "scenes/CityLoader.h"
+#include "scenes/LevelLooks.h"
 
 namespace Ravelo::Scenes {
 
 namespace {
 
-using Engine::Vec3;
-
-constexpr Engine::Color BayColor{0.95f, 0.85f, 0.2f, 1};
-constexpr Engine::Color WallColor{0.62f, 0.6f, 0.56f, 1};
-constexpr Engine::Color ParkedCarColor{0.25f, 0.45f, 0.7f, 1};
-constexpr Engine::Color ConeColor{1.0f, 0.45f, 0.05f, 1};
-
 Engine::Quat Heading(float degrees) { return Engine::FromEuler({0, degrees, 0}); }
-
-// A box primitive of the given size: the mesh and the collider both take it from the scale.
-Engine::SceneObject& Box(Engine::Scene& s, Engine::SceneObject& parent, const std::string& name, Vec3 position,
-                         float heading, Vec3 size, Engine::Color color) {
-    return SceneKit::MakeMesh(s, &parent, name, Engine::Primitive::Box, position, size,
-                              Engine::MakeMaterial(name, color), {0, heading, 0})
-        .Owner();
-}
-
-Engine::Color ObstacleColor(const std::string& kind) {
-    if (kind == "car") return ParkedCarColor;
-    if (kind == "cone") return ConeColor;
-    return WallColor;
-}
 
 std::string ObstacleName(const std::string& kind) {
     if (kind == "car") return "ParkedCar";
@@ -48,22 +26,33 @@ std::string ObstacleName(const std::string& kind) {
     return "Wall";
 }
 
-void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelData& data, int index) {
+// A level stands at its place in the city; its parts keep the level file's own coordinates.
+void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelData& data, int index,
+                LevelLooks& looks) {
     auto& level = s.CreateObject("Level" + std::to_string(index + 1), &container);
+    const Kit::GroundPose place = PlaceOf(GameCity(), data);
+    level.GetTransform().SetLocalPosition({place.position.x, 0, place.position.y});
+    level.GetTransform().SetLocalRotation(Heading(place.heading));
 
     auto& spawn = s.CreateObject("SpawnPoint", &level);
     spawn.GetTransform().SetLocalPosition({data.spawn.position.x, SpawnHeight, data.spawn.position.y});
     spawn.GetTransform().SetLocalRotation(Heading(data.spawn.heading));
 
-    // The bay is a flat marking without a collider; the manager reads its pose.
-    auto& bay = Box(s, level, "Bay", {data.bay.position.x, 0.01f, data.bay.position.y}, data.bay.heading,
-                    {data.baySize.x, 0.02f, data.baySize.y}, BayColor);
+    // The bay is paint without a collider; the manager reads its pose.
+    auto& bay = s.CreateObject("Bay", &level);
+    bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
+    bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
+    looks.PaintBay(s, bay, data.baySize, index + 1);
 
+    std::size_t pick = static_cast<std::size_t>(index);
     for (const auto& o : data.obstacles) {
-        auto& obj = Box(s, level, ObstacleName(o.kind), {o.position.x, o.size.y / 2, o.position.y}, o.heading, o.size,
-                        ObstacleColor(o.kind));
+        auto& obj = s.CreateObject(ObstacleName(o.kind), &level);
+        obj.GetTransform().SetLocalPosition({o.position.x, o.size.y / 2, o.position.y});
+        obj.GetTransform().SetLocalRotation(Heading(o.heading));
+        obj.GetTransform().SetLocalScale(o.size);
         obj.Add<Engine::BoxCollider>();
         obj.Add<Kit::Obstacle>();
+        looks.Dress(s, obj, o.kind, pick++);
     }
 
     auto& manager = level.Add<Kit::ParkingLevel>();
@@ -94,11 +83,12 @@ const std::vector<Kit::LevelData>& CareerLevelList() {
     return *loaded;
 }
 
-void CheckCareerLevels() { CareerLevelList(); }
+void CheckCareerLevels() { CheckCity(CareerLevelList(), CareerLevelsPath()); }
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
     const auto& levels = CareerLevelList();
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i);
+    LevelLooks looks;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i, looks);
 }
 
 }  // namespace Ravelo::Scenes

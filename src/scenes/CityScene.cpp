@@ -5,7 +5,6 @@
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
-#include "controls/MeshSize.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -33,7 +32,9 @@
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityLoader.h"
 #include "scenes/CityObjects.h"
+#include "scenes/CityWorld.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -46,7 +47,6 @@ using Controls::CameraSwitch;
 using Controls::HoldButton;
 using Controls::InputSystem;
 using Controls::LevelHud;
-using Controls::MeshSize;
 using Controls::SettingsLoader;
 using Controls::SmoothFollow;
 using Controls::Timer;
@@ -142,14 +142,11 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 
-    auto& ground = scene.CreateObject(Objects::Ground);
-    ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.GetTransform().SetLocalScale({400, 1, 400});
-    ground.Add<Engine::BoxCollider>();
-    ground.Add<MeshSize>().meshFilter = ground.Add<Engine::MeshHolder>(Engine::Primitive::Box);
-    ground.Add<Engine::MeshRenderer>(Engine::MakeMaterial("asphalt", {0.22f, 0.23f, 0.25f, 1}));
+    // The city, from assets/city.json: the world both modes drive in.
+    const CityData& city = GameCity();
+    BuildCityWorld(scene, city);
 
-    // Below the ground's edges: a car that drives off the world falls into it.
+    // Far below the ground: a car that somehow leaves the world falls into it.
     auto& deathZone = scene.CreateObject(Objects::DeathZone);
     deathZone.SetTag(Game::DeathZoneCollision::DefaultDeathZoneTag);
     deathZone.GetTransform().SetPosition({0, -20, 0});
@@ -157,6 +154,8 @@ void BuildCityScene(Engine::Scene& scene) {
 
     // Free drive: its spawn point; its content joins the set later.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
+    freeSpawn.GetTransform().SetPosition({city.spawn.position.x, SpawnHeight, city.spawn.position.y});
+    freeSpawn.GetTransform().SetEulerAngles({0, city.spawn.heading, 0});
     auto& spawner = scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
     spawner.spawnTransform = freeSpawn.GetTransform();
 

@@ -3,14 +3,21 @@
 #include "flow/SceneEnum.h"
 #include "garage/CarCatalogue.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/DrivingControls.h"
 
 namespace Ravelo::Scenes {
 
 void RegisterGameScenes(Engine::Runtime& runtime) {
     RegisterCarTemplates(Menu::GameCatalogue());
     runtime.RegisterScene(FirstScene, BuildLoadingScene);
-    runtime.RegisterScene(ToText(SceneEnum::Garage), BuildGarageScene);
-    runtime.RegisterScene(ToText(SceneEnum::City), BuildCityScene);
+    runtime.RegisterScene(ToText(SceneEnum::Garage), [](Engine::Scene& s) {
+        BuildGarageScene(s);
+        AddGarageMenuKeys(s);
+    });
+    runtime.RegisterScene(ToText(SceneEnum::City), [](Engine::Scene& s) {
+        BuildCityScene(s);
+        AddDrivingControls(s);
+    });
 }
 
 }  // namespace Ravelo::Scenes

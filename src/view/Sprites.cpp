@@ -95,6 +95,12 @@ std::map<std::string, Sprites::Shape>& Registry() {
         {"arrow-left", [](const Rect& r, Triangles& o) { AddArrow(r, true, o); }},
         {"arrow-right", [](const Rect& r, Triangles& o) { AddArrow(r, false, o); }},
         {"circle", [](const Rect& r, Triangles& o) { AddFan(r.Center(), EllipseRing(r), o); }},
+        // The rim of the steering wheel: a ring an eighth of its size wide.
+        {"ring",
+         [](const Rect& r, Triangles& o) {
+             const float w = std::min(r.w, r.h) * 0.12f;
+             AddOutline(EllipseRing({r.x + w / 2, r.y + w / 2, r.w - w, r.h - w}), w, o);
+         }},
         // Buttons and panels alike: the corners round off a quarter of the short side, never
         // more than MaxCorner, so a large window keeps square-ish corners.
         {"rounded",

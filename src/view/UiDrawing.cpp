@@ -5,6 +5,7 @@
 
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
@@ -82,6 +83,22 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
         if (auto* text = e.object->Get<Engine::UiText>(); text && text->IsEnabled())
             painter.Text(text->text, r, text->size, Shaded(text->color, button, alpha), text->align);
     }
+    DrawFocus(scene, painter);
+}
+
+void DrawFocus(Engine::Scene& scene, UiPainter& painter) {
+    if (!Engine::UiFocus::Visible()) return;
+    Engine::UiButton* b = Engine::UiFocus::Focused(scene);
+    auto* rect = b ? b->Owner().Get<Engine::UiRect>() : nullptr;
+    if (!rect) return;
+    // A frame just outside the button, wide enough to see from the sofa.
+    const Engine::Rect r = rect->rect;
+    const float w = FocusFrameWidth, gap = 3;
+    const float x0 = r.x - gap - w, y0 = r.y - gap - w, x1 = r.x + r.w + gap, y1 = r.y + r.h + gap;
+    painter.FillRect({x0, y0, x1 + w - x0, w}, FocusColor);
+    painter.FillRect({x0, y1, x1 + w - x0, w}, FocusColor);
+    painter.FillRect({x0, y0, w, y1 + w - y0}, FocusColor);
+    painter.FillRect({x1, y0, w, y1 + w - y0}, FocusColor);
 }
 
 }  // namespace View

@@ -10,6 +10,12 @@ namespace View {
 inline constexpr float DisabledShade = 0.55f;  // colour and alpha of a button that does not click
 inline constexpr float PressedShade = 0.72f;   // colour of a button held down
 
+// The focus of the menus without a mouse: a frame round the focused button, over everything.
+inline constexpr float FocusFrameWidth = 5;
+inline constexpr Engine::Color FocusColor{1, 0.82f, 0.2f, 1};
+
 void DrawUi(Engine::Scene& scene, UiPainter& painter);
+// Called by DrawUi last; a frame only while the focus is shown.
+void DrawFocus(Engine::Scene& scene, UiPainter& painter);
 
 }  // namespace View

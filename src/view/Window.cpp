@@ -199,6 +199,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         Engine::AudioOut::Install(&audio);
 
         TransitionCover cover;
+        DeviceFeed devices;
         int width = options.width, height = options.height;
         bool drawn = false;
         runtime.onDraw = [&] {
@@ -227,6 +228,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             int winW = 1, winH = 1;
             SDL_GetWindowSize(sdl.window, &winW, &winH);
             while (SDL_PollEvent(&e)) {
+                if (devices.Take(e, winW, winH)) continue;
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
                     case SDL_KEYDOWN:
@@ -242,7 +244,8 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                     case SDL_MOUSEBUTTONUP:
                         if (e.button.button != SDL_BUTTON_LEFT) break;
                         Engine::Input::FeedPointer(ToScreen(e.button.x, e.button.y, winH));
-                        Engine::Input::FeedButton(e.type == SDL_MOUSEBUTTONDOWN);
+                        // A press made up from a finger presses buttons; the finger is a touch already.
+                        Engine::Input::FeedButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID);
                         break;
                     case SDL_MOUSEMOTION:
                         Engine::Input::FeedPointer(ToScreen(e.motion.x, e.motion.y, winH));
@@ -265,6 +268,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             first = false;
             drawn = false;
             runtime.Frame(dt);
+            devices.AfterFrame();
             if (Engine::Scene* scene = runtime.ActiveScene())
                 for (auto* source : scene->FindAll<Engine::AudioSource>())
                     if (source->clip && source->IsPlaying()) audio.FollowPitch(source, source->clip->pitch);

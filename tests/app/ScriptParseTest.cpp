@@ -82,6 +82,15 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"expect shown A B", "t.script:1: unexpected \"B\""},
         {"autopilot now", "t.script:1: unexpected \"now\""},
         {"quit now", "t.script:1: unexpected \"now\""},
+        {"touch 0 down 0.5 0.5", "t.script:1: the finger must be 1 or more"},
+        {"touch 1 press 0.5 0.5", "t.script:1: down, move or up, not \"press\""},
+        {"touch 1 down 0.5", "t.script:1: missing Y"},
+        {"pad", "t.script:1: missing axis, button, connect or disconnect"},
+        {"pad shake", "t.script:1: unknown command \"pad shake\""},
+        {"pad axis stick 1", "t.script:1: unknown pad axis \"stick\""},
+        {"pad button a sideways", "t.script:1: down or up, not \"sideways\""},
+        {"pad connect now", "t.script:1: unexpected \"now\""},
+        {"focus up", "t.script:1: next, previous or tap, not \"up\""},
     };
     for (const auto& c : cases) {
         App::Script s;

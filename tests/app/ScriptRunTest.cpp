@@ -6,6 +6,7 @@
 
 #include "Demo.h"
 #include "ScriptPlay.h"
+#include "platform/engine/Gamepad.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -196,6 +197,36 @@ TEST(ScriptRun, KeysDriveTheAxesAndEscapePausesAsInTheWindow) {
     EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
     EXPECT_NEAR(Input::Axis("Vertical"), 0.9f, 1e-5) << "full throttle, then two frames falling back";
     EXPECT_EQ(pauses, 1);
+}
+
+// Fingers, the pad and the menus' focus from a script.
+TEST(ScriptRun, TouchesThePadAndTheFocusReachTheGame) {
+    Harness h;
+    h.Build(CounterScene);
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    auto played = Play(h, "focus tap\n");
+    EXPECT_EQ(played.err, "t.script:1: focus tap: no button has the focus\n");
+    played = Play(h, "focus next\nexpect focus Plus\nfocus tap\nexpect text Count 1\nfocus previous\nexpect focus Plus\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+
+    played = Play(h, "touch 2 down 0.5 0.25\nframes 1\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].id, 2);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(CanvasWidth * 0.5f, CanvasHeight * 0.25f));
+    played = Play(h, "touch 2 up 0.5 0.25\nframes 2\n");
+    EXPECT_TRUE(Input::Touches().empty());
+
+    played = Play(h, "pad axis righttrigger 1\n");
+    EXPECT_EQ(played.status, App::ScriptFailed);
+    EXPECT_EQ(played.err, "t.script:1: pad axis: no pad is connected (use pad connect)\n");
+    played = Play(h, "pad connect\npad axis righttrigger 1\npad button a down\nframes 1\n");
+    EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
+    EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 1);
+    EXPECT_TRUE(Engine::Pad::Held(Engine::PadButton::A));
+    played = Play(h, "pad disconnect\nframes 1\n");
+    EXPECT_FALSE(Engine::Pad::Connected());
+
 }
 
 TEST(ScriptRun, AScreenshotWithoutWindowIsSkippedWithAWarning) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Input.h"
 #include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FirstRun.h"
@@ -20,6 +21,30 @@ TEST(FirstRun, SwitchesTheAmbientSoundOnOnlyOnAStoreThatNeverRan) {
     h.prefs().WriteInt("AmbientSound", 0);  // the player switched it off
     EXPECT_FALSE(Kit::FirstRun::Apply());
     EXPECT_EQ(h.prefs().ReadInt("AmbientSound"), 0);
+}
+
+// The layout of a first run follows the machine: the keyboard without a touch screen, the
+// wheel (the key left at its default, 0) with one; a layout stored before stays.
+TEST(FirstRun, PicksTheKeyboardLayoutOnlyWhereThereIsNoTouchScreen) {
+    struct Case {
+        bool touchScreen;
+        int storedBefore;  // -1: none
+        int expected;
+        bool stored;
+    };
+    for (const Case c : {Case{false, -1, 3, true}, Case{true, -1, 0, false}, Case{false, 1, 1, true}}) {
+        Harness h;
+        Input::SetTouchScreen(c.touchScreen);
+        if (c.storedBefore >= 0) h.prefs().WriteInt("ControlType", c.storedBefore);
+        EXPECT_TRUE(Kit::FirstRun::Apply());
+        EXPECT_EQ(h.prefs().Exists("ControlType"), c.stored) << c.touchScreen;
+        EXPECT_EQ(h.prefs().ReadInt("ControlType", 0), c.expected) << c.touchScreen;
+        // Later runs leave the choice of the settings screen alone.
+        h.prefs().WriteInt("ControlType", 1);
+        Input::SetTouchScreen(false);
+        EXPECT_FALSE(Kit::FirstRun::Apply());
+        EXPECT_EQ(h.prefs().ReadInt("ControlType", 0), 1);
+    }
 }
 
 TEST(FirstRun, RunsWhenItsSceneLoads) {

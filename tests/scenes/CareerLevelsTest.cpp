@@ -23,6 +23,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/CareerLevels.h"
+#include "scenes/CityWorld.h"
 #include "state/PrefKeys.h"
 #include "support/Files.h"
 #include "support/KeyBridge.h"
@@ -34,16 +35,13 @@ using TestDriving::KeyBridge;
 
 namespace {
 
-// A play scene of the career's own: ground, the levels with level n shown, the kit's windows and
+// A play scene of the career's own: the city, the levels at their places with level n shown, the kit's windows and
 // car 0 of the catalogue at the level's spawn point, standing on its wheels at its origin.
 struct Career {
     explicit Career(int n) {
         h.prefs().WriteInt("LevelID", n);
         h.Build([&, n](Scene& s) {
-            auto& ground = s.CreateObject("Ground");
-            ground.GetTransform().SetPosition({0, -0.5f, 0});
-            ground.GetTransform().SetLocalScale({400, 1, 400});
-            ground.Add<BoxCollider>();
+            Ravelo::Scenes::BuildCityWorld(s, Ravelo::Scenes::GameCity());
             auto& levels = s.CreateObject("Levels");
             BuildCareerLevels(s, levels);
             Kit::BuildLevelWindows(s);

@@ -6,6 +6,7 @@
 #include "controls/SmoothFollow.h"
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/Gamepad.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/UiText.h"
 #include "platform/rig/SunShafts.h"
 #include "scenes/CityObjects.h"
+#include "scenes/DrivingControls.h"
 #include "scenes/GameScenes.h"
 #include "support/PlayFixture.h"
 
@@ -60,7 +62,9 @@ TEST_F(City, CareerSpawnsTheCarThatTheBridgeAndTheChaseCameraFollow) {
     ASSERT_NE(Car(), nullptr);
     auto* bridge = Find(Objects::InputBridge).Get<Ravelo::Controls::InputSystem>();
     EXPECT_EQ(bridge->controller.Get(), Car());
-    EXPECT_EQ(bridge->controllType, Kit::InputType::Keyboard);
+    // The wheel layout (0): on-screen controls, and the keys drive too.
+    EXPECT_EQ(bridge->controllType, Kit::InputType::Mobile);
+    EXPECT_TRUE(bridge->keysToo);
     EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
     EXPECT_TRUE(Find(Objects::MainCamera).Get<Ravelo::Controls::SmoothFollow>()->InitialRotationSet());
     EXPECT_EQ(Find(Objects::LevelLabel).Get<UiText>()->text, "Level 1");
@@ -172,4 +176,92 @@ TEST_F(City, TheStoredSettingsReachTheSoundAndTheChaseCamera) {
     Load("Levels");
     EXPECT_TRUE(Find(Objects::AmbientSound).Get<AudioSource>()->IsPlaying());
     EXPECT_TRUE(Find(Objects::MainCamera).Get<Rig::SunShafts>()->IsEnabled());
+}
+
+// The wheel layout with two fingers at once: the wheel turned right and the gas held drive the
+// car forward on a curve to the right.
+TEST_F(City, TheWheelAndAPedalUnderTwoFingersDriveACurve) {
+    Load("Levels", 0);
+    ASSERT_TRUE(Find(Objects::WheelControls).IsShown());
+    EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    const Vec2 c = Ravelo::Scenes::WheelRect.Center();
+    const float r = Ravelo::Scenes::WheelRect.w / 2 - 20;
+    Input::FeedTouch(1, TouchPhase::Down, {c.x, c.y + r});  // the top of the rim
+    h.Frames(1);
+    Input::FeedTouch(1, TouchPhase::Move, {c.x + r, c.y});  // a quarter turn clockwise
+    Input::FeedTouch(2, TouchPhase::Down, Ravelo::Scenes::GasPedalRect.Center());
+    const Vec3 start = Car()->GetTransform().Position();
+    const Vec3 aheadBefore = Car()->GetTransform().Forward();
+    h.Frames(90);
+    EXPECT_EQ(Car()->Throttle(), 1);
+    EXPECT_FLOAT_EQ(Car()->Steer(), 1);
+    const Vec3 moved = Car()->GetTransform().Position() - start;
+    const Vec3 ahead = Car()->GetTransform().Forward();
+    EXPECT_GT(glm::dot(moved, aheadBefore), 1) << "it went forward";
+    EXPECT_GT(glm::cross(aheadBefore, ahead).y, 0.05f) << "turning (clockwise seen from above)";
+
+    Input::FeedTouch(2, TouchPhase::Up, Ravelo::Scenes::GasPedalRect.Center());
+    Input::FeedTouch(1, TouchPhase::Up, {c.x + r, c.y});
+    h.Frames(20);
+    EXPECT_EQ(Car()->Throttle(), 0);
+    EXPECT_EQ(Car()->Steer(), 0) << "the wheel sprang back";
+}
+
+// A stored layout outside 0, 1 and 3 plays with the keys, the wheel and the arrows hidden.
+TEST_F(City, AnUnknownLayoutPlaysWithTheKeysAndNoOnScreenControls) {
+    Load("Levels", 2);
+    EXPECT_FALSE(Find(Objects::WheelControls).IsShown());
+    EXPECT_FALSE(Find(Objects::ArrowKeys).IsShown());
+    EXPECT_EQ(Find(Objects::InputBridge).Get<Ravelo::Controls::InputSystem>()->controllType, Kit::InputType::Keyboard);
+    Input::FeedKey(Key::W, true);
+    h.Frames(2);
+    EXPECT_EQ(Car()->Throttle(), 1);
+}
+
+// The pad's buttons in the play scene: A holds the handbrake, Y steps the cameras, Start opens
+// the leave window and B closes it.
+TEST_F(City, ThePadsButtonsDriveTheCarAndWorkTheWindows) {
+    Load("Levels", 3);
+    Pad::FeedConnected(true, "test pad");
+    auto press = [&](PadButton b) {
+        Pad::FeedButton(b, true);
+        h.Frames(1);
+    };
+    auto release = [&](PadButton b) {
+        Pad::FeedButton(b, false);
+        h.Frames(1);
+    };
+    press(PadButton::A);
+    h.Frames(1);
+    EXPECT_TRUE(Car()->Handbrake());
+    release(PadButton::A);
+    h.Frames(1);
+    EXPECT_FALSE(Car()->Handbrake());
+    press(PadButton::Y);
+    release(PadButton::Y);
+    EXPECT_TRUE(Find(Objects::BumperCamera).IsShown());
+    press(PadButton::Start);
+    release(PadButton::Start);
+    EXPECT_TRUE(Find(Objects::LeaveWindow).IsShown());
+    press(PadButton::B);
+    release(PadButton::B);
+    EXPECT_FALSE(Find(Objects::LeaveWindow).IsShown());
+    Pad::FeedConnected(false);
+}
+
+// A pad pulled out while its trigger and stick are held leaves the car with no input.
+TEST_F(City, APadPulledOutMidDriveLetsGoOfTheCar) {
+    Load("Levels", 0);
+    Pad::FeedConnected(true, "test pad");
+    Pad::FeedAxis(PadAxis::RightTrigger, 1);
+    Pad::FeedAxis(PadAxis::LeftX, -1);
+    h.Frames(30);
+    EXPECT_EQ(Car()->Throttle(), 1);
+    EXPECT_FLOAT_EQ(Car()->Steer(), -1);
+    Pad::FeedConnected(false);
+    h.Frames(2);
+    EXPECT_EQ(Car()->Throttle(), 0);
+    EXPECT_EQ(Car()->Steer(), 0);
+    EXPECT_EQ(Input::Axis("Vertical"), 0);
 }

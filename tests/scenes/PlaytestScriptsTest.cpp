@@ -50,3 +50,17 @@ TEST(PlaytestScripts, TheAutopilotParksTheFirstTwoLevels) {
     Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("autopilot.txt") + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
+
+// The same road with the keyboard alone, then with a game pad alone: the menus' focus and the
+// driving keys or the pad's triggers.
+TEST(PlaytestScripts, TheKeysAloneParkLevelOneAndReturnToTheGarage) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("keys.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(PlaytestScripts, APadAloneParksLevelOneAndReturnsToTheGarage) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("pad.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}

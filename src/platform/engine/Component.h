@@ -43,6 +43,10 @@ public:
     void StopRoutines();
 
 protected:
+    // Pure data (meshes, colliders) has nothing to do each frame: such a component clears this in
+    // its constructor, and the frame pass never visits it.
+    bool _callsFrame = true;
+
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}
@@ -65,6 +69,7 @@ private:
     bool _enabledCalled = false;  // OnEnabled ran and OnDisabled has not balanced it
     bool _started = false;
     bool _queuedForStart = false;
+    bool _inLiveList = false;  // in its scene's list of the frame pass
 };
 
 }  // namespace Engine

@@ -1,12 +1,23 @@
 #include "platform/engine/Input.h"
 
+#include <iterator>
+
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/UiFocus.h"
 
 namespace Engine {
 
 namespace {
+struct FedTouch {
+    Vec2 position{0};
+    bool began = false;
+    bool ended = false;  // lifted; it goes from the list after the next latch
+};
 struct Fed {
     std::map<std::string, float> axes;
+    std::map<int, FedTouch> touches;
+    bool buttonFromTouch = false;
     std::set<Key> held;
     std::set<Key> wentDown;  // since the last latch
     bool button = false;
@@ -25,6 +36,8 @@ struct State {
     Fed fed;
     Latched now;
     Vec2 screen{CanvasWidth, CanvasHeight};
+    bool touchScreen = false;
+    Device last = Device::Keyboard;
 };
 State& St() {
     static State s;
@@ -47,6 +60,10 @@ Vec2 Input::PointerDelta() { return St().now.pointerDelta; }
 Vec2 Input::Scroll() { return St().now.scroll; }
 const std::vector<Touch>& Input::Touches() { return St().now.touches; }
 Vec2 Input::ScreenSize() { return St().screen; }
+bool Input::HasTouchScreen() { return St().touchScreen; }
+Device Input::LastDevice() { return St().last; }
+void Input::SetTouchScreen(bool present) { St().touchScreen = present; }
+void Input::NoteDevice(Device d) { St().last = d; }
 bool Input::KeyFed(Key k) { return St().fed.held.count(k) > 0; }
 
 void Input::FeedAxis(const std::string& name, float value) { St().fed.axes[name] = value; }
@@ -55,16 +72,34 @@ void Input::FeedKey(Key k, bool down) {
     if (down) {
         if (!f.held.count(k)) f.wentDown.insert(k);
         f.held.insert(k);
+        St().last = Device::Keyboard;
     } else {
         f.held.erase(k);
     }
 }
 void Input::ReleaseKeys() { St().fed.held.clear(); }
-void Input::FeedButton(bool down) {
+void Input::FeedButton(bool down, bool fromTouch) {
     auto& f = St().fed;
-    if (down && !f.button) f.buttonDown = true;
+    if (down && !f.button) {
+        f.buttonDown = true;
+        f.buttonFromTouch = fromTouch;
+        if (!fromTouch) St().last = Device::Pointer;
+    }
     if (!down && f.button) f.buttonUp = true;
     f.button = down;
+}
+void Input::FeedTouch(int id, TouchPhase phase, Vec2 position) {
+    auto& touches = St().fed.touches;
+    auto it = touches.find(id);
+    if (phase == TouchPhase::Down) {
+        touches[id] = FedTouch{position, true, false};
+        St().last = Device::Touch;
+        return;
+    }
+    // A move or lift of a finger that never went down is dropped.
+    if (it == touches.end()) return;
+    it->second.position = position;
+    if (phase == TouchPhase::Up) it->second.ended = true;
 }
 void Input::FeedPointer(Vec2 p) { St().fed.pointer = p; }
 void Input::FeedScroll(Vec2 d) { St().fed.scroll += d; }
@@ -86,8 +121,21 @@ void Input::Latch() {
     n.scroll = f.scroll;
     if (!f.axes.count("Mouse X")) n.axes["Mouse X"] = n.pointerDelta.x * MouseAxisPerPixel;
     if (!f.axes.count("Mouse Y")) n.axes["Mouse Y"] = n.pointerDelta.y * MouseAxisPerPixel;
-    if (n.button) n.touches.push_back({0, n.pointer, n.buttonDown ? Vec2(0) : n.pointerDelta});
+    if (n.button && !f.buttonFromTouch)
+        n.touches.push_back({0, n.pointer, n.buttonDown ? Vec2(0) : n.pointerDelta, n.buttonDown});
+    for (auto& [id, t] : f.touches) {
+        Vec2 delta{0};
+        if (!t.began)
+            for (const auto& before : s.now.touches)
+                if (before.id == id) delta = t.position - before.position;
+        n.touches.push_back({id, t.position, delta, t.began});
+    }
     s.now = std::move(n);
+    // A finger lifted since the last latch was seen for this one frame.
+    for (auto it = f.touches.begin(); it != f.touches.end();) {
+        it->second.began = false;
+        it = it->second.ended ? f.touches.erase(it) : std::next(it);
+    }
     f.wentDown.clear();
     f.buttonDown = f.buttonUp = false;
     f.scroll = Vec2(0);
@@ -95,9 +143,14 @@ void Input::Latch() {
 
 void Input::Reset() {
     auto screen = St().screen;
+    bool touchScreen = St().touchScreen;
     St() = State{};
     St().screen = screen;
+    St().touchScreen = touchScreen;
     KeyMapping::Reset();
+    Pad::Reset();
+    PadMapping::Reset();
+    UiFocus::Reset();
 }
 
 bool ParseKey(const std::string& name, Key& out) {
@@ -105,7 +158,7 @@ bool ParseKey(const std::string& name, Key& out) {
         {"space", Key::Space}, {"c", Key::C},       {"escape", Key::Escape}, {"f12", Key::F12},
         {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},     {"right", Key::Right},
         {"w", Key::W},         {"a", Key::A},       {"s", Key::S},           {"d", Key::D},
-        {"enter", Key::Enter}};
+        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     out = it->second;

@@ -11,13 +11,19 @@
 
 namespace Engine {
 
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter };
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift };
 
 struct Touch {
     int id = 0;
     Vec2 position{0};
-    Vec2 delta{0};  // movement since the last frame, pixels
+    Vec2 delta{0};       // movement since the last frame, pixels
+    bool began = false;  // it went down since the last frame
 };
+
+enum class TouchPhase { Down, Move, Up };
+
+// What the player touched last: the driving hint speaks of that device's controls.
+enum class Device { Keyboard, Pointer, Touch, Pad };
 
 class Input {
 public:
@@ -31,8 +37,12 @@ public:
     static Vec2 PointerPosition();
     static Vec2 PointerDelta();
     static Vec2 Scroll();  // wheel movement this frame; y is the vertical wheel
-    // While button 0 is held the pointer is also touch 0, so phone-style controls work.
+    // While button 0 is held the pointer is also touch 0, so phone-style controls work; the
+    // fingers of a touch screen follow with their own ids (from 1), in the order of their ids.
     static const std::vector<Touch>& Touches();
+    // The machine has a touch screen (set once by the window; a headless run has none).
+    static bool HasTouchScreen();
+    static Device LastDevice();
     static Vec2 ScreenSize();
     // Held as fed so far, before the next latch (for the key mapping).
     static bool KeyFed(Key k);
@@ -43,7 +53,13 @@ public:
     static void FeedKey(Key k, bool down);
     // Every key fed as held goes up (the window lost focus).
     static void ReleaseKeys();
-    static void FeedButton(bool down);
+    // Button 0. A press the window made up from a finger (fromTouch) is no touch 0: the finger
+    // is in the touch list already.
+    static void FeedButton(bool down, bool fromTouch = false);
+    // A finger of a touch screen: ids from 1, each kept from Down through Move to Up.
+    static void FeedTouch(int id, TouchPhase phase, Vec2 position);
+    static void SetTouchScreen(bool present);
+    static void NoteDevice(Device d);
     static void FeedPointer(Vec2 position);
     static void FeedScroll(Vec2 delta);
     static void SetScreenSize(Vec2 size);

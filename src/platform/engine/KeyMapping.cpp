@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiFocus.h"
 
 namespace Engine {
 
@@ -52,7 +54,10 @@ void KeyMapping::Advance(float dt) {
 }
 
 void KeyMapping::AfterLatch(Scene* scene) {
-    if (scene && Input::KeyPressed(Key::Escape)) ClickPauseButton(*scene);
+    if (!scene) return;
+    // Escape closes the shown window first; with none open it pauses.
+    if (Input::KeyPressed(Key::Escape) && !UiFocus::CloseWindow(*scene)) ClickPauseButton(*scene);
+    if (Pad::Pressed(PadButton::Start)) ClickPauseButton(*scene);
 }
 
 void KeyMapping::Reset() { St() = Axes{}; }

@@ -4,7 +4,8 @@
 //   W/Up and S/Down    the axis "Vertical", rising and falling over a third of a second
 //   D/Right and A/Left the axis "Horizontal", likewise
 //   Space, C           read as keys by the game (the handbrake held, the camera switched)
-//   Escape             clicks the shown button named PauseButton, where the scene has one
+//   Escape             closes the shown window (UiFocus), else clicks the shown button named
+//                      PauseButton, where the scene has one; the pad's Start clicks that too
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 
@@ -37,7 +38,8 @@ public:
     // real time; an axis that stays at rest is not fed again, so other feeders (a script's
     // `axis`, the autopilot) keep it. The runtime calls it before the input is latched.
     static void Advance(float dt);
-    // After the latch: Escape pressed this frame clicks the scene's pause button.
+    // After the latch: Escape pressed this frame closes the shown window or clicks the scene's
+    // pause button; the pad's Start clicks the pause button.
     static void AfterLatch(Scene* scene);
     // Both axes back to rest (a new run).
     static void Reset();

@@ -22,9 +22,9 @@ using MeshDataPtr = std::shared_ptr<const MeshData>;
 // The mesh holder of an object.
 class MeshHolder final : public Component {
 public:
-    MeshHolder() = default;
-    explicit MeshHolder(Primitive p) : shape(p) {}
-    explicit MeshHolder(MeshDataPtr m) : shape(Primitive::Custom), mesh(std::move(m)) {}
+    MeshHolder() { _callsFrame = false; }
+    explicit MeshHolder(Primitive p) : shape(p) { _callsFrame = false; }
+    explicit MeshHolder(MeshDataPtr m) : shape(Primitive::Custom), mesh(std::move(m)) { _callsFrame = false; }
     Primitive shape = Primitive::Box;
     // The triangles drawn when the shape is Custom (nothing is drawn without them).
     MeshDataPtr mesh;
@@ -34,8 +34,11 @@ public:
 
 class MeshRenderer final : public Component {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(MaterialPtr m) { materials.push_back(std::move(m)); }
+    MeshRenderer() { _callsFrame = false; }
+    explicit MeshRenderer(MaterialPtr m) {
+        _callsFrame = false;
+        materials.push_back(std::move(m));
+    }
     // Material slots; slot 0 is the one drawn on a primitive.
     std::vector<MaterialPtr> materials;
     MaterialPtr Main() const { return materials.empty() ? nullptr : materials.front(); }
@@ -44,6 +47,7 @@ public:
 // Casts its material's colour on the ground beneath its object (a neon glow).
 class Projector final : public Component {
 public:
+    Projector() { _callsFrame = false; }
     MaterialPtr material = MakeMaterial("projector", White);
     Vec2 size{2, 4};  // metres across x and z
 };

@@ -51,11 +51,18 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
-ShapeKey KeyOf(const Collider& c) {
-    ShapeKey k{c.isTrigger, c.center, Vec3(0), c.GetTransform().LossyScale()};
+ShapeKey KeyOf(const Collider& c, Vec3 scale) {
+    ShapeKey k{c.isTrigger, c.center, Vec3(0), scale};
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) k.dims = box->size;
     else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) k.dims = Vec3(sphere->radius, 0, 0);
     return k;
+}
+
+ShapeKey KeyOf(const Collider& c) { return KeyOf(c, c.GetTransform().LossyScale()); }
+
+// The key again from what the shape was made of, without looking up the collider's type.
+ShapeKey KeyOf(const Collider& c, const BoxCollider* box, const SphereCollider* sphere, Vec3 scale) {
+    return {c.isTrigger, c.center, box ? box->size : sphere ? Vec3(sphere->radius, 0, 0) : Vec3(0), scale};
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
@@ -87,6 +94,9 @@ struct ColliderState {
     Body* body = nullptr;
     btTransform offset;  // a trigger of a body: its pose in the body object's frame
     Pose pose;           // a static collider: the pose last pushed to Bullet
+    std::uint64_t version = 0;  // its transform's chain version when the pose was taken
+    const BoxCollider* box = nullptr;  // the collider as what it is
+    const SphereCollider* sphere = nullptr;
 };
 
 struct BodyState {
@@ -179,7 +189,7 @@ PhysicsWorld::Impl& PhysicsWorld::Of(const Component& c) { return *c.GetScene().
 
 // ---- colliders ----
 
-Collider::Collider() = default;
+Collider::Collider() { _callsFrame = false; }
 Collider::~Collider() {
     if (_state) PhysicsWorld::Of(*this).DisableCollider(*this);
 }
@@ -202,6 +212,8 @@ std::unique_ptr<ColliderState> PhysicsWorld::Impl::NewColliderState(Collider& c)
     auto s = std::make_unique<ColliderState>();
     s->id = nextId++;
     s->key = KeyOf(c);
+    s->box = dynamic_cast<const BoxCollider*>(&c);
+    s->sphere = dynamic_cast<const SphereCollider*>(&c);
     s->shape = MakeShape(c);
     s->shape->setUserPointer(&c);
     return s;
@@ -255,8 +267,12 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
         body->_state->triggers.push_back(&c);
     } else {
         s.pose = ColliderPose(c);
+        s.version = c.GetTransform().ChainVersion();
         s.object->setWorldTransform(s.pose.Bt());
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Bullet refreshes the bounds of every awake object each step; a static one is moved
+        // only by the game, which refreshes them itself. Pairs with an awake body still collide.
+        s.object->setActivationState(ISLAND_SLEEPING);
     }
     s.object->setCollisionFlags(flags);
     world.addCollisionObject(s.object.get(), group, mask);
@@ -519,10 +535,14 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     }
     for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
 
+    // A static collider whose transforms did not change keeps its pose and scale unread: a city
+    // holds thousands of them.
     for (std::size_t i = 0; i < loose.size(); ++i) {
         Collider& c = *loose[i];
         ColliderState& s = *c._state;
-        if (KeyOf(c) != s.key) {
+        const std::uint64_t version = c.GetTransform().ChainVersion();
+        const bool moved = s.body || version != s.version;
+        if (KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {
             RebuildCollider(c);  // re-added at the end of the list
             --i;
             continue;
@@ -531,6 +551,8 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
             continue;
         }
+        if (!moved) continue;
+        s.version = version;
         Pose now = ColliderPose(c);
         if (now == s.pose) continue;
         s.pose = now;

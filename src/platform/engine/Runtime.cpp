@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
@@ -89,8 +91,11 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     KeyMapping::Advance(static_cast<float>(realDelta));
+    PadMapping::Advance();
     Input::Latch();
+    Pad::Latch();
     KeyMapping::AfterLatch(_active.get());
+    UiFocus::AfterLatch(_active.get());
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);

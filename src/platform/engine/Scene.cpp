@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Physics.h"
@@ -112,7 +113,9 @@ void Scene::QueueStart(Component& c) {
 }
 
 void Scene::TrackLive(Component& c) {
-    if (std::find(_liveList.begin(), _liveList.end(), &c) == _liveList.end()) _liveList.push_back(&c);
+    if (!c._callsFrame || c._inLiveList) return;
+    c._inLiveList = true;
+    _liveList.push_back(&c);
 }
 
 void Scene::RunStartPass() {
@@ -224,7 +227,8 @@ void Scene::DestroyNow(SceneObject& root) {
     std::unordered_set<SceneObject*> gone(tree.begin(), tree.end());
     for (auto* o : tree) {
         StopRoutines(nullptr, o);
-        for (auto& c : o->_components) std::erase(_liveList, c.get());
+        for (auto& c : o->_components)
+            if (std::exchange(c->_inLiveList, false)) std::erase(_liveList, c.get());
     }
     if (auto* p = root.GetTransform().Parent()) std::erase(p->_children, &root.GetTransform());
     root.GetTransform()._parent = nullptr;

@@ -16,6 +16,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quat Transform::Rotation() const {
@@ -25,6 +26,7 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(Quat world) {
     world = glm::normalize(world);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+    Changed();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -72,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Changed();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);

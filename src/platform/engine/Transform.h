@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -16,13 +19,25 @@ public:
     SceneObject& Owner() const { return _owner; }
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        _localRotation = glm::normalize(q);
+        Changed();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const { return ToEuler(_localRotation); }
-    void SetLocalEulerAngles(Vec3 deg) { _localRotation = FromEuler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        _localRotation = FromEuler(deg);
+        Changed();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -57,6 +72,14 @@ public:
     Transform& Child(std::size_t i) const { return *_children.at(i); }
     const std::vector<Transform*>& Children() const { return _children; }
 
+    // Grows whenever this transform or one above it changes (pose, scale or parent): what reads
+    // a world pose can keep it until this moves on.
+    std::uint64_t ChainVersion() const {
+        std::uint64_t v = _version;
+        for (const Transform* p = _parent; p; p = p->_parent) v = std::max(v, p->_version);
+        return v;
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -66,6 +89,10 @@ private:
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
+    std::uint64_t _version = 0;
+    // One count of changes for every transform: a version taken later is always larger.
+    inline static std::atomic<std::uint64_t> _changes{0};
+    void Changed() { _version = _changes.fetch_add(1, std::memory_order_relaxed) + 1; }
 };
 
 }  // namespace Engine

@@ -9,6 +9,10 @@ namespace Engine {
 class UiButton : public Component {
 public:
     bool interactable = true;
+    // The menus' focus can rest on it (the driving controls, which act while held, say no).
+    bool focusable = true;
+    // It closes its window: Escape or the pad's B presses it while it is shown (UiFocus).
+    bool closesWindow = false;
     SceneBoundEvent onClick;
 
     void Click() { onClick.Invoke(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The kit's first-run step: on a store that has never run the game it switches the ambient sound
-// on ("AmbientSound" = 3), once; the kit's own key remembers that the step is done.
+// on ("AmbientSound" = 3) and picks the control layout for the machine: the keyboard
+// ("ControlType" = 3) where there is no touch screen, the steering wheel (the default, 0) where
+// there is one. Once; the kit's own key remembers that the step is done.
 #include "platform/engine/Component.h"
 
 namespace Kit {
@@ -10,6 +12,8 @@ public:
     static constexpr const char* DoneKey = "KitFirstRunDone";
     static constexpr const char* AmbientSoundKey = "AmbientSound";
     static constexpr int SettingOn = 3;
+    static constexpr const char* ControlTypeKey = "ControlType";
+    static constexpr int KeyboardLayout = 3;
 
     // Runs the step on the running game's store; false when it had run before.
     static bool Apply();

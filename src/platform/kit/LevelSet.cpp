@@ -49,6 +49,10 @@ LevelData Level(const Where& w, const json& j) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
     if (j.contains("name") && j["name"].is_string()) l.name = j["name"].get<std::string>();
+    if (j.contains("place")) {
+        if (!j["place"].is_string() || j["place"].get<std::string>().empty()) w.Fail("\"place\" is not a name");
+        l.place = j["place"].get<std::string>();
+    }
     l.seconds = Number(w, j, "seconds", "");
     if (l.seconds <= 0) w.Fail("\"seconds\" must be more than 0");
     if (!j.contains("spawn")) w.Fail("no spawn point (\"spawn\")");

@@ -28,6 +28,7 @@ struct Waypoint {
 
 struct LevelData {
     std::string name;
+    std::string place;  // where in the city it is played; empty: at the world's origin
     float seconds = 60;  // the count-down clock
     GroundPose spawn;
     GroundPose bay;

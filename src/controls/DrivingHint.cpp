@@ -1,0 +1,49 @@
+#include "controls/DrivingHint.h"
+
+#include "controls/CustomMobileInputType.h"
+#include "platform/engine/Gamepad.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "state/PrefKeys.h"
+
+namespace Ravelo::Controls {
+
+void PadRumble::OnStarted() {
+    _level = GetScene().FindFirst<Kit::ParkingLevel>();
+    if (auto* level = _level.Get()) _touches = level->Touches();
+}
+
+void PadRumble::OnFrame() {
+    auto* level = _level.Get();
+    if (!level || level->Touches() == _touches) return;
+    _touches = level->Touches();
+    Engine::Pad::Rumble(strength, seconds);
+}
+
+std::string DrivingHint::TextFor(Engine::Device device, int controlType) {
+    using Engine::Device;
+    if (device == Device::Pad) return "RT drive   LT brake, reverse   stick steer   A handbrake   Y camera";
+    const bool touch = device == Device::Touch || device == Device::Pointer;
+    if (touch && controlType == static_cast<int>(CustomMobileInputType::MobileSteer))
+        return "Turn the wheel   hold the pedals   Hand: handbrake";
+    if (touch && controlType == static_cast<int>(CustomMobileInputType::MobileArrows))
+        return "Hold the arrows to steer   Gas and Brake to drive";
+    return "W/S or arrows drive   A/D steer   Space handbrake   C camera";
+}
+
+void DrivingHint::OnStarted() {
+    _since = Engine::Time::Now();
+    // Only the first career level explains the controls.
+    if (State::Read(State::LevelID) != 0) Owner().Hide();
+}
+
+void DrivingHint::OnFrame() {
+    if (Engine::Time::Now() - _since > seconds) {
+        Owner().Hide();
+        return;
+    }
+    if (auto* l = label.Get()) l->text = TextFor(Engine::Input::LastDevice(), State::Read(State::ControlType));
+}
+
+}  // namespace Ravelo::Controls

@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers of the driving controls in the play scene:
+//  - PadRumble: the pad rumbles briefly at each touch the shown level counts.
+//  - DrivingHint: on the first career level, a line on how to drive with the device used last
+//    (the pad's buttons once the pad was touched), shown for the first seconds of the level.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/UiText.h"
+#include "platform/kit/ParkingLevel.h"
+
+namespace Ravelo::Controls {
+
+class PadRumble : public Engine::Component {
+public:
+    float strength = 0.6f;  // 0 .. 1
+    float seconds = 0.25f;
+
+protected:
+    void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    Engine::Ref<Kit::ParkingLevel> _level;
+    int _touches = 0;
+};
+
+class DrivingHint : public Engine::Component {
+public:
+    // Set by the scene.
+    Engine::Ref<Engine::UiText> label;
+    float seconds = 12;  // game time it stays
+
+    // The hint for a device and the stored control layout ("ControlType").
+    static std::string TextFor(Engine::Device device, int controlType);
+
+protected:
+    void OnStarted() override;
+    void OnFrame() override;
+
+private:
+    double _since = 0;
+};
+
+}  // namespace Ravelo::Controls

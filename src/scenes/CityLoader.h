@@ -1,0 +1,93 @@
+#pragma once
+// The city as data (assets/city.json; the variable PARKING_CITY names another file, for tests).
+// The file describes the district by rules rather than by boxes: the street lines, what stands
+// in each block between them, the spacing of the rows of props along the pavements, the
+// waterfront, and the named places where career levels are played. CityWorld expands it.
+//
+// Positions are metres on the ground (x right, z forward), headings degrees about the up axis
+// (0 faces +z, 90 faces +x), as in the level file.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/kit/LevelSet.h"
+
+namespace Ravelo::Scenes {
+
+struct CityRect {
+    Engine::Vec2 min{0}, max{0};
+    bool Contains(Engine::Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Engine::Vec2 Size() const { return max - min; }
+    Engine::Vec2 Center() const { return (min + max) * 0.5f; }
+};
+
+enum class BlockKind {
+    Buildings,  // a raised block of pavement with rows of buildings round a courtyard
+    CarPark,    // an open car park: rows of painted bays, some taken
+    Park,       // grass, trees on a grid, benches along a cross of paths
+    Yard,       // asphalt behind a ring of pavement, buildings on the sides named
+    Deck,       // a car park with a deck on pillars and a ramp up to it
+};
+
+struct CityBlock {
+    int column = 0, row = 0;  // between street lines x[column], x[column+1] and z[row], z[row+1]
+    BlockKind kind = BlockKind::Buildings;
+    int floorsMin = 2, floorsMax = 8;
+    std::string sides = "nesw";  // yards: the sides that carry buildings (north, east, south, west)
+    float gap = 0;               // yards: the width of the passage left in the south row, metres
+    unsigned seed = 1;           // varies widths, heights and colours
+};
+
+// Where a level is played: the level's own ground frame is put at this pose. Nothing of the city
+// that could stand in the way (parked cars, props, painted bays) is built inside the clear area.
+struct CityPlace {
+    std::string name;
+    Kit::GroundPose pose;
+    CityRect clear;  // in the place's own frame
+};
+
+// Free-drive content: kept for the free-drive mode, checked to lie inside the world.
+struct CityItem {
+    std::string kind;
+    Engine::Vec2 position{0};
+};
+
+struct CityData {
+    std::string file;
+    CityRect world;            // the edges: walls, fences and the water hold the car inside
+    Kit::GroundPose spawn;     // free drive
+    std::vector<float> streetsX, streetsZ;  // centre lines of the streets along z and along x
+    float road = 14;           // kerb to kerb
+    float pavement = 4;
+    float lampSpacing = 30, treeSpacing = 30, benchSpacing = 60, parkedCarSpacing = 14;
+    int edgeFloorsMin = 2, edgeFloorsMax = 6;  // the rows of buildings between the outer streets and the walls
+    float quay = 0;            // the waterfront: water south of this z
+    float waterLevel = -0.01f;
+    std::vector<CityBlock> blocks;
+    std::vector<CityPlace> places;
+    std::vector<CityItem> props, coins;
+
+    const CityPlace* Place(const std::string& name) const;
+    // Kerb to kerb: the ground between two street lines.
+    CityRect BlockRect(int column, int row) const;
+    // Whether a point of the world lies in the clear area of some place.
+    bool InClearArea(Engine::Vec2 p) const;
+};
+
+// Reads the city; throws std::runtime_error naming the file, the object and what is wrong: a
+// missing file, malformed JSON, a bad field, an object outside the world's edges.
+CityData LoadCity(const std::string& path);
+CityData ParseCity(const std::string& text, const std::string& file);
+
+inline constexpr const char* CityVariable = "PARKING_CITY";
+std::string CityPath();
+// The city, read once per run.
+const CityData& GameCity();
+// Reads the city at start-up and checks that every level's place is one of the city's: throws
+// naming the file and the object at fault.
+void CheckCity(const std::vector<Kit::LevelData>& levels, const std::string& levelsFile);
+
+// A level's place in the world: its pose, or the world's origin for a level without a place.
+Kit::GroundPose PlaceOf(const CityData& city, const Kit::LevelData& level);
+
+}  // namespace Ravelo::Scenes

@@ -1,0 +1,107 @@
+#include "scenes/LevelLooks.h"
+
+#include <string>
+
+#include "garage/CarCatalogue.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "scenes/CarTemplates.h"
+#include "scenes/CityParts.h"
+
+namespace Ravelo::Scenes {
+
+namespace {
+
+using Engine::Vec2;
+using Engine::Vec3;
+
+// The level's paint lies above the city's, where a bay crosses a line of the street.
+constexpr float BayPaintY = 2 * City::PaintLift;
+// The painted number: digit height and width, stroke, metres.
+constexpr float DigitHeight = 1.2f, DigitWidth = 0.7f, Stroke = 0.14f;
+
+Engine::MaterialPtr Make(const char* name, Engine::Color c, Engine::Surface s) {
+    auto m = Engine::MakeMaterial(name, c);
+    m->surface = s;
+    return m;
+}
+
+Engine::SceneObject& Part(Engine::Scene& s, Engine::SceneObject& parent, const char* name, Engine::Primitive shape,
+                          Vec3 at, Vec3 scale, const Engine::MaterialPtr& m) {
+    auto& o = s.CreateObject(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    o.Add<Engine::MeshHolder>(shape).isStatic = true;
+    o.Add<Engine::MeshRenderer>(m);
+    return o;
+}
+
+// Segments a to g of a seven-segment digit, lit for each of 0 to 9 (bit 0 is a).
+constexpr unsigned char Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+}  // namespace
+
+LevelLooks::LevelLooks()
+    : _paint(Make("bay paint", {0.95f, 0.95f, 0.92f, 1}, Engine::Surface::Paint)),
+      _wall(Make("level wall", {0.7f, 0.68f, 0.64f, 1}, Engine::Surface::Brick)),
+      _cone(Make("cone", {1.0f, 0.42f, 0.05f, 1}, Engine::Surface::Plain)),
+      _coneBand(Make("cone band", {0.95f, 0.95f, 0.95f, 1}, Engine::Surface::Plain)),
+      _cars(Menu::GameCatalogue()) {}
+
+void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number) {
+    const float w = City::LineWidth;
+    auto line = [&](Vec2 at, Vec2 extent) {
+        Part(s, bay, "BayLine", Engine::Primitive::Plane, {at.x, BayPaintY, at.y}, {extent.x, 1, extent.y}, _paint);
+    };
+    // Inside the bay's edges: the footprint the car must keep to is the whole of it.
+    for (float side : {-1.f, 1.f}) {
+        line({side * (size.x - w) / 2, 0}, {w, size.y});
+        line({0, side * (size.y - w) / 2}, {size.x - 2 * w, w});
+    }
+    const std::string digits = std::to_string(number);
+    const float pitch = DigitWidth + 0.4f;
+    float x = -pitch * (static_cast<float>(digits.size()) - 1) / 2;
+    const float h = DigitHeight / 2, hw = DigitWidth / 2;
+    for (char d : digits) {
+        const unsigned lit = Segments[d - '0'];
+        // Centre and extent of each segment in the digit's frame (x right, z up the bay).
+        const struct { Vec2 at, extent; } seg[7] = {
+            {{0, h}, {DigitWidth, Stroke}},       {{hw, h / 2}, {Stroke, h}},  {{hw, -h / 2}, {Stroke, h}},
+            {{0, -h}, {DigitWidth, Stroke}},      {{-hw, -h / 2}, {Stroke, h}}, {{-hw, h / 2}, {Stroke, h}},
+            {{0, 0}, {DigitWidth - 2 * Stroke, Stroke}}};
+        for (int i = 0; i < 7; ++i)
+            if (lit & (1u << i)) {
+                // Upright strokes stop short of the crossing ones, so no two pieces of paint overlap.
+                Vec2 extent = seg[i].extent;
+                if (extent.x == Stroke) extent.y -= Stroke;
+                line({x + seg[i].at.x, seg[i].at.y}, extent);
+            }
+        x += pitch;
+    }
+}
+
+void LevelLooks::Dress(Engine::Scene& s, Engine::SceneObject& o, const std::string& kind, std::size_t pick) {
+    const Vec3 size = o.GetTransform().LocalScale();
+    if (kind == "car" && _cars.Count() > 0) {
+        const std::size_t i = pick % _cars.Count();
+        // Stands on the ground at the box's foot, stretched to the box: what the player sees is
+        // what the car meets.
+        auto& car = _cars.Make(s, o, i, {0, -0.5f, 0}, Engine::Quat(1, 0, 0, 0));
+        car.GetTransform().SetLocalScale(Vec3(1) / _cars.Size(i));
+        return;
+    }
+    if (kind == "cone") {
+        const float base = 0.04f, tier = (size.y - base) / 3;
+        Part(s, o, "ConeBase", Engine::Primitive::Box, {0, -0.5f + base / 2 / size.y, 0}, {1, base / size.y, 1}, _cone);
+        const float widths[3] = {0.8f, 0.58f, 0.36f};
+        for (int k = 0; k < 3; ++k)
+            Part(s, o, "ConeTier", Engine::Primitive::Cylinder, {0, -0.5f + (base + tier * (k + 0.5f)) / size.y, 0},
+                 {widths[k], tier / size.y, widths[k]}, k == 1 ? _coneBand : _cone);
+        return;
+    }
+    o.Add<Engine::MeshHolder>(Engine::Primitive::Box).isStatic = true;
+    o.Add<Engine::MeshRenderer>(_wall);
+}
+
+}  // namespace Ravelo::Scenes

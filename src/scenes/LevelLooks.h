@@ -1,0 +1,29 @@
+#pragma once
+// How the parts of a career level look: the bay as painted lines with the level's number, parked
+// cars as the catalogue's cars (shape and colours, scaled to the obstacle's box), cones as cones,
+// walls as concrete. The parts keep the boxes the level file gives them: the looks are children
+// of an obstacle (sized against its scale) and never carry colliders.
+#include <string>
+
+#include "platform/engine/Material.h"
+#include "platform/engine/Scene.h"
+#include "scenes/CarTemplates.h"
+
+namespace Ravelo::Scenes {
+
+class LevelLooks {
+public:
+    LevelLooks();
+
+    // White lines round the bay's edges and its number in the middle, on the bay's object
+    // (unscaled, at the bay's pose on the ground).
+    void PaintBay(Engine::Scene& scene, Engine::SceneObject& bay, Engine::Vec2 size, int number);
+    // The look of an obstacle of the given kind on its object (scaled to its box, centred on it).
+    void Dress(Engine::Scene& scene, Engine::SceneObject& obstacle, const std::string& kind, std::size_t pick);
+
+private:
+    Engine::MaterialPtr _paint, _wall, _cone, _coneBand;
+    ParkedCars _cars;
+};
+
+}  // namespace Ravelo::Scenes
