@@ -1,6 +1,7 @@
 #include "ScriptCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <variant>
 
@@ -13,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiFocus.h"
@@ -286,6 +288,25 @@ Steps<bool> ExpectText(ScriptPlayer& p, const ScriptCommand& c) {
                                : "no object named " + c.name);
 }
 
+// Where a shown object stands: its world position, for the checks that the world holds the car.
+Steps<bool> ExpectNear(ScriptPlayer& p, const ScriptCommand& c) {
+    const Engine::SceneObject* o = p.Scene().FindByName(c.name);
+    if (!o) co_return Expected(p, c.name + " shown", "no shown object named " + c.name);
+    const Engine::Vec3 at = o->GetTransform().Position();
+    const double off = std::hypot(at.x - c.x, at.z - c.y);
+    if (off <= c.z) co_return true;
+    co_return Expected(p, c.name + " within " + Number(c.z) + " m of (" + Number(c.x) + ", " + Number(c.y) + ")",
+                       "(" + Number(at.x) + ", " + Number(at.z) + "), " + Number(off) + " m off");
+}
+
+Steps<bool> ExpectAbove(ScriptPlayer& p, const ScriptCommand& c) {
+    const Engine::SceneObject* o = p.Scene().FindByName(c.name);
+    if (!o) co_return Expected(p, c.name + " shown", "no shown object named " + c.name);
+    const float y = o->GetTransform().Position().y;
+    if (y > c.x) co_return true;
+    co_return Expected(p, c.name + " above " + Number(c.x) + " m", "at " + Number(y) + " m");
+}
+
 Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
     if (Engine::Log::Contains(c.text)) co_return true;
     co_return Expected(p, "a log line with " + Quoted(c.text), "none");
@@ -403,6 +424,12 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "the label on NAME (or under it); TEXT is the rest of the line", ExpectText},
         {"expect log", {Arg::TextRequired("TEXT")}, "expect log TEXT", "a log line so far contains TEXT",
          ExpectLog},
+        {"expect near",
+         {Arg::Word("NAME"), Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y),
+          Arg::NonNegative("METRES", &ScriptCommand::z)},
+         "expect near NAME X Z METRES", "the shown NAME stands within METRES of (X, Z) on the ground", ExpectNear},
+        {"expect above", {Arg::Word("NAME"), Arg::Number("Y")}, "expect above NAME Y",
+         "the shown NAME stands higher than Y metres", ExpectAbove},
         {"touch",
          {Arg::CountFrom(1, "the finger", &ScriptCommand::n), Arg::OneOf({"down", "move", "up"}), Arg::Number("X"),
           Arg::Number("Y", &ScriptCommand::y)},

@@ -28,6 +28,8 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
+#include "garage/CarCatalogue.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/GameScenes.h"
 #include "state/PrefKeys.h"
 #include "view/Gl.h"
@@ -146,6 +148,188 @@ void Street(Scene& s) {
     label.Add<UiText>("Frame time check");
 }
 
+// Drives its car round a loop of streets at a steady pace, wheels and all, with the chase
+// camera behind it: the view a player has in the city.
+class Cruise final : public Component {
+public:
+    Transform* camera = nullptr;
+    float side = 0;  // the loop's half side, metres
+
+protected:
+    void OnFrame() override {
+        // Round the square, corners cut by quarter circles of 8 m.
+        const float speed = 9, r = 8, straight = 2 * (side - r), lap = 4 * straight + 2 * 3.14159265f * r;
+        float d = std::fmod(float(Time::RealNow()) * speed, lap);
+        Vec3 at{0}, dir{0};
+        for (int leg = 0; leg < 4; ++leg) {
+            // Leg 0 runs +z along x = -side, then +x, -z, -x.
+            const Vec3 dirs[4] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+            const Vec3 starts[4] = {{-side, 0, -side + r}, {-side + r, 0, side}, {side, 0, side - r}, {side - r, 0, -side}};
+            if (d <= straight) {
+                at = starts[leg] + dirs[leg] * d;
+                dir = dirs[leg];
+                break;
+            }
+            d -= straight;
+            const float arc = 3.14159265f * r / 2;
+            if (d <= arc) {
+                const Vec3 next = dirs[(leg + 1) % 4];
+                const Vec3 centre = starts[leg] + dirs[leg] * straight + next * r;
+                float a = d / r;
+                at = centre - next * (r * std::cos(a)) + dirs[leg] * (r * std::sin(a));
+                dir = glm::normalize(dirs[leg] * std::cos(a) + next * std::sin(a));
+                break;
+            }
+            d -= arc;
+        }
+        // Keep to the right-hand lane.
+        at += Vec3(dir.z, 0, -dir.x) * 2.f;
+        GetTransform().SetPosition(at);
+        GetTransform().SetEulerAngles({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});
+        if (camera) {
+            camera->SetPosition(at - dir * 7.5f + Vec3(0, 3.2f, 0));
+            camera->LookAt(at + dir * 4.f + Vec3(0, 0.8f, 0));
+        }
+    }
+};
+
+// A benchmark city of the bench's own: a grid of streets with lines, kerbs and pavements, blocks
+// of buildings, trees, lamps and benches, a park, a waterfront, parked cars; the player's car
+// drives round a block with the chase camera behind it.
+void GridCity(Scene& s) {
+    auto& cam = s.CreateObject("Camera");
+    auto& lens = cam.Add<Camera>();
+    lens.fieldOfView = 55;
+    lens.farPlane = 600;
+    cam.Add<Rig::Bloom>().SetEnabled(g_effects);
+    cam.Add<Rig::SunShafts>().SetEnabled(g_effects);
+
+    auto mat = [](const char* name, Color c, Surface surface) {
+        auto m = MakeMaterial(name, c);
+        m->surface = surface;
+        return m;
+    };
+    auto asphalt = mat("asphalt", {0.24f, 0.24f, 0.26f, 1}, Surface::Asphalt);
+    auto paint = mat("paint", {0.92f, 0.92f, 0.88f, 1}, Surface::Paint);
+    auto yellow = mat("paint", {0.95f, 0.78f, 0.2f, 1}, Surface::Paint);
+    auto pavement = mat("pavement", {0.62f, 0.6f, 0.57f, 1}, Surface::Pavement);
+    auto kerb = mat("kerb", {0.7f, 0.7f, 0.68f, 1}, Surface::Kerb);
+    auto grass = mat("grass", {0.3f, 0.5f, 0.22f, 1}, Surface::Grass);
+    auto water = mat("water", {0.12f, 0.3f, 0.38f, 1}, Surface::Water);
+    auto trunk = mat("trunk", {0.36f, 0.25f, 0.16f, 1}, Surface::Plain);
+    auto leaves = mat("leaves", {0.2f, 0.45f, 0.18f, 1}, Surface::Grass);
+    auto pole = mat("pole", {0.3f, 0.32f, 0.34f, 1}, Surface::Metal);
+    auto lamp = mat("lamp", {1, 0.95f, 0.8f, 1}, Surface::Plain);
+    lamp->emissive = true;
+    auto wood = mat("bench", {0.55f, 0.38f, 0.22f, 1}, Surface::Plain);
+    const Color walls[] = {{0.62f, 0.36f, 0.28f, 1}, {0.78f, 0.72f, 0.62f, 1}, {0.5f, 0.52f, 0.56f, 1},
+                           {0.7f, 0.56f, 0.42f, 1},  {0.56f, 0.3f, 0.26f, 1},  {0.82f, 0.8f, 0.76f, 1}};
+    std::vector<MaterialPtr> brick;
+    for (Color c : walls) brick.push_back(mat("brick", c, Surface::Brick));
+    auto glass = mat("glass front", {0.3f, 0.42f, 0.5f, 1}, Surface::Glass);
+
+    auto piece = [&](const char* name, Primitive shape, Vec3 at, Vec3 scale, const MaterialPtr& m) {
+        auto& o = s.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        o.GetTransform().SetLocalScale(scale);
+        o.Add<MeshHolder>(shape).isStatic = true;
+        o.Add<MeshRenderer>(m);
+        return &o;
+    };
+    // Blocks of 60 m between streets 14 m wide: 6 x 6 blocks, 444 m across.
+    const int blocks = 6;
+    const float block = 60, street = 14, pitch = block + street, extent = blocks * pitch / 2;
+    piece("Road", Primitive::Plane, {0, 0, 0}, {blocks * pitch + street, 1, blocks * pitch + street}, asphalt);
+    for (int i = 0; i <= blocks; ++i) {
+        const float c = -extent + i * pitch;  // the street's centre line
+        for (int j = 0; j < blocks; ++j) {
+            const float from = -extent + j * pitch + street / 2, mid = from + block / 2;
+            // Dashed centre lines and edge lines, both ways.
+            for (float t = from + 1; t < from + block - 1; t += 6) {
+                piece("Line", Primitive::Plane, {c, 0.02f, t + 1.5f}, {0.15f, 1, 3}, paint);
+                piece("Line", Primitive::Plane, {t + 1.5f, 0.02f, c}, {3, 1, 0.15f}, paint);
+            }
+            for (float e : {-1.f, 1.f}) {
+                piece("Edge", Primitive::Plane, {c + e * 5.8f, 0.02f, mid}, {0.12f, 1, block - 4}, paint);
+                piece("Edge", Primitive::Plane, {mid, 0.02f, c + e * 5.8f}, {block - 4, 1, 0.12f}, yellow);
+            }
+            // A crossing at each end of the block's street.
+            for (int k = 0; k < 6; ++k)
+                piece("Crossing", Primitive::Plane, {c - 5 + k * 2.f, 0.02f, from + 2}, {1, 1, 3}, paint);
+        }
+    }
+    int n = 0;
+    for (int bx = 0; bx < blocks; ++bx)
+        for (int bz = 0; bz < blocks; ++bz, ++n) {
+            const float x0 = -extent + bx * pitch + street / 2, z0 = -extent + bz * pitch + street / 2;
+            const Vec3 centre{x0 + block / 2, 0, z0 + block / 2};
+            if (bx == 0) {  // the waterfront: a quay and the water beyond it
+                piece("Quay", Primitive::Box, centre + Vec3(0, 0.075f, 0), {block, 0.15f, block}, pavement);
+                piece("Water", Primitive::Plane, centre + Vec3(-14, 0.2f, 0), {block - 28, 1, block}, water);
+                continue;
+            }
+            piece("Pavement", Primitive::Box, centre + Vec3(0, 0.075f, 0), {block, 0.15f, block}, pavement);
+            for (float e : {-1.f, 1.f}) {
+                piece("Kerb", Primitive::Box, centre + Vec3(e * (block / 2 - 0.15f), 0.08f, 0), {0.3f, 0.16f, block}, kerb);
+                piece("Kerb", Primitive::Box, centre + Vec3(0, 0.08f, e * (block / 2 - 0.15f)), {block, 0.16f, 0.3f}, kerb);
+            }
+            if (bx == 3 && bz == 2) {  // the park
+                piece("Grass", Primitive::Box, centre + Vec3(0, 0.1f, 0), {block - 8, 0.1f, block - 8}, grass);
+                for (int t = 0; t < 16; ++t) {
+                    Vec3 at = centre + Vec3(-20 + (t % 4) * 13.f, 0, -20 + (t / 4) * 13.f);
+                    piece("Trunk", Primitive::Cylinder, at + Vec3(0, 1.5f, 0), {0.4f, 3, 0.4f}, trunk);
+                    piece("Crown", Primitive::Sphere, at + Vec3(0, 4.2f, 0), {3.6f, 3.4f, 3.6f}, leaves);
+                }
+                continue;
+            }
+            // Buildings round the block's edge, of varied height.
+            for (int k = 0; k < 8; ++k) {
+                const int side = k / 2, half = k % 2;
+                const float h = 8 + float((n * 7 + k * 5) % 6) * 4.5f;
+                const float w = 24, d = 14;
+                Vec3 at = centre;
+                Vec3 size;
+                const float off = block / 2 - 3 - d / 2, along = (half ? 1.f : -1.f) * 13;
+                if (side == 0) at += Vec3(along, 0, -off), size = {w, h, d};
+                if (side == 1) at += Vec3(along, 0, off), size = {w, h, d};
+                if (side == 2) at += Vec3(-off, 0, along * 0.35f), size = {d, h, 9};
+                if (side == 3) at += Vec3(off, 0, along * 0.35f), size = {d, h, 9};
+                at.y = 0.15f + h / 2;
+                const auto& m = (n + k) % 7 == 0 ? glass : brick[std::size_t((n * 3 + k) % 6)];
+                piece("Building", Primitive::Box, at, size, m);
+            }
+            // Trees, lamps and benches along the pavement.
+            for (int k = 0; k < 4; ++k) {
+                const float t = -block / 2 + 7.5f + k * 15;
+                for (float e : {-1.f, 1.f}) {
+                    Vec3 at = centre + Vec3(t, 0.15f, e * (block / 2 - 1.6f));
+                    if (k % 2 == 0) {
+                        piece("Trunk", Primitive::Cylinder, at + Vec3(0, 1.3f, 0), {0.3f, 2.6f, 0.3f}, trunk);
+                        piece("Crown", Primitive::Sphere, at + Vec3(0, 3.4f, 0), {2.6f, 2.4f, 2.6f}, leaves);
+                    } else {
+                        piece("LampPost", Primitive::Cylinder, at + Vec3(0, 2.5f, 0), {0.14f, 5, 0.14f}, pole);
+                        piece("Lamp", Primitive::Sphere, at + Vec3(0, 5.1f, 0), {0.45f, 0.45f, 0.45f}, lamp);
+                        piece("Bench", Primitive::Box, at + Vec3(2.5f, 0.45f, 0), {1.8f, 0.12f, 0.5f}, wood);
+                    }
+                }
+            }
+        }
+    // Cars parked along the kerbs: they may be driven away, so they are not static.
+    const Color paints[] = {{0.85f, 0.12f, 0.1f, 1}, {0.1f, 0.35f, 0.85f, 1}, {0.95f, 0.75f, 0.1f, 1},
+                            {0.15f, 0.7f, 0.3f, 1},  {0.9f, 0.9f, 0.92f, 1},  {0.12f, 0.12f, 0.13f, 1}};
+    for (int i = 0; i < 24; ++i) {
+        const float c = -extent + float(1 + i % 5) * pitch;
+        Car(s, {c - 4.6f, 0, -extent + 20 + (i / 5) * 37.f + (i % 3) * 6}, 0, paints[i % 6]);
+    }
+    // The player's car: the first of the catalogue, as the garage shows it.
+    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    auto car = Ravelo::Scenes::MakeCarTemplate(catalogue, 0, Ravelo::Scenes::CarUse::Show);
+    auto& player = s.Instantiate(*car);
+    auto& cruise = player.Add<Cruise>();
+    cruise.camera = &cam.GetTransform();
+    cruise.side = pitch;
+}
+
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(p * double(v.size())) - 1));
@@ -211,7 +395,9 @@ int main(int argc, char** argv) {
                           {"Window/CityCareer", "City", "Levels"},
                           {"Window/CityFreeDrive", "City", "City"},
                           {"Window/StreetEffects", "Street", nullptr, true},
-                          {"Window/CityCareerEffects", "City", "Levels", true}};
+                          {"Window/CityCareerEffects", "City", "Levels", true},
+                          {"Window/GridCity", "GridCity", nullptr},
+                          {"Window/GridCityEffects", "GridCity", nullptr, true}};
     std::vector<const Case*> chosen;
     for (const Case& c : cases)
         if (filter.empty() || std::regex_search(c.label, std::regex(filter))) chosen.push_back(&c);
@@ -231,6 +417,7 @@ int main(int argc, char** argv) {
     Runtime runtime;
     Ravelo::Scenes::RegisterGameScenes(runtime);
     runtime.RegisterScene("Street", Street);
+    runtime.RegisterScene("GridCity", GridCity);
     for (const Case* c : chosen) Measure(runtime, *c, frames, shots);
     return 0;
 }

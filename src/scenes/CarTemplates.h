@@ -16,6 +16,9 @@ namespace Ravelo::Scenes {
 // The resources folder the play scene's car spawner loads, in catalogue order.
 inline constexpr const char* CarTemplatesFolder = Game::InstantiateCar::DefaultCarFolder;
 inline constexpr const char* PlayerTag = "Player";
+// The root of every parked car, whichever car of the catalogue it is: the player's car alone
+// goes by the car's name.
+inline constexpr const char* ParkedCarName = "ParkedCar";
 
 // Names of the parts of a car, under its root.
 namespace CarParts {

@@ -123,6 +123,8 @@ bool DeviceFeed::Take(const SDL_Event& e, int w, int h) {
             if (_pad && e.cdevice.which == _padId) {
                 Engine::Log::Info("game pad pulled out");
                 Close();
+                for (int i = 0; i < SDL_NumJoysticks() && !_pad; ++i)
+                    if (SDL_IsGameController(i) && SDL_JoystickGetDeviceInstanceID(i) != e.cdevice.which) Open(i);
             }
             return true;
         case SDL_CONTROLLERAXISMOTION: {

@@ -25,7 +25,7 @@ bool PadButtonOf(int sdlButton, Engine::PadButton& out);
 bool TouchScreenPresent();
 
 // The fingers and the game pad of a running window. One pad at a time: the first plugged in
-// drives; pulled out, the next event of another one takes over. A joystick the game-controller
+// drives; pulled out, another one still plugged in takes over. A joystick the game-controller
 // layer has no mapping for is ignored with one log line naming it.
 class DeviceFeed {
 public:

@@ -2,74 +2,235 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Time.h"
+#include "view/RenderMath.h"
 
 namespace View {
 
 using Engine::Color;
 using Engine::Vec3;
+using RenderMath::Aabb;
 
 namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
+// Per vertex: position, normal, uv. Per instance: the model matrix's four columns and the normal
+// matrix's three. Merged static meshes are already in world space and leave the instance arrays
+// off, so those attributes read their current value: the identity.
 const char* MeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj, uModel;
-uniform mat3 uNormal;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec3 iN0;
+layout(location = 8) in vec3 iN1;
+layout(location = 9) in vec3 iN2;
+uniform mat4 uViewProj;
 out vec3 vWorld; out vec3 vNormal; out vec2 vUv;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormal * aNormal;
+    vNormal = mat3(iN0, iN1, iN2) * aNormal;
     vUv = aUv;
     gl_Position = uViewProj * w;
 })";
 
-// Lit: half-Lambert-ish diffuse with a sky-tinted ambient and a small highlight, so the faces of
-// a box car read apart. Ground: a faint metre grid. Glow: a soft disc for projectors.
-const char* MeshFs = R"(#version 330 core
+// Modes: 0 lit, 1 emissive, 2 the endless ground, 3 a projector's soft disc.
+// Surfaces follow Engine::Surface. Patterns are in world metres; the noise texture holds four
+// tiling noises: r fine, g broad, b per texel, a middling.
+const char* MeshFs = R"(
+// Matte surfaces skip the highlight.
+#define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8 || SURFACE == 9)
 in vec3 vWorld; in vec3 vNormal; in vec2 vUv;
 uniform vec4 uColor;
-uniform int uMode;
-uniform vec3 uCamPos, uFog, uLight;
+uniform int uMode, uSurface;
+uniform float uBright, uTime, uShadowOn, uShadowTexel, uShadowReach;
+uniform vec3 uCamPos, uFog, uLight, uSkyTop;
+uniform mat4 uShadow;
+uniform sampler2D uNoise;
+uniform sampler2DShadow uShadowMap;
 out vec4 frag;
-vec3 shade(vec3 base, vec3 n) {
-    float diffuse = max(dot(n, uLight), 0.0);
+
+float noiseAt(vec2 p, int c) { vec4 t = texture(uNoise, p); return c == 0 ? t.r : c == 1 ? t.g : c == 2 ? t.b : t.a; }
+
+float sunLight(vec3 n, float dist) {
+    if (uShadowOn < 0.5) return 1.0;
+    // Offset along the normal by a texel or two, so a face does not shadow itself.
+    vec3 p = vWorld + n * uShadowTexel * 1.5;
+    vec4 s = uShadow * vec4(p, 1.0);
+    vec3 c = s.xyz / s.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // One tap of the map's own 2x2 filter: soft edges at a software renderer's price.
+    float lit = texture(uShadowMap, c);
+    float fade = smoothstep(uShadowReach * 0.8, uShadowReach, dist);
+    return mix(lit, 1.0, fade);
+}
+
+vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
+    float diffuse = max(dot(n, uLight), 0.0) * sun;
     float sky = 0.5 + 0.5 * n.y;
     vec3 ambient = base * mix(vec3(0.30, 0.28, 0.26), vec3(0.46, 0.50, 0.56), sky);
+    vec3 lit = ambient + base * diffuse * vec3(0.80, 0.77, 0.72);
+#if SHINY
     vec3 v = normalize(uCamPos - vWorld);
-    float shine = pow(max(dot(reflect(-uLight, n), v), 0.0), 32.0) * 0.22;
-    return ambient + base * diffuse * vec3(0.78, 0.76, 0.72) + vec3(shine);
+    lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
+#endif
+    return lit;
 }
+
+// A window grid on a wall: 1 inside a pane, 0 on the wall; frame gives the pane's rim.
+float windows(vec3 n, float across, float storey, float width, float height, out float frame) {
+    vec3 t = normalize(cross(vec3(0.0, 1.0, 0.0), n));
+    float u = dot(vWorld, t) / across, h = vWorld.y / storey;
+    vec2 f = vec2(abs(fract(u) - 0.5), abs(fract(h) - 0.55));
+    vec2 hs = vec2(width / across, height / storey) * 0.5;
+    float inside = step(f.x, hs.x) * step(f.y, hs.y);
+    frame = inside * (1.0 - step(f.x, hs.x - 0.04) * step(f.y, hs.y - 0.03));
+    return inside;
+}
+
 void main() {
     float dist = length(vWorld - uCamPos);
-    float fog = clamp((dist - 80.0) / 420.0, 0.0, 1.0);
-    if (uMode == 1) { frag = vec4(mix(uColor.rgb, uFog, fog * 0.5), uColor.a); return; }
-    if (uMode == 3) {
-        float d = length(vUv * 2.0 - 1.0);
-        frag = vec4(uColor.rgb, uColor.a * (1.0 - smoothstep(0.15, 1.0, d)) * 0.85);
+    float fog = 1.0 - exp(-max(dist - 60.0, 0.0) * 0.006);
+    vec3 n = normalize(vNormal);
+    // Faces are drawn from both sides (planes are seen from below too): the normal that shades
+    // is the one facing the eye, whatever the winding.
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#if SURFACE == 12  // a projector's soft disc
+    float d = length(vUv * 2.0 - 1.0);
+    frag = vec4(uColor.rgb, uColor.a * (1.0 - smoothstep(0.15, 1.0, d)) * 0.85);
+    return;
+#endif
+    if (uMode == 1 && uBright > 0.0) {
+        frag = vec4(mix(uColor.rgb * min(uBright, 1.6), uFog, fog * 0.5), uColor.a);
         return;
     }
     vec3 base = uColor.rgb;
-    // Faces are drawn from both sides (planes are seen from below too): the normal that shades
-    // is the one facing the eye, whatever the winding.
-    vec3 n = normalize(vNormal);
-    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-    if (uMode == 2) {
+    if (uMode == 1) base *= 0.45;  // an unlit lamp
+    float sun = sunLight(n, dist);
+    float shineSize = 40.0, shineAmount = 0.16;
+    float closeBy = 1.0 - smoothstep(25.0, 60.0, dist);  // fine patterns fade out with distance
+    bool wall = abs(n.y) < 0.5;
+    vec2 g = vWorld.xz;
+    if (!wall && abs(n.y) < 0.98) g = vWorld.xz + vWorld.y;
+    vec3 extra = vec3(0.0);
+#if SURFACE == 11  // the endless ground
+    {
         vec2 cell = abs(fract(vWorld.xz / 4.0 + 0.5) - 0.5) * 4.0;
         float line = 1.0 - smoothstep(0.0, 0.06 + dist * 0.002, min(cell.x, cell.y));
-        base *= 1.0 - 0.12 * line * (1.0 - fog);
+        base *= (1.0 - 0.12 * line * (1.0 - fog));
     }
-    frag = vec4(mix(shade(base, n), uFog, fog), uColor.a);
+#elif SURFACE == 1
+    {  // asphalt
+        vec4 a = texture(uNoise, g * 0.37), b = texture(uNoise, g * 0.025);
+        base *= 0.92 + 0.22 * (a.r - 0.5) + 0.25 * (b.g - 0.5) + 0.35 * (a.b - 0.5) * closeBy;
+        shineAmount = 0.05;
+    }
+#elif SURFACE == 2
+    {  // paint
+        base *= 0.9 + 0.16 * (noiseAt(g * 0.6, 0) - 0.5) - 0.12 * smoothstep(0.62, 0.8, noiseAt(g * 0.11, 3));
+        shineAmount = 0.08;
+    }
+#elif SURFACE == 3
+    {  // pavement slabs
+        vec2 s = g / 1.2;
+        vec2 e = abs(fract(s) - 0.5);
+        float joint = smoothstep(0.47, 0.49, max(e.x, e.y)) * (wall ? 0.0 : 1.0);
+        float tint = noiseAt((floor(s) + 0.5) / 256.0, 2) - 0.5;
+        base *= (0.96 + 0.12 * tint) * (1.0 - 0.35 * joint * closeBy);
+        shineAmount = 0.06;
+    }
+#elif SURFACE == 4
+    {  // kerb stones
+        vec2 e = abs(fract(vWorld.xz) - 0.5);
+        float joint = smoothstep(0.475, 0.495, max(e.x, e.y));
+        float tint = noiseAt((floor(vWorld.xz) + 0.5) / 256.0, 2) - 0.5;
+        base *= (0.97 + 0.1 * tint) * (1.0 - 0.3 * joint * closeBy);
+        shineAmount = 0.08;
+    }
+#elif SURFACE == 5
+    {  // grass
+        vec4 a = texture(uNoise, g * 0.13), b = texture(uNoise, g * 0.03);
+        base *= 0.78 + 0.36 * a.a + 0.3 * (a.b - 0.5) * closeBy;
+        base = mix(base, base * vec3(1.25, 1.1, 0.6), 0.35 * b.g);
+        shineAmount = 0.02;
+    }
+#elif SURFACE == 6
+    {  // water: two sets of waves drifting apart
+        float a = noiseAt(g * 0.06 + vec2(uTime * 0.011, uTime * 0.004), 0);
+        float b = noiseAt(g * 0.11 - vec2(uTime * 0.007, uTime * 0.013), 3);
+        float c = 0.5;
+        vec3 wn = normalize(vec3((a - 0.5) * 0.6 + (c - 0.5) * 0.4, 1.0, (b - 0.5) * 0.6));
+        vec3 v = normalize(uCamPos - vWorld);
+        float fresnel = 0.15 + 0.75 * pow(1.0 - max(dot(wn, v), 0.0), 3.0);
+        vec3 sky = mix(uFog, uSkyTop, 0.5);
+        float glint = pow(max(dot(reflect(-uLight, wn), v), 0.0), 120.0) * 1.4 * sun;
+        vec3 c2 = mix(base * (0.55 + 0.5 * sun), sky, fresnel) + vec3(glint);
+        frag = vec4(mix(c2, uFog, fog), uColor.a);
+        return;
+    }
+#elif SURFACE == 7
+    {  // brick, windows on the walls, felt on the roof
+        if (wall) {
+            float frame;
+            float pane = windows(n, 3.0, 3.2, 1.4, 1.7, frame);
+            float row = floor(vWorld.y / 0.085);
+            float u = dot(vWorld, normalize(cross(vec3(0.0, 1.0, 0.0), n)));
+            float brick = abs(fract(u / 0.26 + 0.5 * mod(row, 2.0)) - 0.5);
+            float mortar = max(step(0.44, brick), step(0.78, fract(vWorld.y / 0.085)));
+            base *= 1.0 - 0.22 * mortar * closeBy;
+            if (pane > 0.5) {
+                float lit = step(0.86, noiseAt((floor(vec2(u / 3.0, vWorld.y / 3.2)) + 0.5) / 256.0, 2));
+                vec3 glass = mix(vec3(0.10, 0.13, 0.18), uSkyTop, 0.25) + vec3(1.0, 0.85, 0.55) * lit * 0.35;
+                base = mix(glass, vec3(0.75), frame * 0.8);
+                shineSize = 90.0;
+                shineAmount = 0.5;
+            }
+        } else {
+            base = base * 0.35 + vec3(0.2, 0.2, 0.21) * (0.9 + 0.2 * noiseAt(g * 0.5, 0));
+            shineAmount = 0.03;
+        }
+    }
+#elif SURFACE == 8
+    {  // glass front: panes between mullions, mirroring the sky
+        float frame;
+        float pane = wall ? windows(n, 1.6, 3.2, 1.5, 3.0, frame) : 0.0;
+        vec3 v = normalize(uCamPos - vWorld);
+        float fresnel = 0.25 + 0.6 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        vec3 glass = mix(base * 0.5, mix(uFog, uSkyTop, 0.6), fresnel);
+        base = pane > 0.5 ? mix(glass, vec3(0.7), frame) : base * 0.8;
+        shineSize = 120.0;
+        shineAmount = 0.7;
+    }
+#elif SURFACE == 9
+    {  // metal
+        shineSize = 60.0;
+        shineAmount = 0.55;
+    }
+#elif SURFACE == 10
+    {  // tyre
+        shineAmount = 0.03;
+    }
+#endif
+    frag = vec4(mix(shade(base, n, sun, shineSize, shineAmount) + extra, uFog, fog), uColor.a);
 })";
+
+// The shadow pass only writes depth.
+const char* DepthFs = R"(#version 330 core
+void main() {})";
 
 const char* SkyVs = R"(#version 330 core
 out vec2 vNdc;
@@ -79,6 +240,7 @@ void main() {
     gl_Position = vec4(p, 0.9999, 1.0);
 })";
 
+// Above the horizon the gradient the sun shafts know as open sky; below it a hazy ground.
 const char* SkyFs = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInv;
@@ -87,74 +249,101 @@ out vec4 frag;
 void main() {
     vec4 p = uInv * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(p.xyz / p.w - uCam);
-    frag = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.45, dir.y)), 1.0);
+    vec3 c = mix(uHorizon, uTop, smoothstep(0.0, 0.45, dir.y));
+    if (dir.y < 0.0) c = mix(uHorizon, uHorizon * vec3(0.72, 0.75, 0.72), smoothstep(0.0, -0.08, dir.y));
+    frag = vec4(c, 1.0);
 })";
 
-void Vertex(std::vector<float>& v, Vec3 p, Vec3 n, float u, float w) {
-    v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, w});
-}
+struct Vertex {
+    Vec3 p, n;
+    glm::vec2 uv;
+};
+struct Geometry {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+        auto base = std::uint32_t(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+};
 
-std::vector<float> BoxVertices() {
-    std::vector<float> v;
+Geometry BoxGeometry() {
+    Geometry g;
     const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (Vec3 n : normals) {
         Vec3 a = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
         Vec3 b = glm::cross(n, a);
         Vec3 c = n * 0.5f;
-        Vec3 q[4] = {c - a * 0.5f - b * 0.5f, c + a * 0.5f - b * 0.5f, c + a * 0.5f + b * 0.5f,
-                     c - a * 0.5f + b * 0.5f};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int i : idx) Vertex(v, q[i], n, uv[i][0], uv[i][1]);
+        g.Quad({c - a * 0.5f - b * 0.5f, n, {0, 0}}, {c + a * 0.5f - b * 0.5f, n, {1, 0}},
+               {c + a * 0.5f + b * 0.5f, n, {1, 1}}, {c - a * 0.5f + b * 0.5f, n, {0, 1}});
     }
-    return v;
+    return g;
 }
 
-std::vector<float> CylinderVertices(int segments = 48) {
-    std::vector<float> v;
+Geometry CylinderGeometry(int segments = 28) {
+    Geometry g;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Pi * i / segments, a1 = 2 * Pi * (i + 1) / segments;
         Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
-        Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
-        Vec3 up{0, 0.5f, 0};
+        Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f, up{0, 0.5f, 0};
         float u0 = float(i) / segments, u1 = float(i + 1) / segments;
-        Vertex(v, p0 - up, n0, u0, 0);
-        Vertex(v, p1 - up, n1, u1, 0);
-        Vertex(v, p1 + up, n1, u1, 1);
-        Vertex(v, p0 - up, n0, u0, 0);
-        Vertex(v, p1 + up, n1, u1, 1);
-        Vertex(v, p0 + up, n0, u0, 1);
-        for (float s : {1.f, -1.f}) {
-            Vec3 n{0, s, 0};
-            Vertex(v, up * s, n, 0.5f, 0.5f);
-            Vertex(v, p0 + up * s, n, 0.5f + n0.x / 2, 0.5f + n0.z / 2);
-            Vertex(v, p1 + up * s, n, 0.5f + n1.x / 2, 0.5f + n1.z / 2);
-        }
+        g.Quad({p0 - up, n0, {u0, 0}}, {p1 - up, n1, {u1, 0}}, {p1 + up, n1, {u1, 1}}, {p0 + up, n0, {u0, 1}});
     }
-    return v;
-}
-
-std::vector<float> SphereVertices(int rings = 16, int segments = 32) {
-    std::vector<float> v;
-    auto at = [&](int r, int s) {
-        float th = Pi * r / rings, ph = 2 * Pi * s / segments;
-        return Vec3{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            Vec3 q[4] = {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)};
-            for (int i : {0, 1, 2, 0, 2, 3}) Vertex(v, q[i] * 0.5f, q[i], float(s) / segments, float(r) / rings);
+    for (float s : {1.f, -1.f}) {
+        Vec3 n{0, s, 0};
+        auto centre = std::uint32_t(g.vertices.size());
+        g.vertices.push_back({n * 0.5f, n, {0.5f, 0.5f}});
+        for (int i = 0; i < segments; ++i) {
+            float a = 2 * Pi * i / segments;
+            g.vertices.push_back({Vec3(std::cos(a) * 0.5f, s * 0.5f, std::sin(a) * 0.5f), n,
+                                  {0.5f + std::cos(a) / 2, 0.5f + std::sin(a) / 2}});
         }
-    return v;
+        for (int i = 0; i < segments; ++i)
+            g.indices.insert(g.indices.end(), {centre, centre + 1 + std::uint32_t(i),
+                                               centre + 1 + std::uint32_t((i + 1) % segments)});
+    }
+    return g;
 }
 
-std::vector<float> PlaneVertices() {
-    std::vector<float> v;
+Geometry SphereGeometry(int rings = 12, int segments = 20) {
+    Geometry g;
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s <= segments; ++s) {
+            float th = Pi * r / rings, ph = 2 * Pi * s / segments;
+            Vec3 d{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+            g.vertices.push_back({d * 0.5f, d, {float(s) / segments, float(r) / rings}});
+        }
+    auto at = [&](int r, int s) { return std::uint32_t(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            g.indices.insert(g.indices.end(),
+                             {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+    return g;
+}
+
+Geometry PlaneGeometry() {
+    Geometry g;
     Vec3 n{0, 1, 0};
-    Vec3 q[4] = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i : {0, 1, 2, 0, 2, 3}) Vertex(v, q[i], n, uv[i][0], uv[i][1]);
-    return v;
+    g.Quad({{-0.5f, 0, -0.5f}, n, {0, 0}}, {{0.5f, 0, -0.5f}, n, {1, 0}}, {{0.5f, 0, 0.5f}, n, {1, 1}},
+           {{-0.5f, 0, 0.5f}, n, {0, 1}});
+    return g;
+}
+
+Geometry CustomGeometry(const Engine::MeshData& data) {
+    Geometry g;
+    const std::size_t n = std::min(data.positions.size(), data.normals.size()) / 3 * 3;
+    for (std::size_t i = 0; i < n; ++i) {
+        g.vertices.push_back({data.positions[i], data.normals[i], {0, 0}});
+        g.indices.push_back(std::uint32_t(i));
+    }
+    return g;
+}
+
+Aabb BoundsOf(const Geometry& g) {
+    Aabb b;
+    for (const auto& v : g.vertices) b.Add(v.p);
+    return b;
 }
 
 glm::mat4 ModelOf(const Engine::Transform& t) {
@@ -171,68 +360,381 @@ float Hash(int i, int salt) {
 
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+// Four tiling value noises in one texture, made here: r fine, g broad, b one value a texel, a
+// middling.
+std::vector<unsigned char> NoiseTexels(int size) {
+    auto lattice = [](int x, int y, int salt) {
+        std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(salt) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffff) / 65535.f;
+    };
+    auto smooth = [&](float x, float y, int cells, int salt) {
+        float fx = x * cells, fy = y * cells;
+        int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+        float tx = fx - x0, ty = fy - y0;
+        tx = tx * tx * (3 - 2 * tx);
+        ty = ty * ty * (3 - 2 * ty);
+        auto at = [&](int i, int j) { return lattice(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, salt); };
+        float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+        float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+        return a + (b - a) * ty;
+    };
+    std::vector<unsigned char> out(std::size_t(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = float(x) / size, v = float(y) / size;
+            float r = 0.6f * smooth(u, v, 64, 1) + 0.4f * smooth(u, v, 128, 2);
+            float gch = 0.65f * smooth(u, v, 8, 3) + 0.35f * smooth(u, v, 16, 4);
+            float b = lattice(x, y, 5);
+            float a = 0.6f * smooth(u, v, 24, 6) + 0.4f * smooth(u, v, 48, 7);
+            unsigned char* p = &out[(std::size_t(y) * size + x) * 4];
+            for (float c : {r, gch, b, a}) *p++ = static_cast<unsigned char>(std::clamp(c, 0.f, 1.f) * 255 + 0.5f);
+        }
+    return out;
+}
+
+constexpr int InstanceFloats = 25;
+
+void AppendInstance(std::vector<float>& out, const glm::mat4& m) {
+    const float* p = glm::value_ptr(m);
+    out.insert(out.end(), p, p + 16);
+    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+    const float* q = glm::value_ptr(n);
+    out.insert(out.end(), q, q + 9);
+}
+
+enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, FirstCustom = 4 };
+enum Mode { Lit = 0, Emissive = 1, Ground = 2, Glow = 3 };
+
+bool CastsShadow(const Engine::Material& m) {
+    return m.mainColor.a >= 1 && m.surface != Engine::Surface::Paint && m.surface != Engine::Surface::Water;
+}
+
+// Floors, roads, pavements and kerbs: flat things low on the ground receive shadows but cast
+// none worth their cost (in the sun's map they would cover every texel).
+bool LiesFlat(const Aabb& b) { return b.max.y < 0.35f; }
+
+std::uint64_t Mix64(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
+
 }  // namespace
 
-SceneRenderer::~SceneRenderer() {
-    for (Mesh* m : {&_box, &_cylinder, &_sphere, &_plane}) {
-        glDeleteBuffers(1, &m->vbo);
-        glDeleteVertexArrays(1, &m->vao);
+struct SceneRenderer::Impl {
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        Aabb bounds;
+    };
+    // A run of instances of one mesh and material.
+    struct Draw {
+        int mesh = 0;
+        Engine::MaterialPtr material;
+        GLuint buffer = 0;  // the instance buffer
+        std::size_t first = 0;
+        GLsizei count = 0;
+        float distance = 0;
+    };
+    // A merged run of static triangles in world space, or static instances, in one square.
+    struct StaticBatch {
+        Engine::MaterialPtr material;
+        int mesh = -1;  // -1: merged triangles
+        GLint baseVertex = 0;
+        std::size_t firstIndex = 0, firstInstance = 0;
+        GLsizei count = 0;
+        Aabb bounds;
+    };
+
+    // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
+    // a software renderer runs every branch of a shader, so each holds only its own.
+    struct Program {
+        GLuint id = 0;
+        GLint uViewProj = -1, uColor = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
+              uShadowReach = -1,
+              uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1;
+    };
+    static constexpr int GroundProgram = 11, GlowProgram = 12;
+    Program programs[13];
+    int current = -1;
+    GLuint depthProgram = 0, skyProgram = 0, skyVao = 0;
+    std::vector<Mesh> meshes;  // the four primitives, then custom meshes
+    std::map<const Engine::MeshData*, std::pair<Engine::MeshDataPtr, int>> customs;
+    GLuint stream = 0;  // this frame's instances
+    GLuint noise = 0, shadowMap = 0, shadowFbo = 0;
+    GLint uDepthViewProj = -1;
+    GLint uSkyInv = -1, uSkyCam = -1, uSkyTop2 = -1, uSkyHorizon = -1;
+
+    // The merged static meshes of the scene last drawn.
+    std::uint64_t staticKey = 0;
+    Mesh merged;
+    GLuint staticInstances = 0;
+    std::vector<StaticBatch> batches;
+    Stats stats;
+
+    ~Impl() {
+        auto drop = [](Mesh& m) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            glDeleteVertexArrays(1, &m.vao);
+        };
+        for (auto& m : meshes) drop(m);
+        drop(merged);
+        glDeleteBuffers(1, &stream);
+        glDeleteBuffers(1, &staticInstances);
+        glDeleteTextures(1, &noise);
+        glDeleteTextures(1, &shadowMap);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteVertexArrays(1, &skyVao);
+        for (auto& p : programs) glDeleteProgram(p.id);
+        glDeleteProgram(depthProgram);
+        glDeleteProgram(skyProgram);
     }
-    glDeleteVertexArrays(1, &_skyVao);
-    glDeleteProgram(_meshProgram);
-    glDeleteProgram(_skyProgram);
-}
+
+    static void FillMesh(Mesh& m, const Geometry& g) {
+        if (!m.vao) {
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+        }
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(Vertex)), g.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(std::uint32_t)), g.indices.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, n)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        m.count = GLsizei(g.indices.size());
+        m.bounds = BoundsOf(g);
+        glBindVertexArray(0);
+    }
+
+    Mesh Upload(const Geometry& g) {
+        Mesh m;
+        FillMesh(m, g);
+        return m;
+    }
+
+    int MeshOf(const Engine::MeshHolder& h) {
+        switch (h.shape) {
+            case Engine::Primitive::Box: return BoxMesh;
+            case Engine::Primitive::Cylinder: return CylinderMesh;
+            case Engine::Primitive::Sphere: return SphereMesh;
+            case Engine::Primitive::Plane: return PlaneMesh;
+            case Engine::Primitive::Custom: break;
+        }
+        if (!h.mesh || h.mesh->positions.empty()) return -1;
+        auto it = customs.find(h.mesh.get());
+        if (it != customs.end()) return it->second.second;
+        meshes.push_back(Upload(CustomGeometry(*h.mesh)));
+        int id = int(meshes.size()) - 1;
+        customs[h.mesh.get()] = {h.mesh, id};
+        return id;
+    }
+
+    // Points the instance attributes of the bound mesh at `first` instances into buffer.
+    static void PointInstances(GLuint buffer, std::size_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const GLsizei stride = InstanceFloats * sizeof(float);
+        const std::size_t base = first * InstanceFloats * sizeof(float);
+        for (int i = 0; i < 7; ++i) {
+            GLuint loc = GLuint(3 + i);
+            std::size_t offset = base + (i < 4 ? i * 4 : 16 + (i - 4) * 3) * sizeof(float);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, i < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            glVertexAttribDivisor(loc, 1);
+        }
+    }
+
+    const Program& Use(int i) {
+        if (current != i) glUseProgram(programs[i].id), current = i;
+        return programs[i];
+    }
+
+    void SetMaterial(const Engine::Material* m, Mode mode) {
+        const int variant = mode == Ground ? GroundProgram : mode == Glow ? GlowProgram : m ? int(m->surface) : 0;
+        const Program& p = Use(variant);
+        Color c = m ? m->mainColor : Color{0.8f, 0.8f, 0.8f, 1};
+        glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
+        Mode drawn = mode == Lit && m && m->emissive ? Emissive : mode;
+        glUniform1i(p.uMode, drawn);
+        glUniform1f(p.uBright, m ? m->brightness : 1.f);
+    }
+
+    void DrawInstances(const Draw& d, bool shading) {
+        const Mesh& mesh = meshes[std::size_t(d.mesh)];
+        glBindVertexArray(mesh.vao);
+        PointInstances(d.buffer, d.first);
+        if (shading) SetMaterial(d.material.get(), Lit);
+        const bool paint = shading && d.material && d.material->surface == Engine::Surface::Paint;
+        if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, d.count);
+        if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawBatch(const StaticBatch& b, bool shading) {
+        if (shading) SetMaterial(b.material.get(), Lit);
+        const bool paint = shading && b.material->surface == Engine::Surface::Paint;
+        if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
+        if (b.mesh < 0) {
+            glBindVertexArray(merged.vao);
+            // World space already: the instance attributes read the identity.
+            const float id4[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+            for (int i = 0; i < 4; ++i) glVertexAttrib4fv(GLuint(3 + i), id4[i]);
+            for (int i = 0; i < 3; ++i) glVertexAttrib3fv(GLuint(7 + i), id4[i]);
+            glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)), b.baseVertex);
+        } else {
+            const Mesh& mesh = meshes[std::size_t(b.mesh)];
+            glBindVertexArray(mesh.vao);
+            PointInstances(staticInstances, b.firstInstance);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, b.count);
+        }
+        if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    struct StaticItem {
+        Engine::MaterialPtr material;
+        int mesh;
+        glm::mat4 model;
+    };
+
+    // Merges boxes and planes per material and square into one buffer of world-space triangles;
+    // the other shapes become static instances.
+    void Merge(const std::vector<StaticItem>& items) {
+        ++stats.merges;
+        batches.clear();
+        std::vector<RenderMath::BatchItem> keys;
+        keys.reserve(items.size());
+        for (const auto& it : items)
+            keys.push_back({reinterpret_cast<std::uintptr_t>(it.material.get()), it.mesh,
+                            RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
+        static const Geometry box = BoxGeometry(), plane = PlaneGeometry();
+        Geometry all;
+        std::vector<float> instances;
+        for (const auto& group : RenderMath::GroupBatches(keys)) {
+            StaticBatch b;
+            b.material = items[std::size_t(group[0])].material;
+            const int mesh = items[std::size_t(group[0])].mesh;
+            if (mesh == BoxMesh || mesh == PlaneMesh) {
+                const Geometry& g = mesh == BoxMesh ? box : plane;
+                b.baseVertex = GLint(all.vertices.size());
+                b.firstIndex = all.indices.size();
+                std::uint32_t local = 0;
+                for (int i : group) {
+                    const glm::mat4& m = items[std::size_t(i)].model;
+                    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+                    for (const auto& v : g.vertices) {
+                        Vec3 p = Vec3(m * glm::vec4(v.p, 1));
+                        all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv});
+                        b.bounds.Add(p);
+                    }
+                    for (auto idx : g.indices) all.indices.push_back(local + idx);
+                    local += std::uint32_t(g.vertices.size());
+                }
+                b.count = GLsizei(all.indices.size() - b.firstIndex);
+            } else {
+                b.mesh = mesh;
+                b.firstInstance = instances.size() / InstanceFloats;
+                for (int i : group) {
+                    const glm::mat4& m = items[std::size_t(i)].model;
+                    AppendInstance(instances, m);
+                    b.bounds.Add(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
+                }
+                b.count = GLsizei(group.size());
+            }
+            batches.push_back(std::move(b));
+        }
+        FillMesh(merged, all);
+        if (!staticInstances) glGenBuffers(1, &staticInstances);
+        glBindBuffer(GL_ARRAY_BUFFER, staticInstances);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)), instances.data(), GL_STATIC_DRAW);
+    }
+};
+
+SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+const SceneRenderer::Stats& SceneRenderer::LastStats() const { return _impl->stats; }
 
 bool SceneRenderer::Init() {
-    _meshProgram = Gl::Program("mesh", MeshVs, MeshFs);
-    _skyProgram = Gl::Program("sky", SkyVs, SkyFs);
-    if (!_meshProgram || !_skyProgram) return false;
-    _uViewProj = glGetUniformLocation(_meshProgram, "uViewProj");
-    _uModel = glGetUniformLocation(_meshProgram, "uModel");
-    _uNormal = glGetUniformLocation(_meshProgram, "uNormal");
-    _uColor = glGetUniformLocation(_meshProgram, "uColor");
-    _uMode = glGetUniformLocation(_meshProgram, "uMode");
-    _uCamPos = glGetUniformLocation(_meshProgram, "uCamPos");
-    _uFog = glGetUniformLocation(_meshProgram, "uFog");
-    _uLight = glGetUniformLocation(_meshProgram, "uLight");
-    _uSkyInv = glGetUniformLocation(_skyProgram, "uInv");
-    _uSkyCam = glGetUniformLocation(_skyProgram, "uCam");
-    _uSkyTop = glGetUniformLocation(_skyProgram, "uTop");
-    _uSkyHorizon = glGetUniformLocation(_skyProgram, "uHorizon");
-    _box = Upload(BoxVertices());
-    _cylinder = Upload(CylinderVertices());
-    _sphere = Upload(SphereVertices());
-    _plane = Upload(PlaneVertices());
-    glGenVertexArrays(1, &_skyVao);
-    return true;
-}
+    Impl& s = *_impl;
+    for (int i = 0; i < 13; ++i) {
+        const std::string fs = "#version 330 core\n#define SURFACE " + std::to_string(i) + "\n" + MeshFs;
+        auto& p = s.programs[i];
+        p.id = Gl::Program("mesh", MeshVs, fs.c_str());
+        if (!p.id) return false;
+        auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.uViewProj = at("uViewProj");
+        p.uColor = at("uColor");
+        p.uMode = at("uMode");
+        p.uBright = at("uBright");
+        p.uTime = at("uTime");
+        p.uShadowOn = at("uShadowOn");
+        p.uShadowTexel = at("uShadowTexel");
+        p.uShadowReach = at("uShadowReach");
+        p.uCamPos = at("uCamPos");
+        p.uFog = at("uFog");
+        p.uLight = at("uLight");
+        p.uSkyTop = at("uSkyTop");
+        p.uShadow = at("uShadow");
+        p.uNoise = at("uNoise");
+        p.uShadowMap = at("uShadowMap");
+    }
+    s.depthProgram = Gl::Program("shadow", MeshVs, DepthFs);
+    s.skyProgram = Gl::Program("sky", SkyVs, SkyFs);
+    if (!s.depthProgram || !s.skyProgram) return false;
+    s.uDepthViewProj = glGetUniformLocation(s.depthProgram, "uViewProj");
+    s.uSkyInv = glGetUniformLocation(s.skyProgram, "uInv");
+    s.uSkyCam = glGetUniformLocation(s.skyProgram, "uCam");
+    s.uSkyTop2 = glGetUniformLocation(s.skyProgram, "uTop");
+    s.uSkyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
+    s.meshes.push_back(s.Upload(BoxGeometry()));
+    s.meshes.push_back(s.Upload(CylinderGeometry()));
+    s.meshes.push_back(s.Upload(SphereGeometry()));
+    s.meshes.push_back(s.Upload(PlaneGeometry()));
+    glGenBuffers(1, &s.stream);
+    glGenVertexArrays(1, &s.skyVao);
 
-SceneRenderer::Mesh SceneRenderer::Upload(const std::vector<float>& vertices) {
-    Mesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    m.count = GLsizei(vertices.size() / 8);
-    return m;
-}
+    const int noiseSize = 256;
+    auto texels = NoiseTexels(noiseSize);
+    glGenTextures(1, &s.noise);
+    glBindTexture(GL_TEXTURE_2D, s.noise);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noiseSize, noiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-void SceneRenderer::DrawMesh(const Mesh& m, const glm::mat4& model, const Color& c, Mode mode) {
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(_uColor, c.r, c.g, c.b, c.a);
-    glUniform1i(_uMode, mode);
-    glBindVertexArray(m.vao);
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
+    glGenTextures(1, &s.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowTexels, ShadowTexels, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &s.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) {
@@ -259,6 +761,10 @@ SceneRenderer::Sky SceneRenderer::SkyColours(const Engine::Camera& cam) {
 Vec3 SceneRenderer::SunDirection() { return glm::normalize(Vec3(0.35f, 0.85f, -0.4f)); }
 
 void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
+    Impl& s = *_impl;
+    s.stats.drawCalls = s.stats.shadowDrawCalls = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
     Engine::Camera* cam = ActiveCamera(scene);
     if (!cam) {
@@ -266,73 +772,233 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    Vec3 eye = cam->GetTransform().Position();
-    glm::mat4 viewProj = ViewProjection(*cam, width, height);
-    auto [top, horizon] = SkyColours(*cam);
-    glClearColor(horizon.x, horizon.y, horizon.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    const auto& ct = cam->GetTransform();
+    const Vec3 eye = ct.Position();
+    const glm::mat4 viewProj = ViewProjection(*cam, width, height);
+    const RenderMath::Frustum view = RenderMath::Frustum::Of(viewProj);
+    const Vec3 light = SunDirection();
+    RenderMath::Eye lens{eye, ct.Forward(), ct.UpAxis(), cam->fieldOfView,
+                          height > 0 ? float(width) / float(height) : 1.f, cam->nearPlane};
+    // Shadows reach as far past the camera's height as they would from the ground: a camera
+    // high over a car park looks down from farther than one behind a car.
+    const float shadowReach = ShadowDistance + std::max(0.f, eye.y);
+    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(lens, light, shadowReach, ShadowTexels);
+    const RenderMath::Frustum sunBox = RenderMath::Frustum::Of(shadowProj);
 
-    // Opaque meshes go nearest first, then the ground and last the sky, so the depth test spares
-    // the shading of every pixel that something nearer covers (it matters to software renderers).
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glUseProgram(_meshProgram);
-    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(_uCamPos, eye.x, eye.y, eye.z);
-    glUniform3f(_uFog, horizon.x, horizon.y, horizon.z);
-    Vec3 light = SunDirection();
-    glUniform3f(_uLight, light.x, light.y, light.z);
-
-    struct Pending {
-        const Mesh* mesh;
+    // What there is to draw: static meshes to merge (once), the rest one by one.
+    struct Item {
+        Engine::MaterialPtr material;
+        int mesh;
         glm::mat4 model;
-        Color color;
-        Mode mode;
-        float distance;  // from the eye to the object, metres
+        Aabb bounds;
+        float distance;
     };
-    std::vector<Pending> opaque, blended;
+    std::vector<Impl::StaticItem> statics;
+    std::vector<Item> opaque, blended;
+    std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
     for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
         if (!r->IsEnabled()) continue;
         auto* holder = r->Owner().Get<Engine::MeshHolder>();
         if (!holder) continue;
-        const Mesh* mesh = &_box;
-        switch (holder->shape) {
-            case Engine::Primitive::Box: mesh = &_box; break;
-            case Engine::Primitive::Cylinder: mesh = &_cylinder; break;
-            case Engine::Primitive::Sphere: mesh = &_sphere; break;
-            case Engine::Primitive::Plane: mesh = &_plane; break;
-            case Engine::Primitive::Custom: continue;
+        const int mesh = s.MeshOf(*holder);
+        if (mesh < 0) continue;
+        Engine::MaterialPtr mat = r->Main();
+        if (!mat) {
+            static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
+            mat = fallback;
         }
-        auto mat = r->Main();
-        Color c = mat ? mat->mainColor : Color{0.8f, 0.8f, 0.8f, 1};
-        Mode mode = mat && mat->emissive ? Emissive : Lit;
-        const auto& t = r->GetTransform();
-        Pending p{mesh, ModelOf(t), c, mode, glm::length(t.Position() - eye)};
-        (c.a < 1 ? blended : opaque).push_back(p);
+        const glm::mat4 model = ModelOf(r->GetTransform());
+        const bool seeThrough = mat->mainColor.a < 1;
+        if (holder->isStatic && !seeThrough) {
+            key += Mix64(reinterpret_cast<std::uintptr_t>(r) ^ Mix64(reinterpret_cast<std::uintptr_t>(mat.get())));
+            statics.push_back({std::move(mat), mesh, model});
+            continue;
+        }
+        Aabb b = RenderMath::Transformed(s.meshes[std::size_t(mesh)].bounds, model);
+        if (!view.Sees(b) && !(CastsShadow(*mat) && sunBox.Sees(b))) continue;
+        Item it{std::move(mat), mesh, model, b, glm::length(b.Center() - eye)};
+        (seeThrough ? blended : opaque).push_back(std::move(it));
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-    for (auto& p : opaque) DrawMesh(*p.mesh, p.model, p.color, p.mode);
+    key += statics.size();
+    if (key != s.staticKey) {
+        s.staticKey = key;
+        s.Merge(statics);
+    }
 
-    // The ground follows the camera in whole grid cells, just below y = 0 so a scene's own
-    // floor at 0 wins.
-    Vec3 groundAt{std::floor(eye.x / 4) * 4, -0.02f, std::floor(eye.z / 4) * 4};
-    glm::mat4 ground = glm::scale(glm::translate(glm::mat4(1), groundAt), Vec3(2000, 1, 2000));
-    DrawMesh(_plane, ground, {0.34f, 0.37f, 0.33f, 1}, Ground);
+    // This frame's instances: the shadow's casters and the view's opaque meshes, in runs of one
+    // mesh and material.
+    std::vector<float> instances;
+    auto runs = [&](const std::vector<Item>& items, bool shadow) {
+        std::vector<RenderMath::BatchItem> keys;
+        std::vector<int> chosen;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& it = items[i];
+            if (shadow ? !(CastsShadow(*it.material) && !LiesFlat(it.bounds) && sunBox.Sees(it.bounds))
+                       : !view.Sees(it.bounds))
+                continue;
+            chosen.push_back(int(i));
+            keys.push_back({reinterpret_cast<std::uintptr_t>(it.material.get()), it.mesh, {}});
+        }
+        std::vector<Impl::Draw> out;
+        for (const auto& group : RenderMath::GroupBatches(keys)) {
+            const Item& first = items[std::size_t(chosen[std::size_t(group[0])])];
+            Impl::Draw d{first.mesh, first.material, s.stream, instances.size() / InstanceFloats, GLsizei(group.size()),
+                         first.distance};
+            for (int g : group) {
+                const Item& it = items[std::size_t(chosen[std::size_t(g)])];
+                AppendInstance(instances, it.model);
+                d.distance = std::min(d.distance, it.distance);
+            }
+            out.push_back(std::move(d));
+        }
+        return out;
+    };
+    const std::vector<Impl::Draw> casters = runs(opaque, true), solids = runs(opaque, false);
+    // See-through meshes one by one, farthest first.
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::vector<Impl::Draw> glassy;
+    for (const Item& it : blended) {
+        if (!view.Sees(it.bounds)) continue;
+        glassy.push_back({it.mesh, it.material, s.stream, instances.size() / InstanceFloats, 1, it.distance});
+        AppendInstance(instances, it.model);
+    }
+    // The endless ground follows the camera in whole grid cells, just below y = 0 so a scene's
+    // own floor at 0 wins.
+    const std::size_t groundAt = instances.size() / InstanceFloats;
+    Vec3 groundPos{std::floor(eye.x / 4) * 4, -0.02f, std::floor(eye.z / 4) * 4};
+    AppendInstance(instances, glm::scale(glm::translate(glm::mat4(1), groundPos), Vec3(2000, 1, 2000)));
+    // Projector glows lie on the ground under their objects, turned with their heading.
+    struct Glowing {
+        Color color;
+        std::size_t at;
+    };
+    std::vector<Glowing> glows;
+    for (auto* p : scene.FindAll<Engine::Projector>()) {
+        if (!p->IsEnabled() || !p->material) continue;
+        const auto& t = p->GetTransform();
+        Vec3 at = t.Position(), fwd = t.Forward();
+        glm::mat4 m = glm::translate(glm::mat4(1), Vec3(at.x, 0.03f, at.z));
+        m = glm::rotate(m, std::atan2(fwd.x, fwd.z), Vec3(0, 1, 0));
+        m = glm::scale(m, Vec3(p->size.x, 1, p->size.y));
+        Aabb b = RenderMath::Transformed(s.meshes[PlaneMesh].bounds, m);
+        b.max.y += 0.1f;
+        if (!view.Sees(b)) continue;
+        glows.push_back({p->material->mainColor, instances.size() / InstanceFloats});
+        AppendInstance(instances, m);
+    }
+    // Particle bursts: small glowing cubes thrown up and out, fading as the burst ends.
+    std::vector<Glowing> sparks;
+    for (auto* ps : scene.FindAll<Engine::ParticleSystem>()) {
+        if (!ps->IsEnabled() || !ps->IsPlaying()) continue;
+        float age = ps->Age(), life = ps->duration > 0 ? age / ps->duration : 1.f;
+        Vec3 origin = ps->GetTransform().Position();
+        Color c = ps->color;
+        c.a *= 1 - life;
+        sparks.push_back({c, instances.size() / InstanceFloats});
+        for (int i = 0; i < 32; ++i) {
+            float a = 2 * Pi * Hash(i, 1), speed = 1.5f + 2.5f * Hash(i, 2), rise = 2 + 3 * Hash(i, 3);
+            Vec3 v{std::cos(a) * speed, rise, std::sin(a) * speed};
+            Vec3 p = origin + v * age + Vec3(0, -4.9f * age * age, 0);
+            float size = 0.14f * (1 - 0.6f * life);
+            AppendInstance(instances, glm::scale(glm::translate(glm::mat4(1), p), Vec3(size)));
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, s.stream);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(float)), instances.data());
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+
+    // The sun's depth: what casts, seen from the sun.
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glViewport(0, 0, ShadowTexels, ShadowTexels);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(s.depthProgram);
+    glUniformMatrix4fv(s.uDepthViewProj, 1, GL_FALSE, glm::value_ptr(shadowProj));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3);
+    for (const auto& b : s.batches)
+        if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
+            s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+    for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    auto [top, horizon] = SkyColours(*cam);
+    glClearColor(horizon.x, horizon.y, horizon.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The world size of a shadow texel, for the receivers' offset.
+    glm::vec4 west = glm::inverse(shadowProj) * glm::vec4(-1, 0, 0, 1), east = glm::inverse(shadowProj) * glm::vec4(1, 0, 0, 1);
+    const float texel = glm::length(Vec3(east) / east.w - Vec3(west) / west.w) / ShadowTexels;
+    for (auto& p : s.programs) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(p.uShadow, 1, GL_FALSE, glm::value_ptr(shadowProj));
+        glUniform3f(p.uCamPos, eye.x, eye.y, eye.z);
+        glUniform3f(p.uFog, horizon.x, horizon.y, horizon.z);
+        glUniform3f(p.uSkyTop, top.x, top.y, top.z);
+        glUniform3f(p.uLight, light.x, light.y, light.z);
+        glUniform1f(p.uTime, float(std::fmod(Engine::Time::RealNow(), 10000.0)));
+        glUniform1f(p.uShadowOn, 1);
+        glUniform1f(p.uShadowTexel, texel);
+        glUniform1f(p.uShadowReach, shadowReach);
+        glUniform1i(p.uNoise, 0);
+        glUniform1i(p.uShadowMap, 1);
+    }
+    s.current = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.noise);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque meshes go nearest first, then the ground and last the sky, so the depth test spares
+    // the shading of every pixel that something nearer covers (it matters to software renderers).
+    struct Next {
+        float distance;
+        const Impl::StaticBatch* batch;
+        const Impl::Draw* draw;
+    };
+    std::vector<Next> order;
+    // Flat things on the ground (roads, pavements) go after what stands on them: they cover
+    // much of the picture, and most of what stands is nearer than most of the ground.
+    constexpr float Later = 1e5f;
+    for (const auto& b : s.batches)
+        if (view.Sees(b.bounds)) {
+            Vec3 nearest = glm::clamp(eye, b.bounds.min, b.bounds.max);
+            order.push_back({glm::length(nearest - eye) + (LiesFlat(b.bounds) ? Later : 0), &b, nullptr});
+        }
+    for (const auto& d : solids) order.push_back({d.distance, nullptr, &d});
+    std::sort(order.begin(), order.end(), [](const Next& a, const Next& b) { return a.distance < b.distance; });
+    for (const auto& n : order) {
+        if (n.batch) s.DrawBatch(*n.batch, true);
+        else s.DrawInstances(*n.draw, true);
+        ++s.stats.drawCalls;
+    }
+
+    static const Engine::MaterialPtr groundMaterial = Engine::MakeMaterial("ground", {0.34f, 0.37f, 0.33f, 1});
+    glBindVertexArray(s.meshes[PlaneMesh].vao);
+    Impl::PointInstances(s.stream, groundAt);
+    s.SetMaterial(groundMaterial.get(), Ground);
+    glDrawElementsInstanced(GL_TRIANGLES, s.meshes[PlaneMesh].count, GL_UNSIGNED_INT, nullptr, 1);
 
     // The sky lies at the far end of the depth range: only what nothing covers is drawn.
     glDepthMask(GL_FALSE);
-    glUseProgram(_skyProgram);
+    glUseProgram(s.skyProgram);
     glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(_uSkyInv, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3f(_uSkyCam, eye.x, eye.y, eye.z);
-    glUniform3f(_uSkyTop, top.x, top.y, top.z);
-    glUniform3f(_uSkyHorizon, horizon.x, horizon.y, horizon.z);
-    glBindVertexArray(_skyVao);
+    glUniformMatrix4fv(s.uSkyInv, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(s.uSkyCam, eye.x, eye.y, eye.z);
+    glUniform3f(s.uSkyTop2, top.x, top.y, top.z);
+    glUniform3f(s.uSkyHorizon, horizon.x, horizon.y, horizon.z);
+    glBindVertexArray(s.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(_meshProgram);
+    s.current = -1;
 
     // See-through meshes farthest first, over everything opaque. A face of one that lies on an
     // opaque face (a car's glass on its body) would flicker in stripes; pushed a step back in
@@ -341,44 +1007,31 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
-    std::sort(blended.begin(), blended.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
-    for (auto& p : blended) DrawMesh(*p.mesh, p.model, p.color, p.mode);
+    for (const auto& d : glassy) s.DrawInstances(d, true), ++s.stats.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Projector glows lie on the ground under their objects, turned with their heading, and
-    // add light rather than cover what is under them.
+    // Glows add light rather than cover what is under them.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (auto* p : scene.FindAll<Engine::Projector>()) {
-        if (!p->IsEnabled() || !p->material) continue;
-        const auto& t = p->GetTransform();
-        Vec3 at = t.Position();
-        Vec3 fwd = t.Forward();
-        float heading = std::atan2(fwd.x, fwd.z);
-        glm::mat4 m = glm::translate(glm::mat4(1), Vec3(at.x, 0.03f, at.z));
-        m = glm::rotate(m, heading, Vec3(0, 1, 0));
-        m = glm::scale(m, Vec3(p->size.x, 1, p->size.y));
-        DrawMesh(_plane, m, p->material->mainColor, Glow);
+    for (const auto& g : glows) {
+        glBindVertexArray(s.meshes[PlaneMesh].vao);
+        Impl::PointInstances(s.stream, g.at);
+        const auto& p = s.Use(Impl::GlowProgram);
+        glUniform4f(p.uColor, g.color.r, g.color.g, g.color.b, g.color.a);
+        glDrawElementsInstanced(GL_TRIANGLES, s.meshes[PlaneMesh].count, GL_UNSIGNED_INT, nullptr, 1);
     }
-
-    // Particle bursts: small glowing cubes thrown up and out, fading as the burst ends.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto* ps : scene.FindAll<Engine::ParticleSystem>()) {
-        if (!ps->IsEnabled() || !ps->IsPlaying()) continue;
-        float age = ps->Age(), life = ps->duration > 0 ? age / ps->duration : 1.f;
-        Vec3 origin = ps->GetTransform().Position();
-        for (int i = 0; i < 32; ++i) {
-            float a = 2 * Pi * Hash(i, 1), speed = 1.5f + 2.5f * Hash(i, 2), rise = 2 + 3 * Hash(i, 3);
-            Vec3 v{std::cos(a) * speed, rise, std::sin(a) * speed};
-            Vec3 p = origin + v * age + Vec3(0, -4.9f * age * age, 0);
-            float size = 0.14f * (1 - 0.6f * life);
-            glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), p), Vec3(size));
-            Color c = ps->color;
-            c.a *= 1 - life;
-            DrawMesh(_box, m, c, Emissive);
-        }
+    for (const auto& g : sparks) {
+        glBindVertexArray(s.meshes[BoxMesh].vao);
+        Impl::PointInstances(s.stream, g.at);
+        const auto& p = s.Use(0);
+        glUniform4f(p.uColor, g.color.r, g.color.g, g.color.b, g.color.a);
+        glUniform1i(p.uMode, Emissive);
+        glUniform1f(p.uBright, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, s.meshes[BoxMesh].count, GL_UNSIGNED_INT, nullptr, 32);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 }  // namespace View

@@ -1,10 +1,17 @@
 #pragma once
-// Draws the 3D part of the live scene from its camera: sky, ground, primitive meshes with their
-// materials' main colours under one directional light, projector glows and particle bursts.
+// Draws the 3D part of the live scene from its camera: sky, ground, meshes with their materials'
+// colours and procedural surfaces under one sun that casts shadows, fog, projector glows and
+// particle bursts. docs/rendering.md gives the contract for the scenes' builders.
 //
 // Primitives fit the unit cube centred on their object and are scaled by its lossy scale: the box
 // is 1 m on each side, the cylinder 1 m across and 1 m tall along y, the sphere 1 m across, the
-// plane 1 m square in x-z facing up.
+// plane 1 m square in x-z facing up. Custom meshes are drawn as their triangles say.
+//
+// Speed: static meshes are merged per material and per square of the ground once (and again when
+// the set of shown static meshes changes), meshes of one shape and material are drawn as
+// instances, and what lies outside the camera's view (or the sun's shadow box) is not drawn.
+#include <memory>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "view/Gl.h"
@@ -13,7 +20,7 @@ namespace View {
 
 class SceneRenderer {
 public:
-    SceneRenderer() = default;
+    SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -35,23 +42,21 @@ public:
     // Towards the sun, the scene's one directional light.
     static Engine::Vec3 SunDirection();
 
-private:
-    struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+    // The sun's shadow map: texels a side, and how far from the camera shadows reach.
+    static constexpr int ShadowTexels = 1024;
+    static constexpr float ShadowDistance = 50;
+    // The side of the squares of ground static meshes are merged in, metres.
+    static constexpr float MergeCell = 64;
+
+    // What the last frame drew, for the benchmark and tests.
+    struct Stats {
+        int drawCalls = 0, shadowDrawCalls = 0, merges = 0;
     };
-    enum Mode { Lit = 0, Emissive = 1, Ground = 2, Glow = 3 };
+    const Stats& LastStats() const;
 
-    Mesh Upload(const std::vector<float>& vertices);
-    void DrawMesh(const Mesh& m, const glm::mat4& model, const Engine::Color& c, Mode mode);
-
-    GLuint _meshProgram = 0, _skyProgram = 0;
-    GLuint _skyVao = 0;
-    Mesh _box, _cylinder, _sphere, _plane;
-    // Uniform locations of the mesh program.
-    GLint _uViewProj = -1, _uModel = -1, _uNormal = -1, _uColor = -1, _uMode = -1, _uCamPos = -1, _uFog = -1,
-          _uLight = -1;
-    GLint _uSkyInv = -1, _uSkyCam = -1, _uSkyTop = -1, _uSkyHorizon = -1;
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace View

@@ -13,6 +13,7 @@
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
+#include "scenes/CarLooks.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/GameScenes.h"
 
@@ -99,4 +100,41 @@ TEST(CarTemplates, ADroppedCarSettlesOnItsWheelsAtItsRoot) {
         EXPECT_NEAR(root->Position().y, 0, 0.08);
         EXPECT_NEAR(root->UpAxis().y, 1, 0.01);
     }
+}
+
+// The wheels roll with the car and the front ones turn with the steering; the brake lamps flare
+// while throttle opposes the way it rolls.
+TEST(CarTemplates, WheelsRollAndSteerAndTheBrakeLampsLightWhenBraking) {
+    Harness h;
+    const auto& catalogue = GameCatalogue();
+    auto car = MakeCarTemplate(catalogue, 0, CarUse::Drive);
+    SceneObject* root = nullptr;
+    h.Build([&](Scene& s) {
+        auto& floor = s.CreateObject("Floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.Add<BoxCollider>(Vec3(400, 1, 400));
+        root = &s.Instantiate(*car, {0, 0.05f, 0}, Quat{1, 0, 0, 0});
+    });
+    auto* looks = root->Get<CarLooks>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_EQ(looks->wheels.size(), 4u);
+    auto* vc = root->Get<Kit::VehicleController>();
+    h.AdvanceGame(1);
+    const Vec3 rollBefore = looks->wheels[2].pivot->LocalEulerAngles();
+    vc->SetInputs(1, 0.5f, false);
+    h.AdvanceGame(2);
+    vc->SetInputs(1, 0.5f, false);
+    h.AdvanceGame(0.1f);
+    ASSERT_GT(vc->ForwardSpeed(), 1);
+    for (const auto& w : looks->wheels) {
+        const float heading = w.pivot->LocalEulerAngles().y;
+        const float want = w.front ? 0.5f * catalogue.cars[0].settings.maxSteerAngle : 0;
+        EXPECT_NEAR(std::fmod(heading + 180, 360.f) - 180, want, 0.5f) << (w.front ? "front" : "rear");
+    }
+    EXPECT_NE(looks->wheels[2].pivot->LocalEulerAngles(), rollBefore) << "the rear wheel rolled";
+    EXPECT_FLOAT_EQ(looks->brakeLamp->brightness, CarLooks::TailOn);
+    vc->SetInputs(-1, 0, false);
+    h.AdvanceGame(0.05f);
+    EXPECT_FLOAT_EQ(looks->brakeLamp->brightness, CarLooks::Braking);
+    EXPECT_FLOAT_EQ(looks->reverseLamp->brightness, 0);
 }

@@ -14,7 +14,8 @@ TEST(InputFeed, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
         {SDL_SCANCODE_D, Key::D},         {SDL_SCANCODE_UP, Key::Up},     {SDL_SCANCODE_DOWN, Key::Down},
         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F12, Key::F12},
-        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}};
+        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}};
     for (auto [code, key] : mapped) {
         Key got = Key::F12;
         ASSERT_TRUE(View::KeyOf(code, got)) << SDL_GetScancodeName(code);
@@ -23,6 +24,30 @@ TEST(InputFeed, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
     Key untouched = Key::C;
     EXPECT_FALSE(View::KeyOf(SDL_SCANCODE_Q, untouched));
     EXPECT_EQ(untouched, Key::C);
+}
+
+TEST(InputFeed, ThePadsAxesAndButtonsMapOneToOne) {
+    const std::pair<int, Engine::PadAxis> axes[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, Engine::PadAxis::LeftX},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, Engine::PadAxis::LeftTrigger},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Engine::PadAxis::RightTrigger}};
+    for (auto [sdl, axis] : axes) {
+        Engine::PadAxis got = Engine::PadAxis::RightY;
+        ASSERT_TRUE(View::PadAxisOf(sdl, got));
+        EXPECT_EQ(got, axis);
+    }
+    const std::pair<int, Engine::PadButton> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, Engine::PadButton::A},         {SDL_CONTROLLER_BUTTON_B, Engine::PadButton::B},
+        {SDL_CONTROLLER_BUTTON_Y, Engine::PadButton::Y},         {SDL_CONTROLLER_BUTTON_START, Engine::PadButton::Start},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Engine::PadButton::DPadUp}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Engine::PadButton::DPadRight}};
+    for (auto [sdl, button] : buttons) {
+        Engine::PadButton got = Engine::PadButton::X;
+        ASSERT_TRUE(View::PadButtonOf(sdl, got));
+        EXPECT_EQ(got, button);
+    }
+    Engine::PadButton untouched = Engine::PadButton::X;
+    EXPECT_FALSE(View::PadButtonOf(SDL_CONTROLLER_BUTTON_MISC1, untouched));
+    EXPECT_EQ(untouched, Engine::PadButton::X);
 }
 
 TEST(InputFeed, WindowPixelsTurnIntoScreenPixelsFromTheLowerLeft) {

@@ -12,7 +12,9 @@
 #include <stb/stb_image.h>
 
 #include "testing/Harness.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
@@ -145,6 +147,81 @@ TEST_F(WindowEvents, AResizedWindowScalesTheCanvasForDrawingAndForThePointer) {
     ASSERT_TRUE(stbi_info((dir / "half.png").c_str(), &w, &h, &channels));
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
+}
+
+}  // namespace
+
+namespace {
+
+void PushFinger(SDL_EventType type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(WindowEvents, FingersOfATouchScreenBecomeTouchesWithIdsOfTheirOwn) {
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    std::vector<Engine::Touch> seen;
+    Run({{2, [] {
+              PushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+              PushFinger(SDL_FINGERDOWN, 12345, 0.75f, 0.25f);
+          }},
+         {3, [&] {
+              seen = Engine::Input::Touches();
+              PushFinger(SDL_FINGERUP, 77, 0.25f, 0.5f);
+          }},
+         {5, [&] {
+              ASSERT_EQ(Engine::Input::Touches().size(), 1u);
+              EXPECT_EQ(Engine::Input::Touches()[0].id, 2);
+              PushFinger(SDL_FINGERDOWN, 99, 0.5f, 0.5f);  // takes the free id
+          }},
+         {6, [&] {
+              ASSERT_EQ(Engine::Input::Touches().size(), 2u);
+              EXPECT_EQ(Engine::Input::Touches()[0].id, 1);
+          }}});
+    ASSERT_EQ(seen.size(), 2u) << "the mouse is touch 0; fingers count from 1";
+    EXPECT_EQ(seen[0].id, 1);
+    EXPECT_EQ(seen[0].position, Engine::Vec2(320, 360));
+    EXPECT_EQ(seen[1].id, 2);
+    EXPECT_EQ(seen[1].position, Engine::Vec2(960, 540)) << "the screen's y grows upwards";
+}
+
+// Virtual joysticks of the system's layer stand in for pads plugged in and pulled out.
+TEST_F(WindowEvents, APadPluggedInDrivesAtOnceAndOneWithoutAMappingIsIgnored) {
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    int pad = -1, unknown = -1;
+    SDL_Joystick* joystick = nullptr;
+    float driven = 0, afterUnplug = 1;
+    bool connected = false, connectedAfter = true;
+    Run({{2, [&] {
+              unknown = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 2, 0);
+              pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+          }},
+         {4, [&] {
+              connected = Engine::Pad::Connected();
+              joystick = SDL_JoystickOpen(pad);
+              SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+          }},
+         {6, [&] {
+              driven = Engine::Input::Axis("Vertical");
+              SDL_JoystickClose(joystick);
+              SDL_JoystickDetachVirtual(pad);
+          }},
+         {8, [&] {
+              connectedAfter = Engine::Pad::Connected();
+              afterUnplug = Engine::Input::Axis("Vertical");
+              SDL_JoystickDetachVirtual(unknown);
+          }}});
+    ASSERT_GE(pad, 0) << SDL_GetError();
+    EXPECT_TRUE(connected);
+    EXPECT_FLOAT_EQ(driven, 1);
+    EXPECT_FALSE(connectedAfter);
+    EXPECT_EQ(afterUnplug, 0);
+    EXPECT_TRUE(Engine::Log::Contains("game pad \"Virtual Joystick\" has no known button mapping; it is ignored"));
 }
 
 }  // namespace

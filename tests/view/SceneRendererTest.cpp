@@ -1,0 +1,214 @@
+// The renderer in a window on an Xvfb server of the test's own: the sun's shadows, painted lines
+// on the road, custom meshes and lamps, read back from screenshots at known world points.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Runtime.h"
+#include "support/Files.h"
+#include "view/SceneRenderer.h"
+#include "testing/VirtualDisplay.h"
+#include "view/Window.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int Width = 1280, Height = 720;
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    glm::mat4 viewProj{1};
+
+    const unsigned char* Pixel(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
+    float Luma(int x, int y) const {
+        const unsigned char* p = Pixel(x, y);
+        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    }
+    // Where a world point lands on the picture, from the top left.
+    glm::ivec2 Spot(Vec3 world) const {
+        glm::vec4 c = viewProj * glm::vec4(world, 1);
+        return {int((c.x / c.w * 0.5f + 0.5f) * float(width)), int((0.5f - c.y / c.w * 0.5f) * float(height))};
+    }
+    // The mean brightness of the 9 x 9 pixels round a world point.
+    float LumaAt(Vec3 world) const {
+        glm::ivec2 p = Spot(world);
+        float sum = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) sum += Luma(p.x + dx, p.y + dy);
+        return sum / 81;
+    }
+};
+
+class SceneRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (View::VirtualDisplay::FindXvfb().empty())
+            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the window cannot be tested here";
+        ASSERT_TRUE(_display.Start()) << "Xvfb did not start";
+        setenv("DISPLAY", _display.Name().c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // The third frame of the scene, its camera placed at `eye` looking at `target`.
+    Frame Shoot(Vec3 eye, Vec3 target, const std::function<void(Scene&)>& build) {
+        const std::string path = _dir / ("shot" + std::to_string(++_shots) + ".png");
+        Runtime runtime;
+        Frame f;
+        runtime.RegisterScene("Shot", [&](Scene& s) {
+            auto& cam = s.CreateObject("Camera");
+            auto& lens = cam.Add<Camera>();
+            cam.GetTransform().SetPosition(eye);
+            cam.GetTransform().LookAt(target);
+            build(s);
+            f.viewProj = View::SceneRenderer::ViewProjection(lens, Width, Height);
+        });
+        runtime.Start("Shot");
+        View::WindowOptions options;
+        options.vsync = false;
+        int frames = 0;
+        EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
+        // KEEP_SHOTS=FILE keeps the last picture, to look at.
+        if (const char* keep = std::getenv("KEEP_SHOTS")) std::system(("cp " + path + " " + keep).c_str());
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &f.width, &f.height, &channels, 3);
+        if (!data) {
+            ADD_FAILURE() << "no screenshot " << path;
+            return f;
+        }
+        f.rgb.assign(data, data + std::size_t(f.width) * f.height * 3);
+        stbi_image_free(data);
+        return f;
+    }
+
+    View::VirtualDisplay _display;
+    TestFiles::TempDir _dir;
+    int _shots = 0;
+};
+
+MaterialPtr Surfaced(Color c, Surface surface) {
+    auto m = MakeMaterial("m", c);
+    m->surface = surface;
+    return m;
+}
+
+SceneObject& Piece(Scene& s, Primitive shape, Vec3 at, Vec3 size, MaterialPtr m, bool isStatic) {
+    auto& o = s.CreateObject("Piece");
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(size);
+    o.Add<MeshHolder>(shape).isStatic = isStatic;
+    o.Add<MeshRenderer>(std::move(m));
+    return o;
+}
+
+// Whether the ray from a ground point towards the sun passes through the box.
+bool InShadowOf(Vec3 ground, Vec3 centre, Vec3 size) {
+    const Vec3 sun = View::SceneRenderer::SunDirection();
+    for (float t = 0; t < 60; t += 0.05f) {
+        Vec3 p = ground + sun * t - centre;
+        if (std::abs(p.x) < size.x / 2 && std::abs(p.y) < size.y / 2 && std::abs(p.z) < size.z / 2) return true;
+    }
+    return false;
+}
+
+TEST_F(SceneRendering, BuildingsAndMovingThingsCastShadowsOnTheSunsFarSide) {
+    // A static building and, 16 m off, a box that is not static (a car's place in the world).
+    const Vec3 house{0, 6, 0}, houseSize{8, 12, 8}, crate{16, 1, 0}, crateSize{3, 2, 3};
+    auto ground = Surfaced({0.6f, 0.6f, 0.6f, 1}, Surface::Plain);
+    // Seen from the side the shadows fall to, so the building hides none of its own.
+    Frame f = Shoot({-24, 40, 28}, {4, 0, 0}, [&](Scene& s) {
+        Piece(s, Primitive::Plane, {0, 0, 0}, {120, 1, 120}, ground, true);
+        Piece(s, Primitive::Box, house, houseSize, Surfaced({0.7f, 0.5f, 0.4f, 1}, Surface::Brick), true);
+        Piece(s, Primitive::Box, crate, crateSize, MakeMaterial("crate", {0.2f, 0.4f, 0.8f, 1}), false);
+    });
+    ASSERT_EQ(f.width, Width);
+
+    struct Case {
+        const char* what;
+        Vec3 shaded, lit;  // ground points behind the object from the sun, and beside it in the sun
+        Vec3 centre, size;
+    } cases[] = {
+        {"building", {-5.5f, 0, 5}, {-5.5f, 0, -6}, house, houseSize},
+        {"moving box", {15, 0, 2.2f}, {15, 0, -3}, crate, crateSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(InShadowOf(c.shaded, c.centre, c.size));
+        ASSERT_FALSE(InShadowOf(c.lit, c.centre, c.size));
+        const float shaded = f.LumaAt(c.shaded), lit = f.LumaAt(c.lit);
+        // Both spots show the grey ground, not the object in front of it.
+        for (Vec3 p : {c.shaded, c.lit}) {
+            const unsigned char* px = f.Pixel(f.Spot(p).x, f.Spot(p).y);
+            EXPECT_LT(std::abs(int(px[0]) - int(px[2])), 30) << "grey at " << p.x << ", " << p.z;
+        }
+        EXPECT_GT(lit, 60) << "the sunlit ground is not dark";
+        EXPECT_LT(shaded, lit * 0.75f) << "the ground in the shadow is clearly darker";
+    }
+    // The lit side of the ground far from both is as bright as beside them: no stray shadows.
+    EXPECT_NEAR(f.LumaAt({-14, 0, -4}), f.LumaAt({-5.5f, 0, -6}), 8);
+}
+
+TEST_F(SceneRendering, PaintedLinesShowOverTheAsphaltNearAndFar) {
+    auto asphalt = Surfaced({0.25f, 0.25f, 0.27f, 1}, Surface::Asphalt);
+    auto paint = Surfaced({0.95f, 0.95f, 0.9f, 1}, Surface::Paint);
+    Frame f = Shoot({0, 8, -10}, {0, 0, 30}, [&](Scene& s) {
+        Piece(s, Primitive::Plane, {0, 0, 60}, {20, 1, 160}, asphalt, true);
+        // A line along the road 2 cm up, and one across it far off.
+        Piece(s, Primitive::Plane, {0, 0.02f, 40}, {0.3f, 1, 100}, paint, true);
+        Piece(s, Primitive::Plane, {0, 0.02f, 60}, {12, 1, 3}, paint, true);
+    });
+    for (float z : {0.f, 20.f, 50.f}) {
+        glm::ivec2 on = f.Spot({0, 0.02f, z});
+        glm::ivec2 off = f.Spot({3, 0, z});
+        EXPECT_GT(f.Luma(on.x, on.y), f.Luma(off.x, off.y) + 60) << "the line at " << z << " m";
+    }
+    // The far crossing line, 70 m off, shows whole: every pixel across its middle is paint.
+    glm::ivec2 a = f.Spot({-5, 0.02f, 60}), b = f.Spot({5, 0.02f, 60});
+    const glm::ivec2 beyond = f.Spot({3, 0, 66});
+    const float asphaltLuma = f.Luma(beyond.x, beyond.y);
+    for (int x = a.x; x <= b.x; ++x) EXPECT_GT(f.Luma(x, a.y), asphaltLuma + 20) << "pixel " << x;
+}
+
+TEST_F(SceneRendering, CustomMeshesDrawAndLampsShineByTheirBrightness) {
+    auto mesh = std::make_shared<MeshData>();
+    // A 2 m square wall of two triangles facing the camera (-z).
+    const Vec3 q[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        mesh->positions.push_back(q[i]);
+        mesh->normals.push_back({0, 0, -1});
+    }
+    auto lit = MakeMaterial("lit lamp", {0.9f, 0.1f, 0.05f, 1});
+    lit->emissive = true;
+    lit->brightness = 1.6f;
+    auto unlit = MakeMaterial("unlit lamp", {0.9f, 0.1f, 0.05f, 1});
+    unlit->emissive = true;
+    unlit->brightness = 0;
+    Frame f = Shoot({0, 1, -8}, {0, 1, 0}, [&](Scene& s) {
+        auto& a = s.CreateObject("Left");
+        a.GetTransform().SetPosition({-1.5f, 0, 0});
+        a.Add<MeshHolder>(MeshDataPtr(mesh));
+        a.Add<MeshRenderer>(lit);
+        auto& b = s.CreateObject("Right");
+        b.GetTransform().SetPosition({1.5f, 0, 0});
+        b.Add<MeshHolder>(MeshDataPtr(mesh));
+        b.Add<MeshRenderer>(unlit);
+    });
+    glm::ivec2 l = f.Spot({-1.5f, 1, 0}), r = f.Spot({1.5f, 1, 0});
+    const unsigned char* lp = f.Pixel(l.x, l.y);
+    const unsigned char* rp = f.Pixel(r.x, r.y);
+    EXPECT_GT(lp[0], 240) << "the lit lamp shines full red";
+    EXPECT_LT(lp[1], 60);
+    EXPECT_LT(rp[0], 200) << "the unlit lamp is its colour, dimmed";
+    EXPECT_GT(rp[0], rp[1] + 40) << "and still red";
+}
+
+}  // namespace
