@@ -24,7 +24,9 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/GarageShowroom.h"
 #include "scenes/GameScenes.h"
+#include "view/AdOverlay.h"
 #include "view/InputFeed.h"
+#include "view/Overlays.h"
 #include "view/Window.h"
 
 namespace App {
@@ -48,6 +50,7 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
 }
 
 int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
+    if (window) View::AddOverlay(View::DrawAdverts);
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
     if (o.seconds) w.seconds = *o.seconds;
@@ -110,8 +113,9 @@ int RunParking(int argc, char** argv) {
     }
     Engine::Random::Game().Reseed(o.seed);
     if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
-    // Headless adverts end by themselves; in the window they wait for the player's close button.
-    AdSdk::SetClosesByItself(!window);
+    // Headless adverts end by themselves; in the window they wait for the player's close button,
+    // except in the demo's attract mode, which has no player.
+    AdSdk::SetClosesByItself(!window || o.demo);
     // A bad car catalogue, level or showroom file stops the game before it touches the store.
     try {
         Ravelo::Menu::GameCatalogue();

@@ -45,6 +45,7 @@ constexpr double LevelSeconds = 300;
 constexpr int ArrowsLayout = 1;
 // More than the garage has cars: its arrows wrap.
 constexpr int MaxCarTaps = 32;
+constexpr double MaxAdvertSeconds = 60;
 
 struct LevelReport {
     bool finished = false;
@@ -121,9 +122,11 @@ private:
     }
 
     // Moves the pointer onto the button, presses and releases it, as a player does; waits for
-    // the button to be there first.
+    // an advert to end and the button to be there first.
     Steps<bool> Tap(std::string name, double seconds = 5) {
         Engine::Vec2 centre{0};
+        // A full-screen advert lets nothing through; the demo's adverts end by themselves.
+        co_await FramesUntil([] { return !Engine::Ui::IsCovered(); }, MaxAdvertSeconds);
         if (!co_await FramesUntil([&] { return Button(name, centre) != nullptr; }, seconds)) {
             _problem = "no button " + name + " to tap in " + _rt.ActiveSceneName();
             co_return false;

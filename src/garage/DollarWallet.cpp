@@ -7,10 +7,16 @@ namespace Ravelo::Menu {
 
 void DollarWallet::OnCreated() {
     CurrencyEvents::BuyOperation.Subscribe<&DollarWallet::TakeDollars>(this);
+    CurrencyEvents::OnDollarsChanged.Subscribe<&DollarWallet::BalanceChanged>(this);
     ShowBalance();
 }
 
-void DollarWallet::OnDestroyed() { CurrencyEvents::BuyOperation.Unsubscribe<&DollarWallet::TakeDollars>(this); }
+void DollarWallet::OnDestroyed() {
+    CurrencyEvents::BuyOperation.Unsubscribe<&DollarWallet::TakeDollars>(this);
+    CurrencyEvents::OnDollarsChanged.Unsubscribe<&DollarWallet::BalanceChanged>(this);
+}
+
+void DollarWallet::BalanceChanged(int) { ShowBalance(); }
 
 void DollarWallet::TakeDollars(int price, CurrencyEvents::BuyCallback callback) {
     if (!Kit::Wallet::Spend(price)) {

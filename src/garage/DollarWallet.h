@@ -1,6 +1,6 @@
 #pragma once
 // The garage's wallet: answers purchase requests from the kit's dollar balance and shows the
-// balance on a label.
+// balance on a label, again whenever the balance changes (a collected reward).
 #include <string>
 
 #include "garage/CurrencyEvents.h"
@@ -22,6 +22,7 @@ protected:
 private:
     void TakeDollars(int price, CurrencyEvents::BuyCallback callback);
     void ShowBalance();
+    void BalanceChanged(int dollars);
 };
 
 }  // namespace Ravelo::Menu

@@ -5,6 +5,7 @@
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
+#include "scenes/CityAds.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -166,6 +167,7 @@ void BuildCityScene(Engine::Scene& scene) {
     BuildCareerLevels(scene, levels);
     levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
     MakeResultWindows(scene, career);
+    BuildCityAdBreak(scene, career);
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
     hud.Add<Game::LevelStatusPopUp>();

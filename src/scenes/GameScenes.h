@@ -73,6 +73,18 @@ inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
 inline constexpr const char* SettingsClose = "SettingsClose";
+// Garage: adverts and rewards.
+inline constexpr const char* AdBreak = "AdBreak";
+inline constexpr const char* AdWarnPanel = "AdWarnPanel";
+inline constexpr const char* AdWarnText = "AdWarnText";
+inline constexpr const char* RewardPanel = "RewardPanel";
+inline constexpr const char* RewardCountdownLabel = "RewardCountdown";
+inline constexpr const char* CollectRewardButton = "CollectRewardButton";
+inline constexpr const char* WatchAdButton = "WatchAdButton";
+inline constexpr const char* OfferPanel = "OfferPanel";
+inline constexpr const char* WatchOfferAdButton = "WatchOfferAdButton";
+inline constexpr const char* SpecialPanel = "SpecialPanel";
+inline constexpr const char* WatchSpecialAdButton = "WatchSpecialAdButton";
 // Garage: the cameras.
 inline constexpr const char* OrbitView = "OrbitView";
 inline constexpr const char* SideView = "SideView";

@@ -64,4 +64,15 @@ void BuildPurchaseWindow(GarageParts& g);
 void BuildRatingWindow(GarageParts& g);
 void BuildSettingsWindow(GarageParts& g);
 
+// Adverts and rewards (GarageAds.cpp): the timed ad break and its warning, the reward countdown
+// with its collect button, and the rewarded gates beside Buy and in the offer and special panels.
+// Their gates' keys are fixed, so an unlock holds across launches.
+inline constexpr const char* BuyGateHash = "5c1e9a3b-7d42-4f0e-8b6a-2e9d4c7f1a03";
+inline constexpr const char* OfferGateHash = "a8f3d2c1-4b6e-4a9f-9c2d-7e1b5f8a0c64";
+inline constexpr const char* SpecialGateHash = "e2b7c9d4-1f3a-4c8e-a6d5-9b0f3e2c7a18";
+inline constexpr int RewardDollars = 500;
+void BuildAdBreak(GarageParts& g);
+void BuildRewardCountdown(GarageParts& g);
+void BuildRewardedGates(GarageParts& g);
+
 }  // namespace Ravelo::Scenes

@@ -18,6 +18,9 @@ void BuildGarageScene(Engine::Scene& scene) {
     BuildStandControls(g);
     BuildButtonBar(g);
     BuildTopBar(g);
+    BuildAdBreak(g);
+    BuildRewardCountdown(g);
+    BuildRewardedGates(g);
 
     BuildPaintCanvas(g);
     BuildRaceTypeWindow(g);

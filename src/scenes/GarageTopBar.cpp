@@ -31,14 +31,15 @@ void BuildTopBar(GarageParts& g) {
 
     Image(s, &top, "OnlineDot", {262, 672, 16, 16}, Online, "circle");
     auto& counter =
-        Text(s, &top, Objects::OnlineCounter, {286, 660, 300, 40}, "", 22, TextColor, Engine::TextAlign::Left);
+        Text(s, &top, Objects::OnlineCounter, {286, 660, 186, 40}, "", 20, TextColor, Engine::TextAlign::Left);
     auto& online = counter.Owner().Add<Menu::OnlineRandomizer>();
     online._minimumOnline = FewestOnline;
     online._maximumOnline = MostOnline;
-    online._onlineTemplate = "{0} players online";
+    online._onlineTemplate = "{0} online";
     online._onlineText = counter;
 
-    Text(s, &top, Objects::Title, {540, 656, 200, 50}, "GARAGE", 40, Accent);
+    // The banner's 320x50 at the top centre sits above the title.
+    Text(s, &top, Objects::Title, {480, 641, 320, 28}, "GARAGE", 22, Accent);
 
     g.settingsButton = &ColoredButton(s, &top, Objects::SettingsButton, {800, 652, 150, 56}, "Settings", Quiet, {}, 24);
     g.rateUsButton = &ColoredButton(s, &top, Objects::RateUsButton, {960, 652, 100, 56}, "Rate", Quiet, {}, 24);

@@ -7,7 +7,10 @@
 
 #include "testing/Harness.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
 #include "support/AdSdkFixture.h"
 
 namespace {
@@ -195,6 +198,33 @@ TEST_F(Sdk, BannerLiesAtTheTopCentreAtTheStandardSize) {
     EXPECT_TRUE(banner.IsVisible());
     banner.SetActive(false);
     EXPECT_FALSE(banner.IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A button of the scene under a full-screen advert: neither the pointer nor the keys reach it.
+TEST_F(Sdk, AnAdvertOnScreenLetsNoPressOrKeyThrough) {
+    int clicks = 0;
+    h.Build([&](Engine::Scene& s) {
+        auto& o = s.CreateObject("Button");
+        o.Add<Engine::UiRect>(Engine::Rect{0, 0, Engine::CanvasWidth, Engine::CanvasHeight});
+        o.Add<Engine::UiButton>().onClick.AddListener([&] { ++clicks; });
+    });
+    auto& m = Build();
+    h.AdvanceReal(0.2);
+    m.ShowRewarded();
+    Engine::Input::SetScreenSize({1280, 720});
+    Engine::Input::FeedPointer({640, 360});
+    h.Frames(1);
+    for (bool down : {true, false}) {
+        Engine::Input::FeedButton(down);
+        Engine::Input::FeedKey(Engine::Key::Enter, down);
+        h.Frames(1);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(Engine::Ui::IsPointerOverUi());
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
     EXPECT_TRUE(Shown(O::PlayButton));
     EXPECT_EQ(TextOf(O::Dollars), "$ 0");
     const std::string online = TextOf(O::OnlineCounter);
-    EXPECT_NE(online.find(" players online"), std::string::npos) << online;
+    EXPECT_NE(online.find(" online"), std::string::npos) << online;
     const int count = std::stoi(online);
     EXPECT_TRUE(count >= 1200 && count <= 4800) << online;
 }

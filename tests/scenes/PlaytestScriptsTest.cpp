@@ -51,6 +51,12 @@ TEST(PlaytestScripts, TheAutopilotParksTheFirstTwoLevels) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(PlaytestScripts, AGarageAdvertWatchedToTheEndUnlocksTheOfferCarAndOneClosedEarlyNothing) {
+    TestFiles::TempDir dir;
+    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("adverts.txt") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // The same road with the keyboard alone, then with a game pad alone: the menus' focus and the
 // driving keys or the pad's triggers.
 TEST(PlaytestScripts, TheKeysAloneParkLevelOneAndReturnToTheGarage) {

@@ -94,8 +94,11 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     PadMapping::Advance();
     Input::Latch();
     Pad::Latch();
-    KeyMapping::AfterLatch(_active.get());
-    UiFocus::AfterLatch(_active.get());
+    // Under a full-screen cover (an advert) no key, pad button or press reaches the scene's UI.
+    if (!Ui::IsCovered()) {
+        KeyMapping::AfterLatch(_active.get());
+        UiFocus::AfterLatch(_active.get());
+    }
     if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);

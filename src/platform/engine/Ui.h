@@ -26,8 +26,8 @@ public:
     static float Alpha(const SceneObject& o);
     // Step 1 of a frame: presses and releases of the latched input.
     static void Dispatch(Scene& scene);
-    // While something lies over the whole canvas (a full-screen advert), no press reaches the
-    // scene's buttons and the pointer counts as over UI.
+    // While something lies over the whole canvas (a full-screen advert), no press, focus key or
+    // pad button reaches the scene's buttons and the pointer counts as over UI.
     static void SetCovered(bool covered);
     static bool IsCovered();
     static void Reset();

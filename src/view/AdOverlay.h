@@ -1,0 +1,17 @@
+#pragma once
+// The ad SDK simulator's adverts in the window, drawn over everything else: the banner at the top
+// centre at its standard size, and a full-screen advert as a card of the game's own (its car, its
+// name) with a countdown, and a close button once the advert may be skipped. A press on the close
+// button closes the advert, a press elsewhere on the card or on the banner clicks it.
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+#include "view/UiPainter.h"
+
+namespace View {
+
+inline constexpr Engine::Rect AdCloseButton{1120, 648, 140, 52};
+
+// An overlay drawer (view/Overlays.h).
+void DrawAdverts(Engine::Scene& scene, UiPainter& painter);
+
+}  // namespace View
