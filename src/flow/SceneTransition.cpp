@@ -2,8 +2,15 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/StaticState.h"
 
 namespace Ravelo::Scenes {
+
+const bool SceneTransition::s_resetsWithTheEngine = Engine::StaticState::OnReset([] {
+    s_instance = nullptr;
+    s_shouldPlayOpeningAnimation = false;
+    s_adInitializator = nullptr;
+});
 
 void SceneTransition::OnCreated() {
     Owner().RegisterOperation(AnimationOverOperation, [this] { OnAnimationOver(); });

@@ -54,6 +54,8 @@ private:
     Engine::Ref<Engine::Animator> _animator;
     static inline bool s_shouldPlayOpeningAnimation = false;
     static inline Engine::Ref<IInterstitialGate> s_adInitializator;
+    // The three above go back to none with the engine's static state (between test cases).
+    static const bool s_resetsWithTheEngine;
 };
 
 }  // namespace Ravelo::Scenes

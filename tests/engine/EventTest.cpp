@@ -27,9 +27,9 @@ struct Listener {
 TEST(Event, SendsInSubscriptionOrderAndRemovesTheLastEqualHandler) {
     std::vector<std::string> log;
     Listener a{"a", &log}, b{"b", &log};
-    Channel::OnValue.Subscribe<&Listener::Hear>(&a);
-    Channel::OnValue.Subscribe<&Listener::Hear>(&b);
-    Channel::OnValue.Subscribe<&Listener::Hear>(&a);
+    auto a1 = Channel::OnValue.SubscribeForScope<&Listener::Hear>(&a);
+    auto b1 = Channel::OnValue.SubscribeForScope<&Listener::Hear>(&b);
+    auto a2 = Channel::OnValue.SubscribeForScope<&Listener::Hear>(&a);
     Channel::OnValue.Send(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1"}));
 
@@ -51,14 +51,34 @@ TEST(Event, ChangesDuringASendAffectOnlyLaterSendsAndNestedSendsWork) {
     auto second = Event<int>::Handler::From([&](int v) {
         log.push_back("second" + std::to_string(v));
     });
-    Channel::OnValue.Subscribe(first);
-    Channel::OnValue.Subscribe(second);
+    auto holdFirst = Channel::OnValue.SubscribeForScope(first);
+    auto holdSecond = Channel::OnValue.SubscribeForScope(second);
     auto unsubscriber = Event<int>::Handler::From([&](int) { Channel::OnValue.Unsubscribe(second); });
-    Channel::OnValue.Subscribe(unsubscriber);
+    auto holdUnsubscriber = Channel::OnValue.SubscribeForScope(unsubscriber);
 
     Channel::OnValue.Send(1);
     // The nested send already sees "late" (subscribed before it); the outer one does not.
     EXPECT_EQ(log, (std::vector<std::string>{"first1", "first2", "second2", "late2", "second1"}));
+    // "first" subscribed "late" on both sends.
+    Channel::OnValue.Unsubscribe<&Listener::Hear>(&late);
+    Channel::OnValue.Unsubscribe<&Listener::Hear>(&late);
+}
+
+TEST(Event, AScopedSubscriptionEndsWithItsScopeAndOnlyOnce) {
+    std::vector<std::string> log;
+    Listener a{"a", &log};
+    Subscription moved;
+    {
+        auto hold = Channel::OnValue.SubscribeForScope<&Listener::Hear>(&a);
+        Channel::OnValue.Send(1);
+        moved = std::move(hold);
+    }  // the moved-from hold unsubscribes nothing
+    Channel::OnValue.Send(2);
+    moved.Reset();
+    moved.Reset();
+    Channel::OnValue.Send(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_TRUE(Channel::OnValue.Empty());
 }
 
 TEST(Event, EmptyChannelSendsNothingAndCountsFollowChanges) {

@@ -35,6 +35,7 @@ void Register(Harness& h) {
 }  // namespace
 
 TEST(SceneLoad, LoadNowSwitchesAtTheEndOfTheFrameAndUnknownNamesKeepTheScene) {
+    g_destroyed = 0;
     Harness h;
     Register(h);
     h.runtime().Start("A");

@@ -144,7 +144,7 @@ TEST(CityWorld, EveryLevelStandsInTheClearAreaOfItsPlace) {
     }
 }
 
-// The world's edges hold: tests/scripts/edges.txt drives full throttle for a minute from the
+// The world's edges hold: tests/scripts/fixtures/edges.txt drives full throttle for a minute from the
 // crossing at the world's centre, once in each of the four directions (the city file's spawn).
 class CityEdges : public ::testing::TestWithParam<int> {};
 
@@ -156,7 +156,7 @@ TEST_P(CityEdges, HoldTheCarOnTheGroundAtFullThrottle) {
     TestFiles::WriteBytes(cityPath, city.dump());
     const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' '" PARKING_BINARY
                                 "' --headless --prefs '" + (dir / "prefs.db") + "' --script '" PARKING_SOURCE_DIR
-                                "/tests/scripts/edges.txt' 2>'" + err + "'";
+                                "/tests/scripts/fixtures/edges.txt' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << TestFiles::ReadBytes(err);

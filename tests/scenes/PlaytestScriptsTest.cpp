@@ -1,13 +1,24 @@
-// The headless playtests of tests/scripts, played by the parking binary on stores of their own.
+// The headless playtests of tests/scripts, each played by the parking binary on a store of its
+// own: one case per file, so adding a playtest is adding a file. A script's header lines
+//   # prefs: KEY int|float|text VALUE
+// write its store before the run (as `parking prefs set KEY TYPE VALUE`). Scripts that a test
+// plays with a set-up of its own (another city file, say) live in tests/scripts/fixtures/.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/Files.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Played {
     int status = -1;
@@ -21,52 +32,42 @@ Played Parking(const TestFiles::TempDir& dir, const std::string& args) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TestFiles::ReadBytes(err)};
 }
 
-std::string Script(const char* name) { return std::string(PARKING_SOURCE_DIR) + "/tests/scripts/" + name; }
+std::vector<std::string> Scripts() {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(PARKING_SOURCE_DIR "/tests/scripts"))
+        if (entry.path().extension() == ".txt") out.push_back(entry.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The "KEY TYPE VALUE" of each "# prefs:" line.
+std::vector<std::string> PrefsOf(const std::string& script) {
+    std::ifstream in(script);
+    std::vector<std::string> out;
+    const std::string tag = "# prefs:";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(tag, 0) == 0) out.push_back(line.substr(tag.size()));
+    return out;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class Playtest : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-TEST(PlaytestScripts, TheRouteThroughBothModes) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("route.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
-TEST(PlaytestScripts, TheGarageBuysACarAndStartsTheCareer) {
+TEST_P(Playtest, PlaysToTheEndWithEveryExpectationHeld) {
     TestFiles::TempDir dir;
     const std::string prefs = dir / "prefs.db";
-    ASSERT_EQ(Parking(dir, "prefs --prefs '" + prefs + "' set KitDollars int 5000").status, 0);
-    Played run = Parking(dir, "--headless --prefs '" + prefs + "' --script '" + Script("garage.txt") + "'");
+    for (const std::string& set : PrefsOf(GetParam()))
+        ASSERT_EQ(Parking(dir, "prefs --prefs '" + prefs + "' set " + set).status, 0) << "# prefs:" << set;
+    Played run = Parking(dir, "--headless --prefs '" + prefs + "' --script '" + GetParam() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-TEST(PlaytestScripts, ACareerLevelFailsOnTheClockAndLeavesForTheGarage) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("failed.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
-TEST(PlaytestScripts, TheAutopilotParksTheFirstTwoLevels) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("autopilot.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
-TEST(PlaytestScripts, AGarageAdvertWatchedToTheEndUnlocksTheOfferCarAndOneClosedEarlyNothing) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("adverts.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
-// The same road with the keyboard alone, then with a game pad alone: the menus' focus and the
-// driving keys or the pad's triggers.
-TEST(PlaytestScripts, TheKeysAloneParkLevelOneAndReturnToTheGarage) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("keys.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
-TEST(PlaytestScripts, APadAloneParksLevelOneAndReturnsToTheGarage) {
-    TestFiles::TempDir dir;
-    Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --script '" + Script("pad.txt") + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-}
+INSTANTIATE_TEST_SUITE_P(Scripts, Playtest, ::testing::ValuesIn(Scripts()), CaseName);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Delegate.h"
@@ -23,6 +24,32 @@ public:
     virtual std::vector<const void*> Instances() const = 0;
     // Every event alive in the program (for tests: no handler may outlive its scene).
     static std::vector<const EventBase*> All();
+    // Drops every handler (StaticState::Reset, between test cases). A send under way keeps its list.
+    virtual void Clear() const = 0;
+};
+
+// A handler subscribed for a scope: unsubscribed when this goes (or on Reset).
+//
+//   auto hold = Channel::OnValue.SubscribeForScope<&Listener::Hear>(&listener);
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> unsubscribe) : _unsubscribe(std::move(unsubscribe)) {}
+    Subscription(Subscription&& o) noexcept : _unsubscribe(std::exchange(o._unsubscribe, nullptr)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _unsubscribe = std::exchange(o._unsubscribe, nullptr);
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+    void Reset() {
+        if (auto u = std::exchange(_unsubscribe, nullptr)) u();
+    }
+
+private:
+    std::function<void()> _unsubscribe;
 };
 
 template <class... A>
@@ -61,6 +88,14 @@ public:
     template <auto Method, class T> void Subscribe(T* obj) { Subscribe(Handler::template Bind<Method>(obj)); }
     template <auto Method, class T> void Unsubscribe(T* obj) { Unsubscribe(Handler::template Bind<Method>(obj)); }
 
+    [[nodiscard]] Subscription SubscribeForScope(const Handler& h) {
+        Subscribe(h);
+        return Subscription([this, h] { Unsubscribe(h); });
+    }
+    template <auto Method, class T> [[nodiscard]] Subscription SubscribeForScope(T* obj) {
+        return SubscribeForScope(Handler::template Bind<Method>(obj));
+    }
+
     // Invokes the handlers in subscription order, only if there are any.
     void Send(A... a) const {
         auto list = _list.load(std::memory_order_acquire);
@@ -75,6 +110,8 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
+    void Clear() const override { _list.store(nullptr, std::memory_order_release); }
+
     std::vector<const void*> Instances() const override {
         std::vector<const void*> out;
         if (auto l = _list.load()) for (auto& h : *l) if (h.Instance()) out.push_back(h.Instance());
@@ -88,7 +125,7 @@ private:
         l.push_back(h);
         return l;
     }
-    std::atomic<std::shared_ptr<const List>> _list;
+    mutable std::atomic<std::shared_ptr<const List>> _list;
 };
 
 class SceneBoundEvent {

@@ -41,6 +41,14 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetStderr(bool on) { S().toStderr = on; }
+void Log::Reset() {
+    Sinks& s = S();
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.toStderr = true;
+    s.capture = false;
+    s.lines.clear();
+}
 void Log::StartCapture() { S().capture = true; }
 const std::vector<Log::Line>& Log::Captured() { return S().lines; }
 

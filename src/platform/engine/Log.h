@@ -23,6 +23,8 @@ public:
     static void StartCapture();
     static const std::vector<Line>& Captured();
     static bool Contains(const std::string& fragment);
+    // Back to the start: stderr only, nothing captured, no file.
+    static void Reset();
 };
 
 }  // namespace Engine
