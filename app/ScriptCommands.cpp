@@ -151,14 +151,13 @@ Steps<bool> AdWait(ScriptPlayer& p, const ScriptCommand& c) {
     co_return true;
 }
 
-// The close button of the advert on screen: waits until it appears, then taps it. A rewarded
-// advert closed before its length has passed earns nothing.
-Steps<bool> AdClose(ScriptPlayer& p, const ScriptCommand&) {
+// The close button of the advert on screen, if there is one (whether a change of scene brings an
+// interstitial depends on the interval, which a window's clock makes hard to foresee): waits
+// until the button appears, then taps it. A rewarded advert closed before its length has passed
+// earns nothing.
+Steps<bool> AdClose(ScriptPlayer&, const ScriptCommand&) {
     auto* m = AdSdk::CurrentManager();
-    if (!m || !m->Current()) {
-        p.Fail("ad close: no advert is on screen");
-        co_return false;
-    }
+    if (!m || !m->Current()) co_return true;
     std::uint64_t id = m->Current()->id;
     while (m->Current() && m->Current()->id == id && !m->Close()) co_await NextFrame{};
     co_await NextFrame{};
@@ -403,7 +402,7 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
         {"ad wait", {Arg::Optional(Arg::NonNegative("seconds"), DefaultAdSeconds)}, "ad wait [SECONDS]",
          "frames until no full-screen advert is on screen; fails after SECONDS (default 30)", AdWait},
         {"ad close", {}, "ad close",
-         "tap the advert's close button as soon as it shows (early: a rewarded advert pays nothing)", AdClose},
+         "tap the close button of the advert on screen, if any, as soon as it shows (early: no reward)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
          "a key goes down or up: space c escape f12 up down left right w a s d enter", KeyChange},
         {"axis", {Arg::NameThenNumber("NAME or VALUE")}, "axis NAME VALUE",

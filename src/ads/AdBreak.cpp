@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 std::string FormatComposite(const std::string& format, long long value) {
     std::string out;
@@ -62,4 +62,4 @@ void AdBreak::RestartCountdown() {
         *this, _secondsInterval, [this](int s) { OnProgressChanged(s); }, [this] { OnCountdownFinished(); });
 }
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

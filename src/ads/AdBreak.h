@@ -11,7 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiText.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 // A composite format: "{0}" takes the value; "{{" and "}}" are braces.
 std::string FormatComposite(const std::string& format, long long value);
@@ -19,7 +19,7 @@ std::string FormatComposite(const std::string& format, long long value);
 class AdBreak final : public Engine::Component {
 public:
     // Set by the scene.
-    Engine::Ref<Ads::AdInitializator> _adInitializator;
+    Engine::Ref<AdInitializator> _adInitializator;
     int _secondsToDisplayAdWarn = 0;
     Engine::Ref<Engine::UiText> _adWarnText;
     std::string _adWarnTemplate;
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<CountDown> _countdown;
 };
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

@@ -7,17 +7,17 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Ads {
 
 void AdBreakPopUp::OnStarted() {
-    GameUIEvents::OnShowAdBrake.Subscribe<&AdBreakPopUp::ShowAdBrake>(this);
-    GameUIEvents::OnHideAdBrake.Subscribe<&AdBreakPopUp::Disable>(this);
+    Game::GameUIEvents::OnShowAdBrake.Subscribe<&AdBreakPopUp::ShowAdBrake>(this);
+    Game::GameUIEvents::OnHideAdBrake.Subscribe<&AdBreakPopUp::Disable>(this);
     Owner().Hide();
 }
 
 void AdBreakPopUp::OnDestroyed() {
-    GameUIEvents::OnShowAdBrake.Unsubscribe<&AdBreakPopUp::ShowAdBrake>(this);
-    GameUIEvents::OnHideAdBrake.Unsubscribe<&AdBreakPopUp::Disable>(this);
+    Game::GameUIEvents::OnShowAdBrake.Unsubscribe<&AdBreakPopUp::ShowAdBrake>(this);
+    Game::GameUIEvents::OnHideAdBrake.Unsubscribe<&AdBreakPopUp::Disable>(this);
 }
 
 void AdBreakPopUp::ShowAdBrake() {
@@ -36,7 +36,7 @@ Engine::Routine AdBreakPopUp::StartAdBrake() {
         --current;
         co_await Engine::GameSeconds(1);
     }
-    Ads::AdsEvents::SendShowInterstitial();
+    AdsEvents::SendShowInterstitial();
     Owner().Hide();
 }
 
@@ -55,4 +55,4 @@ Engine::Routine AdBreakPopUp::FillCircle() {
     }
 }
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Ads

@@ -7,7 +7,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Ads {
 
 class AdBreakPopUp final : public Engine::Component {
 public:
@@ -30,4 +30,4 @@ protected:
     void OnDestroyed() override;
 };
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Ads

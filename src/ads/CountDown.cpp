@@ -2,7 +2,7 @@
 
 #include "platform/engine/Runtime.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 Engine::Routine CountDown::CountdownTimer(int seconds, Progress progress, Finished finished) {
     // A copy of the wait, so the routine reads nothing of this object once it runs.
@@ -36,4 +36,4 @@ DelayTask CountDown::DoAfterDelay(double seconds, std::function<void()> action) 
     return task;
 }
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 // What DoAfterDelay hands back: whether the action has run, and whether it threw.
 class DelayTask {
@@ -43,4 +43,4 @@ private:
     decltype(Engine::RealSeconds(1)) _waitOneSecondRealtime = Engine::RealSeconds(1);
 };
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

@@ -3,7 +3,7 @@
 #include "level/GameUIEvents.h"
 #include "platform/engine/Scene.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Ads {
 
 void LevelAdBreak::OnFrame() {
     if (!_level) {
@@ -14,7 +14,7 @@ void LevelAdBreak::OnFrame() {
     if (_counted || _level->State() != Kit::ParkingLevel::Outcome::Finished) return;
     _counted = true;
     ++s_finished;
-    if (_everyFinishedLevels > 0 && s_finished % _everyFinishedLevels == 0) GameUIEvents::SendShowAdBrake();
+    if (_everyFinishedLevels > 0 && s_finished % _everyFinishedLevels == 0) Game::GameUIEvents::SendShowAdBrake();
 }
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Ads

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/kit/ParkingLevel.h"
 
-namespace Ravelo::Game {
+namespace Ravelo::Ads {
 
 class LevelAdBreak final : public Engine::Component {
 public:
@@ -24,4 +24,4 @@ private:
     bool _counted = false;
 };
 
-}  // namespace Ravelo::Game
+}  // namespace Ravelo::Ads

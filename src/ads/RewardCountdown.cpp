@@ -6,7 +6,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/WallClock.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 namespace {
 const std::string TimeKey(RewardCountdown::LastSavedTime);
@@ -108,4 +108,4 @@ void RewardCountdown::SetReady() {
     RewardReady.Invoke();
 }
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

@@ -12,7 +12,7 @@
 #include "platform/engine/UiText.h"
 #include "state/PrefKeys.h"
 
-namespace Ravelo::Menu::DailyReward {
+namespace Ravelo::Ads {
 
 class RewardCountdown final : public Engine::Component {
 public:
@@ -58,4 +58,4 @@ private:
     bool _ready = false;
 };
 
-}  // namespace Ravelo::Menu::DailyReward
+}  // namespace Ravelo::Ads

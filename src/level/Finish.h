@@ -13,7 +13,7 @@ public:
     Engine::Ref<Engine::SceneObject> _finishWindow;
 
 protected:
-    // Only the car's own collider counts: its child colliders, props and pickups carry no
+    // Only the car's own collider counts: other colliders, its children's among them, carry no
     // vehicle controller.
     void OnTriggerEntered(Engine::Collider& other) override;
 };

@@ -9,7 +9,7 @@
 namespace Ravelo::Scenes {
 
 namespace {
-// Above the kit's result windows and the leave window.
+// Above the kit's result windows and the leave window, between the finish window and the HUD.
 constexpr int PopUpLayer = 20;
 
 void Decoration(Engine::SceneObject& o) {
@@ -22,21 +22,21 @@ void Decoration(Engine::SceneObject& o) {
 
 void BuildCityAdBreak(Engine::Scene& scene, Engine::SceneObject& career) {
     using namespace SceneKit;
-    auto& window = MakePanel(scene, &career, Objects::AdBreakPopUp, {490, 520, 300, 90}, Bar);
+    auto& window = MakePanel(scene, &career, Objects::AdBreakPopUp, {490, 578, 300, 66}, Bar);
     Decoration(window);
-    auto& circleObject = MakePanel(scene, &window, Objects::AdBreakCircle, {506, 532, 66, 66}, Accent);
+    auto& circleObject = MakePanel(scene, &window, Objects::AdBreakCircle, {502, 583, 56, 56}, Accent);
     Decoration(circleObject);
     auto* circle = circleObject.Get<Engine::UiImage>();
     circle->sprite = "circle";
     circle->fill = Engine::FillMethod::Radial;
-    auto& count = MakeLabel(scene, &window, Objects::AdBreakCount, {506, 532, 66, 66}, "", 34);
+    auto& count = MakeLabel(scene, &window, Objects::AdBreakCount, {502, 583, 56, 56}, "", 30);
     Decoration(count);
-    Decoration(MakeLabel(scene, &window, "AdBreakTitle", {586, 540, 190, 50}, "Advert break", 26));
+    Decoration(MakeLabel(scene, &window, "AdBreakTitle", {572, 586, 206, 50}, "Advert break", 26));
 
-    auto& popup = window.Add<Game::AdBreakPopUp>();
+    auto& popup = window.Add<Ads::AdBreakPopUp>();
     popup._countdown = count.Get<Engine::UiText>();
     popup._circle = circle;
-    scene.CreateObject(Objects::LevelAdBreak, &career).Add<Game::LevelAdBreak>()._everyFinishedLevels = 3;
+    scene.CreateObject(Objects::LevelAdBreak, &career).Add<Ads::LevelAdBreak>()._everyFinishedLevels = 3;
 }
 
 }  // namespace Ravelo::Scenes

@@ -153,7 +153,7 @@ void BuildCityScene(Engine::Scene& scene) {
     deathZone.GetTransform().SetPosition({0, -20, 0});
     deathZone.Add<Engine::BoxCollider>(Engine::Vec3(4000, 10, 4000), true);
 
-    // Free drive: its spawn point; its content joins the set later.
+    // Free drive: its spawn point (the free drive's own content, still to come, starts here).
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
     freeSpawn.GetTransform().SetPosition({city.spawn.position.x, SpawnHeight, city.spawn.position.y});
     freeSpawn.GetTransform().SetEulerAngles({0, city.spawn.heading, 0});

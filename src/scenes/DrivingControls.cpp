@@ -29,7 +29,8 @@ constexpr Engine::Color PedalColor{0.18f, 0.22f, 0.30f, 0.85f};
 constexpr Engine::Color GripColor{1, 0.82f, 0.2f, 1};
 constexpr float GripSize = 46;  // canvas units
 constexpr float HubSize = 70;
-constexpr Engine::Rect HintRect{190, 585, 900, 44};
+constexpr Engine::Rect HintRect{190, 585, 900, 48};
+constexpr Engine::Color HintBand{0.08f, 0.09f, 0.12f, 0.55f};
 
 // An image the fingers find: a pedal or the handbrake, acting while held.
 TouchHold& MakeTouchControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
@@ -110,8 +111,11 @@ void AddDrivingControls(Engine::Scene& scene) {
     bridge->Owner().Add<Controls::PadRumble>();
 
     if (auto* career = scene.FindAnyByName(Objects::Career)) {
-        auto& hint = MakeLabel(scene, career, Objects::DrivingHint, HintRect, "", 26);
-        hint.Add<Controls::DrivingHint>().label = hint.Get<Engine::UiText>();
+        // On a dark band, to read over the sky and the buildings alike.
+        auto& hint = MakePanel(scene, career, Objects::DrivingHint, HintRect, HintBand);
+        hint.Get<Engine::UiImage>()->sprite = "rounded";
+        auto& text = MakeLabel(scene, &hint, "Label", HintRect, "", 26);
+        hint.Add<Controls::DrivingHint>().label = text.Get<Engine::UiText>();
     }
     MarkWindowCloses(scene, {Objects::LeaveCancelButton, Kit::WindowNames::PauseResume});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's three scenes, registered by name: "Loading" (the first scene of a run), "Garage"
 // and "City". Every one carries the transition object and a scene router; the objects named
-// below are the route's buttons, which later content keeps.
+// below are the route's buttons.
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 

@@ -50,7 +50,7 @@ void BuildAdBreak(GarageParts& g) {
     auto& panel = MakePanel(s, nullptr, Objects::AdWarnPanel, {490, 580, 300, 50}, Shade);
     auto& text = Text(s, &panel, Objects::AdWarnText, {490, 580, 300, 50}, "", 26, Gold);
     panel.Hide();
-    auto& adBreak = s.CreateObject(Objects::AdBreak).Add<Menu::DailyReward::AdBreak>();
+    auto& adBreak = s.CreateObject(Objects::AdBreak).Add<Ads::AdBreak>();
     adBreak._adInitializator = Coordinator(g);
     adBreak._adWarnPanel = panel;
     adBreak._adWarnText = text;
@@ -65,7 +65,7 @@ void BuildRewardCountdown(GarageParts& g) {
     auto& panel = SidePanel(s, Objects::RewardPanel, 480, "Free dollars");
     auto& label = Text(s, &panel, Objects::RewardCountdownLabel, {945, 552, 300, 34}, "", 26, TextColor,
                        Engine::TextAlign::Left);
-    auto& countdown = panel.Add<Menu::DailyReward::RewardCountdown>();
+    auto& countdown = panel.Add<Ads::RewardCountdown>();
     countdown._automaticStart = true;
     countdown._countdownMinutes = 10;
     countdown._countdownText = label;
@@ -77,7 +77,7 @@ void BuildRewardCountdown(GarageParts& g) {
     collect.Hide();
     countdown.RewardReady.AddListener(CallOn<&SceneObject::Show>(collect));
     collect.Get<Engine::UiButton>()->onClick.AddListener(
-        [countdown = Engine::Ref<Menu::DailyReward::RewardCountdown>(countdown), button = Engine::Ref<SceneObject>(collect)] {
+        [countdown = Engine::Ref<Ads::RewardCountdown>(countdown), button = Engine::Ref<SceneObject>(collect)] {
             if (!countdown || !countdown->IsRewardReady()) return;
             Kit::Wallet::Add(RewardDollars);
             Menu::CurrencyEvents::SendDollarsChanged(Kit::Wallet::Balance());

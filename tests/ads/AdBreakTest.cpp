@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace Ravelo::Menu::DailyReward;
+using namespace Ravelo::Ads;
 using Ravelo::Ads::AdInitializator;
 
 // A component to run routines on.
@@ -152,7 +152,7 @@ protected:
             auto& obj = s.CreateObject("AdBreakPopUp");
             label = &obj.Add<Engine::UiText>();
             circle = &obj.Add<Engine::UiImage>();
-            popup = &obj.Add<Ravelo::Game::AdBreakPopUp>();
+            popup = &obj.Add<Ravelo::Ads::AdBreakPopUp>();
             popup->_countdown = label;
             popup->_circle = circle;
             popup->_countdownValue = value;
@@ -166,7 +166,7 @@ protected:
     Engine::Harness h;
     Engine::UiText* label = nullptr;
     Engine::UiImage* circle = nullptr;
-    Ravelo::Game::AdBreakPopUp* popup = nullptr;
+    Ravelo::Ads::AdBreakPopUp* popup = nullptr;
     int sent = 0;
     Engine::Delegate<void()> counter = Engine::Delegate<void()>::From([this] { ++sent; });
 };

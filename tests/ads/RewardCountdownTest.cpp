@@ -9,7 +9,7 @@
 
 namespace {
 
-using Ravelo::Menu::DailyReward::RewardCountdown;
+using Ravelo::Ads::RewardCountdown;
 
 // The countdown of one hour on a label, "hh:mm:ss", on a fake wall clock in the de-DE culture.
 class Countdown : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
+#include "platform/kit/ParkingLevel.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
@@ -264,4 +265,25 @@ TEST_F(City, APadPulledOutMidDriveLetsGoOfTheCar) {
     EXPECT_EQ(Car()->Throttle(), 0);
     EXPECT_EQ(Car()->Steer(), 0);
     EXPECT_EQ(Input::Axis("Vertical"), 0);
+}
+
+// A touch the level counts rumbles the pad, once.
+TEST_F(City, ATouchOfTheLevelRumblesThePad) {
+    Load("Levels", 3);
+    Pad::FeedConnected(true, "test pad");
+    h.Frames(1);
+    auto* level = h.scene().FindFirst<Kit::ParkingLevel>();
+    ASSERT_NE(level, nullptr);
+    float strength = 0, seconds = 0;
+    EXPECT_FALSE(Pad::TakeRumble(strength, seconds));
+    auto& wall = h.scene().CreateObject("TestWall");
+    level->Touch(wall);
+    h.Frames(2);
+    ASSERT_EQ(level->Touches(), 1);
+    ASSERT_TRUE(Pad::TakeRumble(strength, seconds));
+    EXPECT_GT(strength, 0);
+    EXPECT_GT(seconds, 0);
+    h.Frames(2);
+    EXPECT_FALSE(Pad::TakeRumble(strength, seconds)) << "one rumble for one touch";
+    Pad::FeedConnected(false);
 }

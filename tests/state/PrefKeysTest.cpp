@@ -5,6 +5,9 @@
 #include <climits>
 #include <set>
 
+#include "platform/engine/WallClock.h"
+#include "support/Files.h"
+
 
 namespace {
 
@@ -40,6 +43,16 @@ TEST(Keys, NamesAreDistinct) {
     std::set<std::string> all(std::begin(names), std::end(names));
     all.insert(std::begin(indexed), std::end(indexed));
     EXPECT_EQ(all.size(), std::size(names) + std::size(indexed));
+}
+
+// The reward countdown's keys default to "saved just now, with the full length left".
+TEST(Keys, TheCountdownsDefaultsAreNowAndTheFullLength) {
+    TestFiles::EnvVar culture("LC_ALL", "en_GB.UTF-8");
+    Engine::WallClock::SetFake({2026, 12, 23, 21, 30, 15, 600});
+    EXPECT_EQ(LastSavedTime.Fallback(), "23/12/2026 21:30:15");
+    Engine::WallClock::ClearFake();
+    EXPECT_EQ(LastSavedCountdown.Fallback(1, 2, 3), 3723);
+    EXPECT_EQ(LastSavedCountdown.Fallback(0, 0, 0), 0);
 }
 
 }  // namespace
