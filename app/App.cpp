@@ -50,7 +50,10 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
 }
 
 int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
-    if (window) View::AddOverlay(View::DrawAdverts);
+    if (window) {
+        View::AddOverlay(View::DrawAdverts);
+        View::CoverScenesWithAdverts();
+    }
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
     if (o.seconds) w.seconds = *o.seconds;

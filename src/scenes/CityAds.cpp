@@ -2,6 +2,7 @@
 
 #include "ads/AdBreakPopUp.h"
 #include "ads/LevelAdBreak.h"
+#include "ads/WindowOffBanner.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "scenes/SceneKit.h"
@@ -33,6 +34,8 @@ void BuildCityAdBreak(Engine::Scene& scene, Engine::SceneObject& career) {
     Decoration(count);
     Decoration(MakeLabel(scene, &window, "AdBreakTitle", {572, 586, 206, 50}, "Advert break", 26));
 
+    // The scene has no banner; the marker says the window would want none over it.
+    window.Add<Ads::WindowOffBanner>();
     auto& popup = window.Add<Ads::AdBreakPopUp>();
     popup._countdown = count.Get<Engine::UiText>();
     popup._circle = circle;

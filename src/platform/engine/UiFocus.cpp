@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
@@ -157,10 +158,20 @@ bool UiFocus::WindowOpen(Scene& scene) {
 
 void UiFocus::ClaimDrivingKeys() { St().claimed = true; }
 
+namespace {
+std::function<bool()>& Cover() {
+    static std::function<bool()> cover;
+    return cover;
+}
+}  // namespace
+
+void UiFocus::SetCover(std::function<bool()> covered) { Cover() = std::move(covered); }
+bool UiFocus::Covered() { return Cover() && Cover()(); }
+
 void UiFocus::AfterLatch(Scene* scene) {
     auto& s = St();
     const bool claimed = std::exchange(s.claimed, false);
-    if (!scene) return;
+    if (!scene || Covered()) return;
     // The mouse or a finger hides the focus; it stays where it was.
     if (Input::ButtonWentDown()) s.visible = false;
     for (const auto& t : Input::Touches())
