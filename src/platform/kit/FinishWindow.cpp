@@ -8,7 +8,9 @@
 namespace Kit {
 
 std::string ClockText(float seconds) {
-    int whole = seconds > 0 ? static_cast<int>(std::floor(seconds)) : 0;
+    // Rounded up: a clock that counts down reads 0:00 only once it has run out. The HUD's clock
+    // uses this rule too, so the two agree at the finish.
+    int whole = seconds > 0 ? static_cast<int>(std::ceil(seconds)) : 0;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
     return buf;

@@ -19,7 +19,7 @@ public:
     void Present(int starCount, int touches, float secondsLeft, int reward);
 };
 
-// "m:ss" of a clock reading in seconds (whole seconds, rounded down).
+// "m:ss" of a count-down clock reading in seconds (whole seconds, rounded up).
 std::string ClockText(float seconds);
 
 }  // namespace Kit
