@@ -1,5 +1,8 @@
 #include "controls/InputSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "controls/CustomMobileInputType.h"
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
@@ -24,7 +27,7 @@ void InputSystem::HandBrake() {
 }
 
 void InputSystem::SteerTo(float amount) {
-    steerInput = amount < -1 ? -1.f : amount > 1 ? 1.f : amount == amount ? amount : 0.f;
+    steerInput = std::isnan(amount) ? 0.f : std::clamp(amount, -1.f, 1.f);
 }
 
 void InputSystem::SteerRelease() {

@@ -55,6 +55,7 @@ private:
     std::vector<Engine::TemplatePtr> _cars;
     std::vector<Engine::Vec3> _sizes;
     std::vector<std::map<std::string, Engine::MaterialPtr>> _materials;  // by car, by material name
+    std::map<std::string, Engine::MaterialPtr> _common;                  // alike on every car, by name
 };
 
 // Fills "Prefabs/Cars" with the driving templates of every car, replacing what it held.

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/adsdk/Manager.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
+#include "platform/engine/UiFocus.h"
 #include "view/Sprites.h"
 
 namespace View {
@@ -106,6 +108,15 @@ void Banner(const AdSdk::AdView& view, UiPainter& p) {
 
 // The card's and the banner's own presses, this frame.
 void Press(AdSdk::Manager& m) {
+    using Engine::Input;
+    using Engine::Key;
+    using Engine::Pad;
+    using Engine::PadButton;
+    if (m.Current() && (Input::KeyPressed(Key::Escape) || Input::KeyPressed(Key::Enter) ||
+                        Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::B) || Pad::Pressed(PadButton::A))) {
+        m.Close();
+        return;
+    }
     if (!Engine::Input::ButtonWentDown()) return;
     Vec2 at = Engine::Ui::ToCanvas(Engine::Input::PointerPosition());
     if (m.Current()) {
@@ -117,6 +128,13 @@ void Press(AdSdk::Manager& m) {
 }
 
 }  // namespace
+
+void CoverScenesWithAdverts() {
+    Engine::UiFocus::SetCover([] {
+        AdSdk::Manager* m = AdSdk::CurrentManager();
+        return m && m->Current();
+    });
+}
 
 void DrawAdverts(Engine::Scene&, UiPainter& painter) {
     AdSdk::Manager* m = AdSdk::CurrentManager();

@@ -3,11 +3,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "testing/Harness.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
 
 using namespace Engine;
 
@@ -70,6 +72,35 @@ TEST(Physics, NothingMovesWhileTimeStandsStill) {
     h.Frames(30);
     EXPECT_GT(crate->GetTransform().Position().x, 0.4f);
     EXPECT_LT(crate->GetTransform().Position().y, 2);
+}
+
+// A frame catches up at most a third of a second of physics, whatever the clocks say.
+TEST(Physics, AFrameStepsAtMostTheLongestFrameTime) {
+    Harness h;
+    SceneObject* crate = nullptr;
+    h.Build([&](Scene& s) { crate = &Crate(s, {0, 3, 0}); });
+    auto& body = *crate->Get<Body>();
+    body.SetVelocity({1, 0, 0});
+    h.Frame(1 / 60.0, 1e308);  // once stepped for ever
+    EXPECT_NEAR(crate->GetTransform().Position().x, Time::MaxPhysicsFrame, 1e-3);
+    const Vec3 after = crate->GetTransform().Position();
+    const double now = Time::Now();
+    h.Frame(1 / 60.0, std::nan(""));
+    h.Frame(1 / 60.0, -1);
+    EXPECT_EQ(crate->GetTransform().Position(), after) << "no time, no step";
+    EXPECT_EQ(Time::Now(), now) << "a clock never runs back or turns NaN";
+    h.Frame(1 / 60.0, 1 / 60.0);
+    EXPECT_NEAR(crate->GetTransform().Position().x, Time::MaxPhysicsFrame + 1 / 60.0, 1e-3);
+}
+
+TEST(Time, TheScaleIsHeldFromZeroToItsTop) {
+    const std::pair<float, float> rows[] = {{1, 1}, {0.5f, 0.5f}, {-1, 0}, {Time::MaxScale, Time::MaxScale},
+                                            {1e30f, Time::MaxScale}, {INFINITY, Time::MaxScale}, {NAN, 0}};
+    for (auto [set, read] : rows) {
+        Time::SetScale(set);
+        EXPECT_EQ(Time::Scale(), read) << set;
+    }
+    Time::SetScale(1);
 }
 
 // The moving collider sits on a child of its body: the child and the body's object both hear.

@@ -192,3 +192,20 @@ TEST_F(Focus, WhileTheCarIsDrivenTheArrowsAndSpaceAreItsButTabAndEnterStillWork)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Focus, WhileSomethingCoversTheSceneItsKeysLeaveTheSceneAlone) {
+    bool covered = true;
+    UiFocus::SetCover([&] { return covered; });
+    Press(Key::Tab);
+    Press(Key::Escape);
+    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(clicks["PauseButton"], 0);
+    covered = false;
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "PauseButton");
+    UiFocus::SetCover({});
+}
+
+}  // namespace

@@ -54,7 +54,7 @@ void KeyMapping::Advance(float dt) {
 }
 
 void KeyMapping::AfterLatch(Scene* scene) {
-    if (!scene) return;
+    if (!scene || UiFocus::Covered()) return;
     // Escape closes the shown window first; with none open it pauses.
     if (Input::KeyPressed(Key::Escape) && !UiFocus::CloseWindow(*scene)) ClickPauseButton(*scene);
     if (Pad::Pressed(PadButton::Start)) ClickPauseButton(*scene);

@@ -9,6 +9,7 @@
 // the car's, unless a window is open; Tab, Enter and the D-pad still move and tap the focus.
 // The focus is shown (Visible) from the first focus key on, and hidden again by the mouse or a
 // finger.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -41,6 +42,10 @@ public:
 
     // The play scene calls it every frame it drives a car with the keys and the pad.
     static void ClaimDrivingKeys();
+    // Something drawn over the scene that takes the keys while it says so (a full-screen advert
+    // of the window): then the focus keys, Escape and Start leave the scene alone.
+    static void SetCover(std::function<bool()> covered);
+    static bool Covered();
 
     // After the latch: reads the focus keys and the pad.
     static void AfterLatch(Scene* scene);

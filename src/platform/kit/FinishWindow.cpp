@@ -7,10 +7,15 @@
 
 namespace Kit {
 
+float ClockSpan(float seconds) {
+    if (!(seconds > 0)) return 0;  // NaN too
+    return seconds < MaxClockSeconds ? seconds : MaxClockSeconds;
+}
+
 std::string ClockText(float seconds) {
     // Rounded up: a clock that counts down reads 0:00 only once it has run out. The HUD's clock
     // uses this rule too, so the two agree at the finish.
-    int whole = seconds > 0 ? static_cast<int>(std::ceil(seconds)) : 0;
+    const int whole = static_cast<int>(std::ceil(ClockSpan(seconds)));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
     return buf;
