@@ -24,6 +24,7 @@ struct Options {
     std::string adsSettingsPath;  // empty: assets/ads.json
     std::optional<double> seconds;
     std::uint32_t seed = Engine::Random::DefaultSeed;
+    bool seedGiven = false;  // --seed was given; otherwise a window run seeds from the clock
 };
 
 // False with a one-line message on an unknown option, a missing or invalid value, or options
