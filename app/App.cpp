@@ -13,6 +13,7 @@
 #include "DemoCareer.h"
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
+#include "Soak.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
@@ -74,6 +75,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
             return status;
         return demo->Finish();
     }
+    if (o.soakMinutes) return App::RunSoak(runtime, *o.soakMinutes, o.seed, std::cout);
     if (!o.scriptPath.empty()) {
         if (!window) return App::RunScript(script, runtime, std::cerr);
         App::ScriptRun run(script, runtime, std::cerr, true);
@@ -134,16 +136,16 @@ int RunParking(int argc, char** argv) {
         Ravelo::Menu::GameCatalogue();
         Ravelo::Scenes::CheckCareerLevels();
         Ravelo::Scenes::CheckGarageShowroom();
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
     }
 
-    // The demo plays from a fresh store unless it is given one.
+    // The demo and the soak play from a fresh store unless they are given one.
     std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
     try {
-        if (o.demo && o.prefsPath.empty()) fresh = std::make_unique<App::FreshStore>();
+        if ((o.demo || o.soakMinutes) && o.prefsPath.empty()) fresh = std::make_unique<App::FreshStore>();
         store = Engine::PreferenceStore::OpenFile(!o.prefsPath.empty() ? o.prefsPath
                                                   : fresh             ? fresh->Path()
                                                                       : Engine::PreferenceStore::DefaultPath());

@@ -59,6 +59,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             o.seconds = s;
+        } else if (a == "--soak") {
+            double m = 0;
+            if (!value(v)) return false;
+            if (!ReadWhole(v, m) || !std::isfinite(m) || m <= 0 || m > MaxSeconds / 60) {
+                error = "--soak takes a number of minutes above 0, not \"" + v + "\"";
+                return false;
+            }
+            o.soakMinutes = m;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ReadWhole(v, o.seed)) {
@@ -80,6 +88,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--script and --demo do not go together";
         return false;
     }
+    if (o.soakMinutes && (o.demo || !o.scriptPath.empty() || o.seconds || !o.screenshotPath.empty())) {
+        error = "--soak goes with none of --demo, --script, --seconds and --screenshot";
+        return false;
+    }
+    if (o.soakMinutes && !o.headless) {
+        error = "--soak runs headless only (add --headless)";
+        return false;
+    }
     bool driven = !o.scriptPath.empty() || o.demo;
     if (driven && o.seconds) {
         error = std::string("--seconds does not go with ") + (o.demo ? "--demo" : "--script") +
@@ -98,6 +114,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText() {
     return "usage: parking [--headless] [--prefs PATH] [--log FILE] [--script FILE] [--demo]\n"
            "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
+           "               [--soak MINUTES]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
@@ -116,6 +133,9 @@ std::string UsageText() {
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
            "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
            "                     cannot be read: one warning, and no advert ever fills)\n"
+           "  --soak MINUTES     headless only: a random player (seeded by --seed) taps, drives and\n"
+           "                     changes scenes for MINUTES of game time; exit 0 when no unexpected\n"
+           "                     warning came and resident memory grew by less than 1 MiB\n"
            "  --help             this text\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"

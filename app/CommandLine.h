@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotPath;
     std::string adsSettingsPath;  // empty: assets/ads.json
     std::optional<double> seconds;
+    std::optional<double> soakMinutes;  // --soak: simulated minutes of the random player
     std::uint32_t seed = Engine::Random::DefaultSeed;
     bool seedGiven = false;  // --seed was given; otherwise a window run seeds from the clock
 };

@@ -409,7 +409,9 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "feed an input axis; NAME may have spaces (axis Mouse X 0.5)", Axis},
         {"drag", {Arg::Number("DX"), Arg::Number("DY", &ScriptCommand::y)}, "drag DX DY",
          "hold button 0 and move by DX, DY fractions of the screen", Drag},
-        {"timescale", {Arg::NonNegative("the scale")}, "timescale X", "the game's time scale", TimeScale},
+        // Above its top the game's clock outruns what a frame's physics catches up.
+        {"timescale", {Arg::AtMost(Arg::NonNegative("the scale"), Engine::Time::MaxScale)}, "timescale X",
+         "the game's time scale, 0 to 20", TimeScale},
         {"autopilot", {}, "autopilot", "the level autopilot drives until it is done", Autopilot},
         {"screenshot", {Arg::Word("FILE")}, "screenshot FILE", "window only; headless it is skipped with a warning",
          Screenshot},

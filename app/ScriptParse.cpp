@@ -97,6 +97,10 @@ ScriptArg Optional(ScriptArg arg, double fallback) {
     arg.fallback = fallback;
     return arg;
 }
+ScriptArg AtMost(ScriptArg arg, double most) {
+    arg.most = most;
+    return arg;
+}
 }  // namespace Arg
 
 namespace {
@@ -214,6 +218,11 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
         if (!p.Word(w, a.what)) return false;
         if (!ReadWhole(w, v) || !std::isfinite(v)) return p.Fail(Quoted(w) + " is not a number");
         if (a.type == T::NonNegative && v < 0) return p.Fail(std::string(a.what) + " must not be negative");
+        if (v > a.most) {
+            std::ostringstream most;
+            most << a.most;
+            return p.Fail(std::string(a.what) + " must be at most " + most.str());
+        }
         c.*a.number = v;
         return true;
     }

@@ -3,6 +3,7 @@
 // runs; its commands, their arguments and their usage are the table of ScriptCommands.cpp
 // (`parking --help` lists them). Blank lines and lines starting with # are skipped, and a word
 // may be put in double quotes to hold spaces: tap "Play Button".
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,7 @@ struct ScriptArg {
     bool (*known)(const std::string&) = nullptr;
     const char* unknown = "";
     double least = 0;  // the smallest Count allowed
+    double most = std::numeric_limits<double>::infinity();  // the largest number taken
 };
 
 namespace Arg {
@@ -93,6 +95,8 @@ ScriptArg OneOf(std::vector<std::string> choices, std::string ScriptCommand::*to
 ScriptArg NameThenNumber(const char* what);
 // The same argument, which may be left off at the end of the line.
 ScriptArg Optional(ScriptArg arg, double fallback);
+// The same number argument, refused above `most`.
+ScriptArg AtMost(ScriptArg arg, double most);
 }  // namespace Arg
 
 }  // namespace App

@@ -4,17 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
+#include "platform/kit/FinishWindow.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Controls {
 
 namespace {
 // Rounded up, so the clock reads 0:00 only when it has run out.
-int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(std::max(seconds, 0.f))); }
+int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(Kit::ClockSpan(seconds))); }
 }  // namespace
 
-std::string LevelHud::LevelText(int levelIndex) { return "Level " + std::to_string(levelIndex + 1); }
+std::string LevelHud::LevelText(int levelIndex) {
+    return "Level " + std::to_string(Engine::SaturatingAdd(levelIndex, 1));
+}
 
 std::string LevelHud::TouchesText(int touches, int allowed) {
     return "Touches " + std::to_string(touches) + "/" + std::to_string(allowed);

@@ -3,6 +3,7 @@
 #include "flow/SceneEnum.h"
 #include "flow/SceneEvents.h"
 #include "flow/SceneTransition.h"
+#include "platform/engine/Math.h"
 
 namespace Ravelo::Scenes {
 
@@ -45,7 +46,7 @@ void SceneLoader::FirstOnlineLoad() {
 void SceneLoader::LoadGarage() {
     SceneTransition::SwitchScene(SceneEnum::Garage);
     const std::int32_t returns = Engine::Prefs().ReadInt(_firstLaunchPref, State::IsFirstLaunch.fallback);
-    Engine::Prefs().WriteInt(_firstLaunchPref, returns + 1);
+    Engine::Prefs().WriteInt(_firstLaunchPref, Engine::SaturatingAdd(returns, 1));
 }
 
 Engine::Routine SceneLoader::LoadGarageAfterTime(int time) {

@@ -1,5 +1,6 @@
 #include "garage/CarCatalogue.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,15 +21,28 @@ struct Fault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+constexpr double MaxCarSize = 20;  // metres, any side of a car
+
 const json& Field(const json& object, const char* name, const std::string& where) {
     auto it = object.find(name);
     if (it == object.end()) throw Fault(where + " has no \"" + name + "\"");
     return *it;
 }
 
-float Number(const json& v, const std::string& what) {
+std::string Figure(double v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// A number within [lo, hi]; a figure outside it is a typing slip, never a car.
+float Number(const json& v, const std::string& what, double lo, double hi) {
     if (!v.is_number()) throw Fault(what + " must be a number");
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi)
+        throw Fault(what + " must be from " + Figure(lo) + " to " + Figure(hi));
+    return static_cast<float>(d);
 }
 
 int Integer(const json& v, const std::string& what, int lo, int hi) {
@@ -42,16 +56,21 @@ Engine::Color ColorOf(const json& v, const std::string& what) {
         throw Fault(what + " must be [r, g, b] or [r, g, b, a] with parts 0..1");
     float part[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        part[i] = Number(v[i], what);
-        if (part[i] < 0 || part[i] > 1) throw Fault(what + " must have parts 0..1");
+        if (!v[i].is_number()) throw Fault(what + " must be [r, g, b] or [r, g, b, a] with parts 0..1");
+        const double part01 = v[i].get<double>();
+        if (!(part01 >= 0 && part01 <= 1)) throw Fault(what + " must have parts 0..1");
+        part[i] = static_cast<float>(part01);
     }
     return {part[0], part[1], part[2], part[3]};
 }
 
 Engine::Vec3 SizeOf(const json& v, const std::string& what) {
     if (!v.is_array() || v.size() != 3) throw Fault(what + " must be [width, height, length] in metres");
-    Engine::Vec3 s{Number(v[0], what), Number(v[1], what), Number(v[2], what)};
-    if (s.x <= 0 || s.y <= 0 || s.z <= 0) throw Fault(what + " must be positive");
+    Engine::Vec3 s;
+    for (int i = 0; i < 3; ++i) {
+        s[i] = Number(v[i], what, 0, MaxCarSize);
+        if (s[i] <= 0) throw Fault(what + " must be positive");
+    }
     return s;
 }
 
@@ -61,28 +80,30 @@ void ReadPhysics(const json& p, Kit::CarSettings& s, const std::string& where) {
     struct Slot {
         const char* name;
         float Kit::CarSettings::*field;
+        double most;  // the largest sensible figure, in the field's unit
     };
     static constexpr Slot slots[] = {
-        {"mass", &Kit::CarSettings::mass},
-        {"enginePower", &Kit::CarSettings::enginePower},
-        {"brakeForce", &Kit::CarSettings::brakeForce},
-        {"maxSteerAngle", &Kit::CarSettings::maxSteerAngle},
-        {"maxSpeed", &Kit::CarSettings::maxSpeed},
-        {"maxReverseSpeed", &Kit::CarSettings::maxReverseSpeed},
-        {"wheelRadius", &Kit::CarSettings::wheelRadius},
-        {"wheelBase", &Kit::CarSettings::wheelBase},
-        {"track", &Kit::CarSettings::track},
-        {"suspensionRest", &Kit::CarSettings::suspensionRest},
-        {"suspensionStiffness", &Kit::CarSettings::suspensionStiffness},
-        {"friction", &Kit::CarSettings::friction},
+        {"mass", &Kit::CarSettings::mass, 100000},
+        {"enginePower", &Kit::CarSettings::enginePower, 1e6},
+        {"brakeForce", &Kit::CarSettings::brakeForce, 1e6},
+        {"maxSteerAngle", &Kit::CarSettings::maxSteerAngle, 80},
+        {"maxSpeed", &Kit::CarSettings::maxSpeed, 150},
+        {"maxReverseSpeed", &Kit::CarSettings::maxReverseSpeed, 150},
+        {"wheelRadius", &Kit::CarSettings::wheelRadius, 3},
+        {"wheelBase", &Kit::CarSettings::wheelBase, MaxCarSize},
+        {"track", &Kit::CarSettings::track, MaxCarSize},
+        {"suspensionRest", &Kit::CarSettings::suspensionRest, 3},
+        {"suspensionStiffness", &Kit::CarSettings::suspensionStiffness, 10000},
+        {"friction", &Kit::CarSettings::friction, 100},
     };
     for (auto& [key, value] : p.items()) {
         const Slot* slot = nullptr;
         for (const Slot& s2 : slots)
             if (key == s2.name) slot = &s2;
         if (!slot) throw Fault(where + " \"physics\" has an unknown field \"" + key + "\"");
-        float v = Number(value, where + " \"physics." + key + "\"");
-        if (v <= 0) throw Fault(where + " \"physics." + key + "\" must be positive");
+        const std::string what = where + " \"physics." + key + "\"";
+        float v = Number(value, what, 0, slot->most);
+        if (v <= 0) throw Fault(what + " must be positive");
         s.*(slot->field) = v;
     }
 }
@@ -119,7 +140,8 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
     json doc;
     try {
         doc = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A parse error, or a number too large for any type (out_of_range).
         throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
     }
     try {
@@ -130,7 +152,14 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
         if (cars.size() < 2)
             throw Fault("\"cars\" holds " + std::to_string(cars.size()) +
                         " car(s); the garage needs at least two (the offer car and the special car)");
-        for (std::size_t i = 0; i < cars.size(); ++i) out.cars.push_back(ReadCar(cars[i], i));
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            try {
+                out.cars.push_back(ReadCar(cars[i], i));
+            } catch (const json::exception& e) {
+                // What the field checks above did not foresee still names the car.
+                throw Fault("car " + std::to_string(i) + ": " + e.what());
+            }
+        }
         const json& paint = Field(doc, "paint", "the file");
         if (!paint.is_array() || paint.size() != CarCatalogue::PaintColors)
             throw Fault("\"paint\" must be a list of " + std::to_string(CarCatalogue::PaintColors) + " colours");
@@ -139,6 +168,8 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
         return out;
     } catch (const Fault& f) {
         throw std::runtime_error(path + ": " + f.what());
+    } catch (const json::exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
     }
 }
 

@@ -36,7 +36,10 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
 }
 
 int TypeOfRaceWindow::GetLevelsProgress() {
-    const int done = State::Read(State::LevelsInProgress) - 1;
+    // The count is at most every level plus one; any other stored figure reads as the default.
+    int stored = State::Read(State::LevelsInProgress);
+    if (stored < 1 || stored > MaxLevels + 1) stored = State::LevelsInProgress.fallback;
+    const int done = stored - 1;
     if (_levelsProgress) _levelsProgress->text = FormatTemplate(ParkingTemplate, {done, MaxLevels});
     return done;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kit/LevelResult.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Game {
@@ -53,8 +54,8 @@ void FailedLevelStatsPopUp::SetTime() {
         return;
     }
     const int level = State::Read(State::LevelID);
-    const float minutes = State::Read(State::Minutes, level);
-    const float seconds = State::Read(State::Seconds, level);
+    const float minutes = Kit::UsableMinutes(State::Read(State::Minutes, level));
+    const float seconds = Kit::UsableSeconds(State::Read(State::Seconds, level));
     if (auto* time = _timeText.Get())
         time->text = GeneralText(minutes) + ":" + std::to_string(static_cast<int>(std::floor(seconds)));
 }

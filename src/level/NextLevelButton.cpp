@@ -1,5 +1,6 @@
 #include "level/NextLevelButton.h"
 
+#include "platform/engine/Math.h"
 #include "platform/engine/PreferenceStore.h"
 #include "state/PrefKeys.h"
 
@@ -7,7 +8,8 @@ namespace Ravelo::Game {
 
 void NextLevelButton::IncreaseLevelIndex() {
     const std::string key = State::Name(State::LevelID);
-    Engine::Prefs().WriteInt(key, Engine::Prefs().ReadInt(key, State::NextLevelButtonLevelDefault) + 1);
+    Engine::Prefs().WriteInt(key,
+                             Engine::SaturatingAdd(Engine::Prefs().ReadInt(key, State::NextLevelButtonLevelDefault), 1));
 }
 
 }  // namespace Ravelo::Game

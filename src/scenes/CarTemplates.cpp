@@ -102,9 +102,39 @@ struct MeshMaker {
     Engine::MeshDataPtr Done() { return std::make_shared<const Engine::MeshData>(std::move(data)); }
 };
 
+// A wheel of radius r and width w about the x axis, in few triangles: the tyre a prism of
+// `sides` faces with its side walls, and on the outer side (+x) a hub disc with two spokes
+// standing just proud of it, so the wheel shows how far it has turned.
+struct WheelShapes {
+    Engine::MeshDataPtr tyre, hub;
+};
+WheelShapes MakeWheel(float r, float w, int sides = 12) {
+    MeshMaker tyre;
+    auto at = [&](int i, float x, float radius) {
+        float a = 2 * 3.14159265f * float(i) / float(sides);
+        return Vec3(x, std::cos(a) * radius, std::sin(a) * radius);
+    };
+    for (int i = 0; i < sides; ++i) {
+        tyre.Quad(at(i, -w / 2, r), at(i + 1, -w / 2, r), at(i + 1, w / 2, r), at(i, w / 2, r));
+        for (float x : {-w / 2, w / 2}) {
+            tyre.inside = {0, 0, 0};
+            tyre.Triangle(Vec3(x, 0, 0), at(i, x, r), at(i + 1, x, r));
+        }
+    }
+    MeshMaker hub;
+    hub.inside = {0, 0, 0};
+    const float x = w / 2 + 0.01f, hr = 0.55f * r;
+    for (int i = 0; i < 8; ++i) {
+        float a0 = 2 * 3.14159265f * float(i) / 8, a1 = 2 * 3.14159265f * float(i + 1) / 8;
+        hub.Triangle({x, 0, 0}, {x, std::cos(a0) * hr, std::sin(a0) * hr}, {x, std::cos(a1) * hr, std::sin(a1) * hr});
+    }
+    return {tyre.Done(), hub.Done()};
+}
+
 // The shapes of one car, made once per template and shared by all its copies.
 struct CarShapes {
     Engine::MeshDataPtr body, cabin, pillars;
+    WheelShapes wheel;
     float bottom = 0, lowerTop = 0, roofTop = 0;
     float roofRear = 0, roofFront = 0, roofHalfWidth = 0;
 };
@@ -175,6 +205,7 @@ CarShapes MakeShapes(const Kit::CarSettings& s) {
         pillars.Beam({side * baseHalf, y0, cabinZ + 0.05f * cabinLength},
                      {side * topHalf, y1, (out.roofRear + out.roofFront) / 2 + 0.05f * cabinLength}, PillarThickness);
     out.pillars = pillars.Done();
+    out.wheel = MakeWheel(s.wheelRadius, 0.3f);
     return out;
 }
 
@@ -186,7 +217,11 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
     auto paint = Engine::MakeMaterial("paint", car.body);
-    auto glass = Surfaced("glass", car.glass, Engine::Surface::Glass);
+    // A parked car's windows are dark and opaque: nobody sits inside, and opaque glass draws with
+    // the rest of the car instead of one by one after everything else.
+    Color glassColor = car.glass;
+    if (use == CarUse::Parked) glassColor.a = 1;
+    auto glass = Surfaced("glass", glassColor, Engine::Surface::Glass);
 
     auto& body = CustomPart(root, CarParts::Body, shapes.body, paint);
     auto& cabin = CustomPart(root, CarParts::Glass, shapes.cabin, glass);
@@ -215,10 +250,13 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
         const float z = (i < 2 ? 1.f : -1.f) * s.wheelBase / 2;
         auto& pivot = root.GetScene().CreateObject("Wheel", &root);
         pivot.GetTransform().SetLocalPosition({x, r, z});
-        Part(pivot, "Tyre", Engine::Primitive::Cylinder, {0, 0, 0}, {2 * r, 0.3f, 2 * r}, tyre, {0, 0, 90});
-        Part(pivot, "Hub", Engine::Primitive::Cylinder, {0, 0, 0}, {1.1f * r, 0.32f, 1.1f * r}, hub, {0, 0, 90});
+        // The hub faces outwards: on the left wheels the pivot's meshes are turned round.
+        auto& wheel = root.GetScene().CreateObject("WheelShape", &pivot);
+        wheel.GetTransform().SetLocalEulerAngles({0, side < 0 ? 180.f : 0.f, 0});
+        CustomPart(wheel, "Tyre", shapes.wheel.tyre, tyre);
+        CustomPart(wheel, "Hub", shapes.wheel.hub, hub);
         for (float turn : {0.f, 90.f})
-            Part(pivot, "Spoke", Engine::Primitive::Box, {side * 0.02f, 0, 0}, {0.32f, 1.05f * r, 0.07f}, spoke,
+            Part(wheel, "Spoke", Engine::Primitive::Box, {0.165f, 0, 0}, {0.012f, 1.05f * r, 0.07f}, spoke,
                  {turn, 0, 0});
         wheels.push_back({&pivot.GetTransform(), i < 2});
     }
@@ -274,6 +312,8 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
 }  // namespace
 
+float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
+
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
@@ -288,31 +328,6 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
     Engine::ResourceFolders::Clear(CarTemplatesFolder);
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
         Engine::ResourceFolders::Add(CarTemplatesFolder, MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Drive));
-}
-
-ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
-    for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
-        _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
-        const auto& s = catalogue.cars[i].settings;
-        _sizes.push_back({s.size.x, Clearance(s) + s.size.y, s.size.z});
-    }
-}
-
-Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,
-                                      Engine::Vec3 at, Engine::Quat rotation) {
-    auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
-    car.GetTransform().SetLocalPosition(at);
-    car.GetTransform().SetLocalRotation(rotation);
-    auto& shared = _materials[i];
-    std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
-        if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
-        if (auto* r = o.Get<Engine::MeshRenderer>())
-            for (auto& m : r->materials)
-                if (m) m = shared.try_emplace(m->name, m).first->second;
-        for (auto* c : o.GetTransform().Children()) settle(c->Owner());
-    };
-    settle(car);
-    return car;
 }
 
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {

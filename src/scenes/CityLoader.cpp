@@ -33,13 +33,21 @@ const json* Field(const Where& w, const json& j, const char* key, bool required)
     return &j[key];
 }
 
+// No figure of a city (metres, degrees, counts) lies beyond this; one that does is a typing slip
+// (a size of 1e39), refused before it reaches a float.
+constexpr double MaxFigure = 100000;
+
+bool Sensible(const json& n) {
+    const double d = n.get<double>();
+    return std::isfinite(d) && d >= -MaxFigure && d <= MaxFigure;
+}
+
 float Number(const Where& w, const json& j, const char* key, float fallback, bool required = false) {
     const json* f = Field(w, j, key, required);
     if (!f) return fallback;
     if (!f->is_number()) w.Fail("\"" + std::string(key) + "\" is not a number");
-    const float v = f->get<float>();
-    if (!std::isfinite(v)) w.Fail("\"" + std::string(key) + "\" is not a finite number");
-    return v;
+    if (!Sensible(*f)) w.Fail("\"" + std::string(key) + "\" must be from -100000 to 100000");
+    return static_cast<float>(f->get<double>());
 }
 
 float Positive(const Where& w, const json& j, const char* key, float fallback) {
@@ -54,8 +62,9 @@ std::vector<float> Numbers(const Where& w, const json& j, const char* key, std::
     if (!f->is_array() || (count && f->size() != count)) w.Fail("\"" + std::string(key) + "\" is not " + shape);
     std::vector<float> out;
     for (const json& n : *f) {
-        if (!n.is_number() || !std::isfinite(n.get<float>())) w.Fail("\"" + std::string(key) + "\" is not " + shape);
-        out.push_back(n.get<float>());
+        if (!n.is_number()) w.Fail("\"" + std::string(key) + "\" is not " + shape);
+        if (!Sensible(n)) w.Fail("\"" + std::string(key) + "\" must hold numbers from -100000 to 100000");
+        out.push_back(static_cast<float>(n.get<double>()));
     }
     return out;
 }
@@ -172,7 +181,8 @@ CityData ParseCity(const std::string& text, const std::string& file) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A parse error, or a number too large for any type (out_of_range).
         w.Fail(std::string("malformed JSON: ") + e.what());
     }
     if (!root.is_object()) w.Fail("is not an object");

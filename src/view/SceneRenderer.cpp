@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -38,13 +39,23 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec3 iN0;
 layout(location = 8) in vec3 iN1;
 layout(location = 9) in vec3 iN2;
-uniform mat4 uViewProj;
-out vec3 vWorld; out vec3 vNormal; out vec2 vUv;
+layout(location = 10) in vec4 aColor;
+uniform mat4 uViewProj, uShadow;
+uniform vec3 uCamPos;
+uniform float uShadowTexel;
+out vec3 vWorld; out vec3 vNormal; out vec2 vUv; out vec3 vShadow; out vec4 vColor;
 void main() {
     vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(iN0, iN1, iN2) * aNormal;
     vUv = aUv;
+    vColor = aColor;
+    // Where the point lies in the sun's map, moved out along the normal (towards the eye's side
+    // of the face) by a texel or two so a face does not shadow itself. The sun's projection is
+    // orthographic: it interpolates exactly across the triangle.
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+    vShadow = (uShadow * vec4(vWorld + n * uShadowTexel * 1.5, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * w;
 })";
 
@@ -54,10 +65,10 @@ void main() {
 const char* MeshFs = R"(
 // Matte surfaces skip the highlight.
 #define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8 || SURFACE == 9)
-in vec3 vWorld; in vec3 vNormal; in vec2 vUv;
+in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec3 vShadow; in vec4 vColor;
 uniform vec4 uColor;
 uniform int uMode, uSurface;
-uniform float uBright, uTime, uShadowOn, uShadowTexel, uShadowReach;
+uniform float uBright, uTime, uShadowOn, uShadowTexel, uShadowReach, uViewDistance;
 uniform vec3 uCamPos, uFog, uLight, uSkyTop;
 uniform mat4 uShadow;
 uniform sampler2D uNoise;
@@ -68,10 +79,7 @@ float noiseAt(vec2 p, int c) { vec4 t = texture(uNoise, p); return c == 0 ? t.r 
 
 float sunLight(vec3 n, float dist) {
     if (uShadowOn < 0.5) return 1.0;
-    // Offset along the normal by a texel or two, so a face does not shadow itself.
-    vec3 p = vWorld + n * uShadowTexel * 1.5;
-    vec4 s = uShadow * vec4(p, 1.0);
-    vec3 c = s.xyz / s.w * 0.5 + 0.5;
+    vec3 c = vShadow;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     // One tap of the map's own 2x2 filter: soft edges at a software renderer's price.
     float lit = texture(uShadowMap, c);
@@ -87,6 +95,12 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
 #if SHINY
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
+#endif
+#if SURFACE == 0
+    // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
+    // still shows its shape against a dark room.
+    float facing = max(dot(n, v), 0.0);
+    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0));
 #endif
     return lit;
 }
@@ -104,21 +118,22 @@ float windows(vec3 n, float across, float storey, float width, float height, out
 
 void main() {
     float dist = length(vWorld - uCamPos);
-    float fog = 1.0 - exp(-max(dist - 60.0, 0.0) * 0.006);
+    // Fog from 60 m, whole at the view distance, beyond which nothing is drawn.
+    float fog = smoothstep(60.0, uViewDistance, dist);
     vec3 n = normalize(vNormal);
     // Faces are drawn from both sides (planes are seen from below too): the normal that shades
     // is the one facing the eye, whatever the winding.
     if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
 #if SURFACE == 12  // a projector's soft disc
     float d = length(vUv * 2.0 - 1.0);
-    frag = vec4(uColor.rgb, uColor.a * (1.0 - smoothstep(0.15, 1.0, d)) * 0.85);
+    frag = vec4((uColor.rgb * vColor.rgb), uColor.a * (1.0 - smoothstep(0.15, 1.0, d)) * 0.85);
     return;
 #endif
     if (uMode == 1 && uBright > 0.0) {
-        frag = vec4(mix(uColor.rgb * min(uBright, 1.6), uFog, fog * 0.5), uColor.a);
+        frag = vec4(mix((uColor.rgb * vColor.rgb) * min(uBright, 1.6), uFog, fog * 0.5), uColor.a);
         return;
     }
-    vec3 base = uColor.rgb;
+    vec3 base = (uColor.rgb * vColor.rgb);
     if (uMode == 1) base *= 0.45;  // an unlit lamp
     float sun = sunLight(n, dist);
     float shineSize = 40.0, shineAmount = 0.16;
@@ -192,10 +207,13 @@ void main() {
             float brick = abs(fract(u / 0.26 + 0.5 * mod(row, 2.0)) - 0.5);
             float mortar = max(step(0.44, brick), step(0.78, fract(vWorld.y / 0.085)));
             base *= 1.0 - 0.22 * mortar * closeBy;
-            if (pane > 0.5) {
+            // Far off the rows of windows would shimmer: they fade into a darker wall.
+            float far = smoothstep(110.0, 240.0, dist);
+            base *= 1.0 - 0.18 * far;
+            if (pane > 0.5 && far < 1.0) {
                 float lit = step(0.86, noiseAt((floor(vec2(u / 3.0, vWorld.y / 3.2)) + 0.5) / 256.0, 2));
                 vec3 glass = mix(vec3(0.10, 0.13, 0.18), uSkyTop, 0.25) + vec3(1.0, 0.85, 0.55) * lit * 0.35;
-                base = mix(glass, vec3(0.75), frame * 0.8);
+                base = mix(mix(glass, vec3(0.75), frame * 0.8), base, far);
                 shineSize = 90.0;
                 shineAmount = 0.5;
             }
@@ -254,9 +272,12 @@ void main() {
     frag = vec4(c, 1.0);
 })";
 
+// Merged static meshes carry their materials' colours in the vertices (the uniform colour is then
+// white); every other mesh's vertices are white.
 struct Vertex {
     Vec3 p, n;
     glm::vec2 uv;
+    glm::vec4 color{1};
 };
 struct Geometry {
     std::vector<Vertex> vertices;
@@ -281,7 +302,7 @@ Geometry BoxGeometry() {
     return g;
 }
 
-Geometry CylinderGeometry(int segments = 28) {
+Geometry CylinderGeometry(int segments = 14) {
     Geometry g;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Pi * i / segments, a1 = 2 * Pi * (i + 1) / segments;
@@ -306,7 +327,7 @@ Geometry CylinderGeometry(int segments = 28) {
     return g;
 }
 
-Geometry SphereGeometry(int rings = 12, int segments = 20) {
+Geometry SphereGeometry(int rings = 8, int segments = 12) {
     Geometry g;
     for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= segments; ++s) {
@@ -360,6 +381,15 @@ float Hash(int i, int salt) {
 
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+// The camera's view volume cut off at `far` metres.
+glm::mat4 CullingProjection(const Engine::Camera& cam, int width, int height, float far) {
+    const auto& ct = cam.GetTransform();
+    const Vec3 eye = ct.Position();
+    const float aspect = height > 0 ? float(width) / float(height) : 1.f;
+    return glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearPlane, far) *
+           glm::lookAtLH(eye, eye + ct.Forward(), ct.UpAxis());
+}
+
 // Four tiling value noises in one texture, made here: r fine, g broad, b one value a texel, a
 // middling.
 std::vector<unsigned char> NoiseTexels(int size) {
@@ -403,8 +433,29 @@ void AppendInstance(std::vector<float>& out, const glm::mat4& m) {
     out.insert(out.end(), q, q + 9);
 }
 
-enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, FirstCustom = 4 };
+// A round cylinder for big ones (a turntable), few sides for posts and trunks.
+enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, RoundCylinderMesh = 4, FirstCustom = 5 };
 enum Mode { Lit = 0, Emissive = 1, Ground = 2, Glow = 3 };
+
+std::uint64_t Mix64(std::uint64_t x);
+
+// What merged static meshes must share to be drawn together: surface, lamp or not, brightness.
+std::uint64_t LookOf(const Engine::Material& m) {
+    std::uint32_t bright = 0;
+    std::memcpy(&bright, &m.brightness, sizeof bright);
+    return Mix64((std::uint64_t(m.surface) << 40) ^ (std::uint64_t(m.emissive) << 39) ^ bright) | 1;
+}
+
+// A static mesh's colour and brightness, so that a change of either merges again.
+std::uint64_t ColourKey(const Engine::Material& m) {
+    std::uint64_t k = 0;
+    for (float f : {m.mainColor.r, m.mainColor.g, m.mainColor.b, m.brightness}) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        k = Mix64(k ^ bits);
+    }
+    return k;
+}
 
 bool CastsShadow(const Engine::Material& m) {
     return m.mainColor.a >= 1 && m.surface != Engine::Surface::Paint && m.surface != Engine::Surface::Water;
@@ -454,7 +505,7 @@ struct SceneRenderer::Impl {
     struct Program {
         GLuint id = 0;
         GLint uViewProj = -1, uColor = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
-              uShadowReach = -1,
+              uShadowReach = -1, uViewDistance = -1,
               uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1;
     };
     static constexpr int GroundProgram = 11, GlowProgram = 12;
@@ -470,6 +521,7 @@ struct SceneRenderer::Impl {
 
     // The merged static meshes of the scene last drawn.
     std::uint64_t staticKey = 0;
+    std::size_t staticCount = 0;
     Mesh merged;
     GLuint staticInstances = 0;
     std::vector<StaticBatch> batches;
@@ -513,6 +565,8 @@ struct SceneRenderer::Impl {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, n)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
         m.count = GLsizei(g.indices.size());
         m.bounds = BoundsOf(g);
         glBindVertexArray(0);
@@ -522,6 +576,14 @@ struct SceneRenderer::Impl {
         Mesh m;
         FillMesh(m, g);
         return m;
+    }
+
+    // Custom meshes' triangles as uploaded, for merging; empty for the primitives.
+    std::vector<Geometry> customGeometry = std::vector<Geometry>(FirstCustom);
+    // Whether a static mesh merges into its material's run or is drawn as instances.
+    static constexpr std::size_t MergedVertices = 256;
+    bool Merges(int mesh) const {
+        return mesh < FirstCustom || customGeometry[std::size_t(mesh)].vertices.size() <= MergedVertices;
     }
 
     int MeshOf(const Engine::MeshHolder& h) {
@@ -535,7 +597,8 @@ struct SceneRenderer::Impl {
         if (!h.mesh || h.mesh->positions.empty()) return -1;
         auto it = customs.find(h.mesh.get());
         if (it != customs.end()) return it->second.second;
-        meshes.push_back(Upload(CustomGeometry(*h.mesh)));
+        customGeometry.push_back(CustomGeometry(*h.mesh));
+        meshes.push_back(Upload(customGeometry.back()));
         int id = int(meshes.size()) - 1;
         customs[h.mesh.get()] = {h.mesh, id};
         return id;
@@ -582,7 +645,11 @@ struct SceneRenderer::Impl {
     }
 
     void DrawBatch(const StaticBatch& b, bool shading) {
-        if (shading) SetMaterial(b.material.get(), Lit);
+        if (shading) {
+            SetMaterial(b.material.get(), Lit);
+            // The colours of a merged run are in its vertices.
+            if (b.mesh < 0) glUniform4f(programs[current].uColor, 1, 1, 1, 1);
+        }
         const bool paint = shading && b.material->surface == Engine::Surface::Paint;
         if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
         if (b.mesh < 0) {
@@ -608,34 +675,43 @@ struct SceneRenderer::Impl {
         glm::mat4 model;
     };
 
-    // Merges boxes and planes per material and square into one buffer of world-space triangles;
-    // the other shapes become static instances.
+    // Merges the primitives per material and square into one buffer of world-space triangles;
+    // custom meshes (a parked car's body) become static instances.
     void Merge(const std::vector<StaticItem>& items) {
         ++stats.merges;
         batches.clear();
         std::vector<RenderMath::BatchItem> keys;
         keys.reserve(items.size());
-        for (const auto& it : items)
-            keys.push_back({reinterpret_cast<std::uintptr_t>(it.material.get()), it.mesh,
-                            RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
-        static const Geometry box = BoxGeometry(), plane = PlaneGeometry();
+        // Every small mesh of one look (surface, lamp brightness) merges into one run whatever
+        // its colour; big custom meshes are instanced per material.
+        for (const auto& it : items) {
+            const bool merges = Merges(it.mesh);
+            keys.push_back({merges ? std::uintptr_t(LookOf(*it.material)) : reinterpret_cast<std::uintptr_t>(it.material.get()),
+                            merges ? -1 : it.mesh, RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
+        }
+        static const Geometry shapes[] = {BoxGeometry(), CylinderGeometry(), SphereGeometry(), PlaneGeometry(),
+                                          CylinderGeometry(48)};
+        auto geometryOf = [&](int mesh) -> const Geometry& {
+            return mesh < FirstCustom ? shapes[mesh] : customGeometry[std::size_t(mesh)];
+        };
         Geometry all;
         std::vector<float> instances;
         for (const auto& group : RenderMath::GroupBatches(keys)) {
             StaticBatch b;
             b.material = items[std::size_t(group[0])].material;
             const int mesh = items[std::size_t(group[0])].mesh;
-            if (mesh == BoxMesh || mesh == PlaneMesh) {
-                const Geometry& g = mesh == BoxMesh ? box : plane;
+            if (Merges(mesh)) {
                 b.baseVertex = GLint(all.vertices.size());
                 b.firstIndex = all.indices.size();
                 std::uint32_t local = 0;
                 for (int i : group) {
+                    const Geometry& g = geometryOf(items[std::size_t(i)].mesh);
                     const glm::mat4& m = items[std::size_t(i)].model;
+                    const Color c = items[std::size_t(i)].material->mainColor;
                     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
                     for (const auto& v : g.vertices) {
                         Vec3 p = Vec3(m * glm::vec4(v.p, 1));
-                        all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv});
+                        all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv, {c.r, c.g, c.b, 1}});
                         b.bounds.Add(p);
                     }
                     for (auto idx : g.indices) all.indices.push_back(local + idx);
@@ -682,6 +758,7 @@ bool SceneRenderer::Init() {
         p.uShadowOn = at("uShadowOn");
         p.uShadowTexel = at("uShadowTexel");
         p.uShadowReach = at("uShadowReach");
+        p.uViewDistance = at("uViewDistance");
         p.uCamPos = at("uCamPos");
         p.uFog = at("uFog");
         p.uLight = at("uLight");
@@ -702,6 +779,7 @@ bool SceneRenderer::Init() {
     s.meshes.push_back(s.Upload(CylinderGeometry()));
     s.meshes.push_back(s.Upload(SphereGeometry()));
     s.meshes.push_back(s.Upload(PlaneGeometry()));
+    s.meshes.push_back(s.Upload(CylinderGeometry(48)));
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -775,7 +853,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     const auto& ct = cam->GetTransform();
     const Vec3 eye = ct.Position();
     const glm::mat4 viewProj = ViewProjection(*cam, width, height);
-    const RenderMath::Frustum view = RenderMath::Frustum::Of(viewProj);
+    // What lies past the view distance is lost in the fog: the culling volume ends there.
+    const float viewDistance = std::max(cam->nearPlane + 1, std::min(cam->farPlane, ViewDistance));
+    const RenderMath::Frustum view = RenderMath::Frustum::Of(CullingProjection(*cam, width, height, viewDistance));
     const Vec3 light = SunDirection();
     RenderMath::Eye lens{eye, ct.Forward(), ct.UpAxis(), cam->fieldOfView,
                           height > 0 ? float(width) / float(height) : 1.f, cam->nearPlane};
@@ -793,36 +873,52 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         Aabb bounds;
         float distance;
     };
-    std::vector<Impl::StaticItem> statics;
+    // Static meshes only count towards the key; their transforms are read when they are merged.
+    struct StaticRef {
+        Engine::MeshRenderer* renderer;
+        Engine::MaterialPtr material;
+        int mesh;
+    };
+    std::vector<StaticRef> statics;
+    statics.reserve(s.staticCount);
     std::vector<Item> opaque, blended;
     std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
     for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
         if (!r->IsEnabled()) continue;
         auto* holder = r->Owner().Get<Engine::MeshHolder>();
         if (!holder) continue;
-        const int mesh = s.MeshOf(*holder);
+        int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
+        if (mesh == CylinderMesh) {
+            const Vec3 scale = r->GetTransform().LossyScale();
+            if (std::max(std::abs(scale.x), std::abs(scale.z)) > 1.5f) mesh = RoundCylinderMesh;
+        }
         Engine::MaterialPtr mat = r->Main();
         if (!mat) {
             static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
             mat = fallback;
         }
-        const glm::mat4 model = ModelOf(r->GetTransform());
         const bool seeThrough = mat->mainColor.a < 1;
         if (holder->isStatic && !seeThrough) {
-            key += Mix64(reinterpret_cast<std::uintptr_t>(r) ^ Mix64(reinterpret_cast<std::uintptr_t>(mat.get())));
-            statics.push_back({std::move(mat), mesh, model});
+            key += Mix64(reinterpret_cast<std::uintptr_t>(r) ^ Mix64(reinterpret_cast<std::uintptr_t>(mat.get())) ^
+                         ColourKey(*mat));
+            statics.push_back({r, std::move(mat), mesh});
             continue;
         }
+        const glm::mat4 model = ModelOf(r->GetTransform());
         Aabb b = RenderMath::Transformed(s.meshes[std::size_t(mesh)].bounds, model);
         if (!view.Sees(b) && !(CastsShadow(*mat) && sunBox.Sees(b))) continue;
         Item it{std::move(mat), mesh, model, b, glm::length(b.Center() - eye)};
         (seeThrough ? blended : opaque).push_back(std::move(it));
     }
     key += statics.size();
+    s.staticCount = statics.size();
     if (key != s.staticKey) {
         s.staticKey = key;
-        s.Merge(statics);
+        std::vector<Impl::StaticItem> items;
+        items.reserve(statics.size());
+        for (auto& st : statics) items.push_back({std::move(st.material), st.mesh, ModelOf(st.renderer->GetTransform())});
+        s.Merge(items);
     }
 
     // This frame's instances: the shadow's casters and the view's opaque meshes, in runs of one
@@ -948,6 +1044,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glUniform1f(p.uShadowOn, 1);
         glUniform1f(p.uShadowTexel, texel);
         glUniform1f(p.uShadowReach, shadowReach);
+        glUniform1f(p.uViewDistance, viewDistance);
         glUniform1i(p.uNoise, 0);
         glUniform1i(p.uShadowMap, 1);
     }

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettings,
     ::testing::Values(Bad{"Missing", nullptr, "cannot be opened"}, Bad{"NotJson", "{fill", "not JSON"},
                       Bad{"NotAnObject", "[1, 2]", "not a JSON object"},
+                      Bad{"NumberBeyondADouble", "{\"loadSeconds\": 1e400}", "not JSON"},
                       Bad{"RateAboveOne", "{\"fillRate\": 1.5}", "\"fillRate\""},
                       Bad{"TextForANumber", "{\"loadSeconds\": \"soon\"}", "\"loadSeconds\" is not a number"},
                       Bad{"UnknownReason", "{\"failureReasons\": [\"Rain\"]}", "\"Rain\""},

@@ -98,6 +98,10 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
         {"--headless --demo --script s.script", "parking: --script and --demo do not go together"},
         {"--headless --script s.script --seconds 3", "parking: --seconds does not go with --script"},
         {"--headless --script missing.script", "missing.script: cannot read the script"},
+        {"--headless --soak 0", "parking: --soak takes a number of minutes above 0"},
+        {"--headless --soak long", "parking: --soak takes a number of minutes above 0"},
+        {"--soak 1", "parking: --soak runs headless only"},
+        {"--headless --soak 1 --demo", "parking: --soak goes with none of"},
     };
     Write("s.script", "frames 1\n");
     for (const auto& c : cases) {
@@ -107,6 +111,16 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.args << "\n  gave: " << r.err;
         EXPECT_EQ(Lines(r.err), 1) << c.args << "\n  gave: " << r.err;
     }
+}
+
+// A short soak: the random player reaches the play scene, and the run says what it measured.
+TEST_F(Parking, ASoakPlaysAndReportsItsMemory) {
+    Result r = Game("--headless --soak 1.5 --seed 3");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("soak: 1.5 min (5400 frames) in ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("seed 3: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0 unexpected warnings"), std::string::npos) << r.out;
+    EXPECT_EQ(Lines(r.out), 1) << r.out;
 }
 
 TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {

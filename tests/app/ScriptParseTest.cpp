@@ -75,6 +75,8 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"axis Vertical fast", "t.script:1: \"fast\" is not a number"},
         {"drag 0.1", "t.script:1: missing DY"},
         {"timescale -1", "t.script:1: the scale must not be negative"},
+        {"timescale 1e308", "t.script:1: the scale must be at most 20"},
+        {"timescale 20.5", "t.script:1: the scale must be at most 20"},
         {"tap \"Play", "t.script:1: a quote is not closed"},
         {"tap", "t.script:1: missing NAME"},
         {"expect colour red", "t.script:1: cannot expect \"colour\""},

@@ -1,6 +1,7 @@
 // The level's clock display, the scene settings and the scrolling background.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,6 +149,8 @@ TEST(LevelHud, TimeLeftReadsZeroOnlyOnceTheClockHasRunOut) {
         float seconds;
         const char* shown;
     };
-    const std::vector<Case> cases{{60, "1:00"}, {59.2f, "1:00"}, {75.5f, "1:16"}, {0.4f, "0:01"}, {0, "0:00"}, {-2, "0:00"}};
+    const std::vector<Case> cases{{60, "1:00"}, {59.2f, "1:00"}, {75.5f, "1:16"}, {0.4f, "0:01"}, {0, "0:00"}, {-2, "0:00"},
+                                  // No clock reads these; the label stays a clock, not "nan:-2147483648".
+                                  {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
     for (const auto& c : cases) EXPECT_EQ(LevelHud::TimeLeftText(c.seconds), c.shown) << c.seconds;
 }

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
 #include "testing/Harness.h"
 #include "platform/engine/Template.h"
 
@@ -135,7 +138,20 @@ TEST_F(Frame, StepsRunInTheContractOrder) {
     Harness h;
     std::vector<std::string> order;
     h.runtime().onDraw = [&] { order.push_back("draw"); };
+    Probe* shownByClick = nullptr;
     h.Build([&](Scene& s) {
+        // A click in the scene's first frame comes after the start pass; what it shows starts
+        // in the same frame, before the frame pass.
+        auto& button = s.CreateObject("button");
+        button.Add<UiRect>(Rect{0, 0, 100, 100});
+        button.Add<UiButton>().onClick.AddListener([&] {
+            order.push_back("click");
+            shownByClick->Owner().Show();
+        });
+        auto& later = s.CreateObject("later");
+        shownByClick = &later.Add<Probe>("later");
+        shownByClick->onStarted = [&order](Probe&) { order.push_back("later start"); };
+        later.Hide();
         auto& p = s.CreateObject("a").Add<Probe>("a");
         p.onStarted = [&order](Probe& self) {
             order.push_back("start");
@@ -150,7 +166,11 @@ TEST_F(Frame, StepsRunInTheContractOrder) {
         };
         p.onFrame = [&order](Probe&) { order.push_back("frame"); };
     });
+    Input::SetScreenSize({1280, 720});
+    Input::FeedPointer({50, 50});
+    Input::FeedButton(true);
+    Input::FeedButton(false);
     h.Frames(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"start", "frame", "draw", "frame", "next-frame routine", "draw",
-                                               "end-of-frame routine"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "click", "later start", "frame", "draw", "frame",
+                                               "next-frame routine", "draw", "end-of-frame routine"}));
 }

@@ -1,13 +1,17 @@
 // Bodies, colliders, triggers and hits on the Bullet world, stepped through the runtime.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "testing/Harness.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
 
 using namespace Engine;
 
@@ -70,6 +74,35 @@ TEST(Physics, NothingMovesWhileTimeStandsStill) {
     h.Frames(30);
     EXPECT_GT(crate->GetTransform().Position().x, 0.4f);
     EXPECT_LT(crate->GetTransform().Position().y, 2);
+}
+
+// A frame catches up at most a third of a second of physics, whatever the clocks say.
+TEST(Physics, AFrameStepsAtMostTheLongestFrameTime) {
+    Harness h;
+    SceneObject* crate = nullptr;
+    h.Build([&](Scene& s) { crate = &Crate(s, {0, 3, 0}); });
+    auto& body = *crate->Get<Body>();
+    body.SetVelocity({1, 0, 0});
+    h.Frame(1 / 60.0, 1e308);  // once stepped for ever
+    EXPECT_NEAR(crate->GetTransform().Position().x, Time::MaxPhysicsFrame, 1e-3);
+    const Vec3 after = crate->GetTransform().Position();
+    const double now = Time::Now();
+    h.Frame(1 / 60.0, std::nan(""));
+    h.Frame(1 / 60.0, -1);
+    EXPECT_EQ(crate->GetTransform().Position(), after) << "no time, no step";
+    EXPECT_EQ(Time::Now(), now) << "a clock never runs back or turns NaN";
+    h.Frame(1 / 60.0, 1 / 60.0);
+    EXPECT_NEAR(crate->GetTransform().Position().x, Time::MaxPhysicsFrame + 1 / 60.0, 1e-3);
+}
+
+TEST(Time, TheScaleIsHeldFromZeroToItsTop) {
+    const std::pair<float, float> rows[] = {{1, 1}, {0.5f, 0.5f}, {-1, 0}, {Time::MaxScale, Time::MaxScale},
+                                            {1e30f, Time::MaxScale}, {INFINITY, Time::MaxScale}, {NAN, 0}};
+    for (auto [set, read] : rows) {
+        Time::SetScale(set);
+        EXPECT_EQ(Time::Scale(), read) << set;
+    }
+    Time::SetScale(1);
 }
 
 // The moving collider sits on a child of its body: the child and the body's object both hear.
@@ -251,4 +284,42 @@ TEST(Physics, PreStepHooksAreSharedAndEndWithTheirHold) {
         EXPECT_EQ(log, (std::vector<std::string>{"second", "third"}));
     }
     outlives.Remove();
+}
+
+// Static colliders that stood still for many steps still follow every change: a parent moved,
+// a new parent, a new size. A crate resting on the floor falls once the floor is gone from under it.
+TEST(Physics, AStaticColliderLongAtRestFollowsItsParentsAndItsSize) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& floor, SceneObject& holder, SceneObject& elsewhere)> change;
+    };
+    const Case cases[] = {
+        {"parent moved", [](SceneObject&, SceneObject& holder, SceneObject&) {
+             holder.GetTransform().SetPosition({100, 0, 0});
+         }},
+        {"new parent", [](SceneObject& floor, SceneObject&, SceneObject& elsewhere) {
+             floor.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+         }},
+        {"smaller", [](SceneObject& floor, SceneObject&, SceneObject&) {
+             floor.Get<BoxCollider>()->size = Vec3(2, 1, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        SceneObject *floor = nullptr, *holder = nullptr, *elsewhere = nullptr, *crate = nullptr;
+        h.Build([&](Scene& s) {
+            holder = &s.CreateObject("holder");
+            elsewhere = &s.CreateObject("elsewhere");
+            elsewhere->GetTransform().SetPosition({-100, 0, 0});
+            floor = &Floor(s);
+            floor->GetTransform().SetParent(&holder->GetTransform());
+            crate = &Crate(s, {5, 0.6f, 0});
+        });
+        h.Frames(120);
+        EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+        c.change(*floor, *holder, *elsewhere);
+        h.Frames(60);
+        EXPECT_LT(crate->GetTransform().Position().y, -1);
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -83,14 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Router, LoadGarageCountsReturns) {
-    const std::optional<int> stored[] = {std::nullopt, 0, 4};
-    for (auto before : stored) {
+TEST_F(Router, LoadGarageCountsReturnsAndTheCountStopsAtItsTop) {
+    constexpr int most = std::numeric_limits<int>::max();
+    const std::pair<std::optional<int>, int> rows[] = {{std::nullopt, 1}, {0, 1}, {4, 5}, {most - 1, most}, {most, most}};
+    for (auto [before, after] : rows) {
         SCOPED_TRACE(before ? std::to_string(*before) : "missing");
         if (before) h.prefs().WriteInt("IsFirstLaunch", *before);
         else h.prefs().Delete("IsFirstLaunch");
         Start().LoadGarage();
-        EXPECT_EQ(h.prefs().ReadInt("IsFirstLaunch", -1), before.value_or(0) + 1);
+        EXPECT_EQ(h.prefs().ReadInt("IsFirstLaunch", -1), after);
     }
 }
 

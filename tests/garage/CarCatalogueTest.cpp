@@ -30,6 +30,11 @@ std::string File(const std::string& cars, const std::string& paint = Paint) {
     return R"({"cars": [)" + cars + R"(], "paint": )" + paint + "}";
 }
 
+// The text with the first `from` swapped for `to`.
+std::string Swap(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 }  // namespace
 
 TEST(CarCatalogue, TheGamesCatalogueHoldsSixCarsWithTheirSettings) {
@@ -81,6 +86,16 @@ TEST(CarCatalogue, ABadFileNamesItselfAndWhatIsWrong) {
         {"unknown physics", File(std::string(Car) + "," + std::string(Car).insert(1, R"("physics": {"wings": 2}, )")),
          "unknown field \"wings\""},
         {"short palette", File(two, "[[1,0,0]]"), "\"paint\" must be a list of 8"},
+        // Figures beyond any type, or beyond any car, and fields of another kind.
+        {"number beyond a double", Swap(File(two), "1.8", "1e400"), "not valid JSON"},
+        {"size of 1e39", Swap(File(two), "1.8", "1e39"), "car 0 (\"A\") \"size\" must be from 0 to 20"},
+        {"mass beyond a float", File(std::string(Car) + "," + std::string(Car).insert(1, R"("physics": {"mass": 1e300}, )")),
+         "\"physics.mass\" must be from"},
+        {"text for a stat", Swap(File(two), "\"speed\": 5", "\"speed\": \"5\""), "stats.speed"},
+        {"name not a text", File(std::string(Car) + R"(, {"name": 7})"), "car 1 \"name\" must be a text"},
+        {"price beyond 64 bits", File(std::string(Car) + R"(, {"name": "B", "price": 18446744073709551616})"),
+         "\"price\" must be a whole number"},
+        {"colour part a text", File(std::string(Car) + R"(, {"name": "B", "price": 1, "body": ["red",0,0]})"), "\"body\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,6 +124,9 @@ TEST(CarCatalogue, TheGameRefusesToStartOnABadFile) {
         {"missing", "", "cannot be opened"},
         {"malformed", "{\"cars\": [", "not valid JSON"},
         {"one car", File(Car), "at least two"},
+        {"size of 1e39", Swap(File(std::string(Car) + "," + Car), "1.8", "1e39"), "\"size\""},
+        {"number beyond a double", Swap(File(std::string(Car) + "," + Car), "1.8", "1e400"),
+         "not valid JSON"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,6 +2,7 @@
 // progress, the selection canvas and the main camera switch.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,21 @@ TEST(TypeOfRaceWindow, OpensFromPlayAndTheCareerChoiceLeavesOnlyTheLevelsWindow)
     EXPECT_FALSE(w.race->IsShown());
     EXPECT_TRUE(w.play->IsShown());
     MenuUIEvents::OnLevelsWindowButtonClicked.Unsubscribe<&LevelsStandIn::Show>(&levels);
+}
+
+// A stored count no refresh writes shows as none done until the refresh puts it right.
+TEST(TypeOfRaceWindow, AStoredCountOutOfRangeReadsAsTheDefault) {
+    const std::pair<int, const char*> rows[] = {
+        {std::numeric_limits<int>::min(), "0/10"}, {0, "0/10"}, {12, "0/10"}, {std::numeric_limits<int>::max(), "0/10"},
+        {5, "4/10"}, {11, "10/10"}};
+    for (auto [stored, shown] : rows) {
+        SCOPED_TRACE(stored);
+        Harness h;
+        h.prefs().WriteInt("LevelsInProgress", stored);
+        Windows w;
+        h.Build([&](Scene& s) { w.Build(s); });
+        EXPECT_EQ(w.progress->text, shown);
+    }
 }
 
 TEST(TypeOfRaceWindow, CareerProgressCountsConsecutiveCompletedLevels) {

@@ -2,12 +2,14 @@
 // file's errors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Input.h"
 #include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
+#include "platform/kit/FinishWindow.h"
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/LevelSet.h"
 #include "platform/kit/PaintHolder.h"
@@ -149,6 +151,20 @@ TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
          "levels.json, level 1: obstacle 0: no \"size\""},
         {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, \"x\"]}]}]}",
          "levels.json, level 1: waypoint 0: \"position\" is not a list of 2 numbers"},
+        // Figures beyond any type or beyond any level, and fields of another kind.
+        {"{\"levels\": [{\"seconds\": 1e400}]}", "levels.json: malformed JSON"},
+        {"{\"levels\": [{\"seconds\": 1e10}]}", "levels.json, level 1: \"seconds\" must be from 0 to 3600 seconds"},
+        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1], \"size\": [1, 1e39, 1]}]}]}",
+         "levels.json, level 1: obstacle 0: \"size\" must be from 0 to 1000 metres"},
+        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0], \"heading\": 1e300}, \"bay\": {}}]}",
+         "levels.json, level 1: spawn: \"heading\" must be from -360 to 360 degrees"},
+        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"reverse\": \"yes\"}]}]}",
+         "levels.json, level 1: waypoint 0: \"reverse\" is not true or false"},
+        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"speed\": 0}]}]}",
+         "levels.json, level 1: waypoint 0: \"speed\" must be more than 0"},
+        {"{\"levels\": [{\"name\": 5, " + good + "}]}", "levels.json, level 1: \"name\" is not a text"},
+        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
+         "levels.json, level 1: obstacle 0: \"kind\" is not a text"},
     };
     for (const Case& c : cases) {
         try {
@@ -161,4 +177,10 @@ TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
         }
     }
     EXPECT_THROW(Kit::LoadLevels("/nonexistent/levels.json"), std::runtime_error);
+}
+
+TEST(FinishWindow, TheClockTextIsAClockForAnyReading) {
+    const std::pair<float, const char*> rows[] = {
+        {75.9f, "1:15"}, {0, "0:00"}, {-1, "0:00"}, {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
+    for (auto [seconds, shown] : rows) EXPECT_EQ(Kit::ClockText(seconds), shown) << seconds;
 }

@@ -2,6 +2,7 @@
 // car on a floor. Result keys, touches, the clock, the pause and the windows' buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ TEST(LevelResult, BestTimeLeftIsKeptByMinutesThenSeconds) {
         {true, 1, 20, 1, 10, 1, 20},        // same minutes, fewer seconds: kept
         {true, 1, 20, 2, 5, 2, 5},          // more minutes, fewer seconds: replaced
         {true, 2, 5, 1, 59, 2, 5},          // fewer minutes: kept
+        // A record no finish writes is beaten by any finish (a NaN compares false with every time).
+        {true, NAN, NAN, 0, 10, 0, 10},
+        {true, 1, NAN, 1, 10, 1, 10},
+        {true, 1e30f, 5, 1, 5, 1, 5},
+        {true, 1, 1e30f, 1, 5, 1, 5},
+        {true, -1, 5, 0, 5, 0, 5},
     };
     for (const Case& c : cases) {
         Store s;

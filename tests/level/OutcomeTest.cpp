@@ -2,6 +2,8 @@
 // time, and the next-level action.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +161,13 @@ TEST(FailedLevelStatsPopUp, ShowsNoRecordAsZeroAndWholeMinutesWithoutDecimals) {
         {std::nullopt, std::nullopt, "0:0"},
         {1.0f, 5.7f, "1:5"},
         {2.5f, 59.99f, "2.5:59"},
+        // No finish writes these: each reads as its default, 0.
+        {1.0f, NAN, "1:0"},
+        {1.0f, 1e30f, "1:0"},
+        {1.0f, -3, "1:0"},
+        {NAN, 5, "0:5"},
+        {INFINITY, 5, "0:5"},
+        {1e30f, 1e30f, "0:0"},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -182,7 +191,8 @@ TEST(NextLevelButton, AddsOneToTheLevelReadWithADefaultOfOne) {
         std::optional<int> stored;
         int after;
     };
-    const std::vector<Case> cases{{std::nullopt, 2}, {0, 1}, {9, 10}};
+    constexpr int most = std::numeric_limits<int>::max();
+    const std::vector<Case> cases{{std::nullopt, 2}, {0, 1}, {9, 10}, {most, most}};
     for (const auto& c : cases) {
         Harness h;
         if (c.stored) h.prefs().WriteInt("LevelID", *c.stored);

@@ -123,6 +123,10 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
         {"no-bay", "{\"levels\": [{\"name\": \"Bad\", \"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}",
          "level 1 (Bad): no bay"},
         {"nine", "{\"levels\": [" + nine.substr(0, nine.size() - 2) + "]}", "holds 9 levels"},
+        // These once escaped the loader as a library error and aborted the game.
+        {"huge-clock", "{\"levels\": [{\"seconds\": 1e400}]}", "malformed JSON"},
+        {"text-flag", "{\"levels\": [{" + level + ", \"route\": [{\"position\": [0, 1], \"reverse\": \"yes\"}]}]}",
+         "level 1: waypoint 0: \"reverse\" is not true or false"},
     };
     TestFiles::TempDir dir;
     for (const Row& row : rows) {

@@ -59,6 +59,10 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         {"street-outside", [](json& c, json&) { c["streets"]["x"].push_back(295); }, "streets: the street at 295"},
         {"unknown-kind", [](json& c, json&) { c["blocks"][2]["kind"] = "castle"; }, "block 2: \"kind\" is not one of"},
         {"no-waterfront", [](json& c, json&) { c.erase("waterfront"); }, "waterfront: no \"waterfront\""},
+        // Figures beyond any type or beyond any city.
+        {"number-beyond-a-double", [](json&, json&) {}, "malformed JSON", false, "{\"world\": {\"min\": [1e400, 0]}}"},
+        {"heading-1e30", [](json& c, json&) { c["spawn"]["heading"] = 1e30; }, "spawn: \"heading\" must be from"},
+        {"edge-1e39", [](json& c, json&) { c["world"]["max"] = {1e39, 300}; }, "world: \"max\" must hold numbers from"},
         {"level-place", [](json&, json& l) { l["levels"][3]["place"] = "Nowhere"; },
          "level 4 (Angled bay): place \"Nowhere\" is not a place of ", true},
     };

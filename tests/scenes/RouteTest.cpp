@@ -10,10 +10,12 @@
 #include "flow/SceneLoader.h"
 #include "flow/SceneTransition.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 #include "testing/Harness.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
 
@@ -97,6 +99,26 @@ TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
         auto* animator = h.scene().FindByName(SceneKit::TransitionObject)->Get<Engine::Animator>();
         EXPECT_EQ(animator->TimesFired(SceneTransition::SceneOpeningTrigger), 1);
     }
+}
+
+// A quick click (down and up between two frames) in the first frame of the play scene, before any
+// of its components started: it reaches the garage and counts one return.
+TEST_F(Route, AClickInAScenesFirstFrameIsNotLost) {
+    ASSERT_TRUE(ReachScene("Garage", 4));
+    h.Frames(1);
+    Tap(Objects::PlayButton);
+    h.Frames(1);
+    Tap(Objects::FreeDriveButton);
+    ASSERT_TRUE(ReachScene("City"));  // activated at the end of this frame; nothing started yet
+    auto* garage = h.scene().FindByName(Objects::GarageButton);
+    ASSERT_NE(garage, nullptr);
+    Engine::Input::SetScreenSize({Engine::CanvasWidth, Engine::CanvasHeight});
+    Engine::Input::FeedPointer(garage->Get<Engine::UiRect>()->rect.Center());
+    Engine::Input::FeedButton(true);
+    Engine::Input::FeedButton(false);
+    EXPECT_TRUE(ReachScene("Garage"));
+    EXPECT_EQ(Int("IsFirstLaunch"), 1);
+    h.Frames(1);  // the garage starts and plays its opening, as the next case expects of a fresh run
 }
 
 TEST_F(Route, LoadingSceneShowsTheBarFillingAndNoOpening) {

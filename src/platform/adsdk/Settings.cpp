@@ -43,7 +43,8 @@ Settings ReadSettings(const std::string& path) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A parse error, or a number too large for any type (out_of_range).
         throw std::runtime_error(path + ": not JSON (" + e.what() + ")");
     }
     if (!doc.is_object()) throw std::runtime_error(path + ": not a JSON object");

@@ -9,6 +9,7 @@ namespace {
 struct Sinks {
     bool toStderr = true;
     bool capture = false;
+    Log::Observer observer = nullptr;
     std::FILE* file = nullptr;
     std::vector<Log::Line> lines;
     ~Sinks() { if (file) std::fclose(file); }
@@ -27,6 +28,7 @@ void Write(Log::Level level, const std::string& text) {
         std::fflush(s.file);
     }
     if (s.capture) s.lines.push_back({level, text});
+    if (s.observer) s.observer({level, text});
 }
 }  // namespace
 
@@ -48,8 +50,10 @@ void Log::Reset() {
     s.toStderr = true;
     s.capture = false;
     s.lines.clear();
+    s.observer = nullptr;
 }
 void Log::StartCapture() { S().capture = true; }
+void Log::SetObserver(Observer observer) { S().observer = observer; }
 const std::vector<Log::Line>& Log::Captured() { return S().lines; }
 
 bool Log::Contains(const std::string& fragment) {

@@ -23,7 +23,11 @@ public:
     static void StartCapture();
     static const std::vector<Line>& Captured();
     static bool Contains(const std::string& fragment);
-    // Back to the start: stderr only, nothing captured, no file.
+    // Also hand every line to this function (null: none); a long run counts its warnings with it
+    // without keeping them.
+    using Observer = void (*)(const Line& line);
+    static void SetObserver(Observer observer);
+    // Back to the start: stderr only, nothing captured, no file, no observer.
     static void Reset();
 };
 

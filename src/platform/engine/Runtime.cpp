@@ -1,5 +1,6 @@
 #include "platform/engine/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -94,19 +95,26 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     PadMapping::Advance();
     Input::Latch();
     Pad::Latch();
-    // Under a full-screen cover (an advert) no key, pad button or press reaches the scene's UI.
-    if (!Ui::IsCovered()) {
-        KeyMapping::AfterLatch(_active.get());
-        UiFocus::AfterLatch(_active.get());
-    }
-    if (_active) Ui::Dispatch(*_active);
 
     Time::SetStage(2);
-    if (_active) _active->RunStartPass();
+    if (_active) {
+        _active->RunStartPass();
+        // Presses reach started components only: in a scene's first frame a click once ran
+        // handlers whose start (subscriptions, the transition's own set-up) had not run. What a
+        // click shows starts at once, before the physics and its first frame call. Escape's click
+        // of the pause button and the pad's focus presses are such presses too; under a
+        // full-screen cover (an advert) no key, pad button or press reaches the scene's UI.
+        if (!Ui::IsCovered()) {
+            KeyMapping::AfterLatch(_active.get());
+            UiFocus::AfterLatch(_active.get());
+        }
+        Ui::Dispatch(*_active);
+        _active->RunStartPass();
+    }
 
     Time::SetStage(3);
     if (_active && _active->HasPhysics()) {
-        _physicsDebt += gameDelta;
+        _physicsDebt = std::min(_physicsDebt + Time::GameAdvance(), Time::MaxPhysicsFrame);
         // A small tolerance keeps a headless 1/60 s frame at exactly one step.
         while (_physicsDebt >= Time::FixedStep - 1e-9) {
             _physicsDebt -= Time::FixedStep;

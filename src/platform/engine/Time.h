@@ -9,15 +9,24 @@ namespace Engine {
 class Time {
 public:
     static constexpr double FixedStep = 1.0 / 60.0;
+    // The most game time the physics catches up in one frame (20 fixed steps): beyond it a long
+    // frame, or a high time scale, drops the rest and the physics falls behind the game clock
+    // instead of stalling the frame for ever.
+    static constexpr double MaxPhysicsFrame = 1.0 / 3.0;
+    // The highest time scale: a headless 1/60 s frame at this scale is exactly MaxPhysicsFrame.
+    static constexpr float MaxScale = 20;
 
     // Scaled game time since the runtime started, seconds, and this frame's share of it.
     static double Now() { return _now; }
     static float Delta() { return _delta; }
+    // This frame's share of game time in full precision (the physics sums it).
+    static double GameAdvance() { return _advance; }
     // Unscaled real time since the runtime started, seconds, and this frame's share of it.
     static double RealNow() { return _realNow; }
     static float RealDelta() { return _realDelta; }
     static float Scale() { return _scale; }
-    static void SetScale(float s) { _scale = s < 0 ? 0 : s; }
+    // Held to 0..MaxScale; NaN stands still.
+    static void SetScale(float s) { _scale = s > 0 ? (s < MaxScale ? s : MaxScale) : 0; }
     // Frames begun so far (the first frame is 1).
     static std::uint64_t Frame() { return _frame; }
     // Which step of the frame is running (1..9; 0 between frames).
@@ -29,7 +38,7 @@ public:
     static void Reset();
 
 private:
-    static inline double _now = 0, _realNow = 0;
+    static inline double _now = 0, _realNow = 0, _advance = 0;
     static inline float _delta = 0, _realDelta = 0, _scale = 1;
     static inline std::uint64_t _frame = 0;
     static inline int _stage = 0;

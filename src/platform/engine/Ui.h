@@ -24,7 +24,7 @@ public:
     static bool IsInteractable(const UiButton& b);
     // Effective alpha from the canvas groups above.
     static float Alpha(const SceneObject& o);
-    // Step 1 of a frame: presses and releases of the latched input.
+    // Step 2 of a frame, after the start pass: presses and releases of the latched input.
     static void Dispatch(Scene& scene);
     // While something lies over the whole canvas (a full-screen advert), no press, focus key or
     // pad button reaches the scene's buttons and the pointer counts as over UI.

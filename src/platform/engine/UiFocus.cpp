@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/engine/Gamepad.h"
@@ -177,9 +178,16 @@ void UiFocus::AfterLatch(Scene* scene) {
     for (const auto& t : Input::Touches())
         if (t.began) s.visible = false;
 
-    const bool carKeys = claimed && !WindowOpen(*scene);
+    // Whether a window is open costs a walk over the scene: ask only when a key depends on it.
+    std::optional<bool> carKeysAnswer;
+    auto carKeys = [&] {
+        if (!carKeysAnswer) carKeysAnswer = claimed && !WindowOpen(*scene);
+        return *carKeysAnswer;
+    };
     if (Input::KeyPressed(Key::Tab)) Next(*scene, Input::KeyHeld(Key::Shift));
-    if (!carKeys) {
+    const bool arrows = Input::KeyPressed(Key::Up) || Input::KeyPressed(Key::Down) ||
+                        Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right);
+    if (arrows && !carKeys()) {
         if (Input::KeyPressed(Key::Up)) Move(*scene, Direction::Up);
         if (Input::KeyPressed(Key::Down)) Move(*scene, Direction::Down);
         if (Input::KeyPressed(Key::Left)) Move(*scene, Direction::Left);
@@ -189,10 +197,10 @@ void UiFocus::AfterLatch(Scene* scene) {
     if (Pad::Pressed(PadButton::DPadDown)) Move(*scene, Direction::Down);
     if (Pad::Pressed(PadButton::DPadLeft)) Move(*scene, Direction::Left);
     if (Pad::Pressed(PadButton::DPadRight)) Move(*scene, Direction::Right);
-    if (!carKeys) {
+    {
         const float x = Pad::Axis(PadAxis::LeftX), y = Pad::Axis(PadAxis::LeftY);
         const float push = std::max(std::fabs(x), std::fabs(y));
-        if (s.stickArmed && push > StickPush) {
+        if (s.stickArmed && push > StickPush && !carKeys()) {
             s.stickArmed = false;
             if (std::fabs(x) >= std::fabs(y)) Move(*scene, x > 0 ? Direction::Right : Direction::Left);
             else Move(*scene, y > 0 ? Direction::Down : Direction::Up);  // the pad's y grows downwards
@@ -200,7 +208,7 @@ void UiFocus::AfterLatch(Scene* scene) {
             s.stickArmed = true;
         }
     }
-    if (Input::KeyPressed(Key::Enter) || (!carKeys && (Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A))))
+    if (Input::KeyPressed(Key::Enter) || ((Input::KeyPressed(Key::Space) || Pad::Pressed(PadButton::A)) && !carKeys()))
         Tap(*scene);
     if (Pad::Pressed(PadButton::B)) CloseWindow(*scene);
 }

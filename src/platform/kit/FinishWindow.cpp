@@ -7,8 +7,13 @@
 
 namespace Kit {
 
+float ClockSpan(float seconds) {
+    if (!(seconds > 0)) return 0;  // NaN too
+    return seconds < MaxClockSeconds ? seconds : MaxClockSeconds;
+}
+
 std::string ClockText(float seconds) {
-    int whole = seconds > 0 ? static_cast<int>(std::floor(seconds)) : 0;
+    const int whole = static_cast<int>(std::floor(ClockSpan(seconds)));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
     return buf;

@@ -22,4 +22,9 @@ public:
 // "m:ss" of a clock reading in seconds (whole seconds, rounded down).
 std::string ClockText(float seconds);
 
+// A clock reading held to what a clock can show: 0 for NaN and below, at most MaxClockSeconds
+// (a level's clock is at most an hour; the cap keeps any reading a whole number of an int).
+inline constexpr float MaxClockSeconds = 99 * 60 + 59;
+float ClockSpan(float seconds);
+
 }  // namespace Kit

@@ -1,5 +1,6 @@
 #include "platform/kit/LevelActions.h"
 
+#include "platform/engine/Math.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -9,7 +10,7 @@ namespace Kit {
 
 void ContinueCareer() {
     auto& p = Engine::Prefs();
-    p.WriteInt(ResultKeys::LevelID, p.ReadInt(ResultKeys::LevelID) + 1);
+    p.WriteInt(ResultKeys::LevelID, Engine::SaturatingAdd(p.ReadInt(ResultKeys::LevelID), 1));
     RetryLevel();
 }
 

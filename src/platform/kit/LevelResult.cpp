@@ -22,11 +22,19 @@ void RecordFinish(int level, int touches, float m, float s) {
 
     const std::string minutes = IndexedKey(ResultKeys::Minutes, level);
     const std::string seconds = IndexedKey(ResultKeys::Seconds, level);
-    if (p.ReadFloat(minutes) == m && p.ReadFloat(seconds) < s) p.WriteFloat(seconds, s);
-    if (p.ReadFloat(minutes) < m) {
+    const float storedM = p.ReadFloat(minutes), storedS = p.ReadFloat(seconds);
+    // A record that no finish could have written (NaN compares false with every time) is beaten
+    // by any finish.
+    const bool usable = UsableMinutes(storedM) == storedM && UsableSeconds(storedS) == storedS;
+    if (!usable || storedM < m) {
         p.WriteFloat(minutes, m);
+        p.WriteFloat(seconds, s);
+    } else if (storedM == m && storedS < s) {
         p.WriteFloat(seconds, s);
     }
 }
+
+float UsableMinutes(float stored) { return stored >= 0 && stored <= MaxBestMinutes ? stored : 0; }
+float UsableSeconds(float stored) { return stored >= 0 && stored <= 60 ? stored : 0; }
 
 }  // namespace Kit

@@ -21,6 +21,12 @@ int StarsFor(int touches);
 // then seconds), compared by minutes first.
 void RecordFinish(int level, int touches, float minutesLeft, float secondsLeft);
 
+// A stored best time as its readers use it: minutes or seconds that are not finite or lie outside
+// what a finish can record (minutes 0..MaxBestMinutes, seconds 0..60) read as 0, their default.
+inline constexpr float MaxBestMinutes = 10000;
+float UsableMinutes(float stored);
+float UsableSeconds(float stored);
+
 // The prefix followed by the decimal index.
 std::string IndexedKey(const char* prefix, int index);
 
