@@ -49,6 +49,10 @@ public:
     void Touch(const Engine::SceneObject& obstacle);
     // The car left the level's ground (fell into a death zone): the attempt fails, while driving.
     void FailOutOfBounds();
+    // A pause without the time scale: while held the clock stands still, no touch counts and
+    // the car is held (brakes on, no input, engine silent). Letting go resumes where it was.
+    void Hold(bool on);
+    bool IsHeld() const { return _held; }
 
     Outcome State() const { return _outcome; }
     int Touches() const { return _touches; }
@@ -93,6 +97,7 @@ private:
     float _stillFor = 0;
     float _timeLeft = 0;
     int _touches = 0;
+    bool _held = false;
     Outcome _outcome = Outcome::Driving;
     FailCause _cause = FailCause::Touches;
 };
