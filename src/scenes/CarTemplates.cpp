@@ -312,6 +312,8 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
 }  // namespace
 
+float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
+
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
@@ -326,35 +328,6 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
     Engine::ResourceFolders::Clear(CarTemplatesFolder);
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
         Engine::ResourceFolders::Add(CarTemplatesFolder, MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Drive));
-}
-
-ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
-    for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
-        _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
-        const auto& s = catalogue.cars[i].settings;
-        _sizes.push_back({s.size.x, Clearance(s) + s.size.y, s.size.z});
-    }
-}
-
-Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,
-                                      Engine::Vec3 at, Engine::Quat rotation) {
-    auto& car = scene.Instantiate(*_cars.at(i), &parent.GetTransform());
-    car.GetTransform().SetLocalPosition(at);
-    car.GetTransform().SetLocalRotation(rotation);
-    // Paint and glass are the car's own colours; lamps, tyres and trim are alike on every car.
-    auto& own = _materials[i];
-    std::function<void(Engine::SceneObject&)> settle = [&](Engine::SceneObject& o) {
-        if (auto* holder = o.Get<Engine::MeshHolder>()) holder->isStatic = true;
-        if (auto* r = o.Get<Engine::MeshRenderer>())
-            for (auto& m : r->materials)
-                if (m) {
-                    auto& shared = m->name == "paint" || m->name == "glass" ? own : _common;
-                    m = shared.try_emplace(m->name, m).first->second;
-                }
-        for (auto* c : o.GetTransform().Children()) settle(c->Owner());
-    };
-    settle(car);
-    return car;
 }
 
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {

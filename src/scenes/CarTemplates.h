@@ -1,14 +1,12 @@
 #pragma once
 // The cars of the catalogue as templates: one builder makes both the car the garage shows on its
 // stand and the car the play scene drives, so car i looks the same in both.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "garage/CarCatalogue.h"
 #include "garage/CarData.h"
 #include "level/InstantiateCar.h"
-#include "platform/engine/Material.h"
 #include "platform/engine/Template.h"
 
 namespace Ravelo::Scenes {
@@ -39,24 +37,9 @@ enum class CarUse {
 // and paint holder (the catalogue's palette), and the tag "Player".
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use);
 
-// Parked cars of every car of the catalogue: copies of its parked template, standing still (their
-// meshes static), and all copies of one car sharing its materials, so that they draw together.
-class ParkedCars {
-public:
-    explicit ParkedCars(const Menu::CarCatalogue& catalogue);
-    std::size_t Count() const { return _cars.size(); }
-    // Width, height from the ground to the roof, and length of car i.
-    Engine::Vec3 Size(std::size_t i) const { return _sizes.at(i); }
-    // A copy of car i under parent, at a pose in the parent's frame.
-    Engine::SceneObject& Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i, Engine::Vec3 at,
-                              Engine::Quat rotation);
+// The height of a car's body above the ground once its springs carry it, metres.
+float CarClearance(const Kit::CarSettings& settings);
 
-private:
-    std::vector<Engine::TemplatePtr> _cars;
-    std::vector<Engine::Vec3> _sizes;
-    std::vector<std::map<std::string, Engine::MaterialPtr>> _materials;  // by car, by material name
-    std::map<std::string, Engine::MaterialPtr> _common;                  // alike on every car, by name
-};
 
 // Fills "Prefabs/Cars" with the driving templates of every car, replacing what it held.
 void RegisterCarTemplates(const Menu::CarCatalogue& catalogue);

@@ -75,7 +75,7 @@ void Yard(Builder& b, const CityRect& inner, const CityBlock& k, std::uint32_t s
         const int high = 1 + static_cast<int>(2 * Hash01(seed, i));
         for (int level = 0; level < high; ++level)
             b.Box("Container", {at.x, 1.3f + 2.6f * level, at.y}, {2.5f, 2.6f, 6.1f},
-                  b.m.walls[static_cast<std::size_t>(Hash01(seed, i + 50u * level) * b.m.walls.size())]);
+                  b.m.containers[static_cast<std::size_t>(Hash01(seed, i + 50u * level) * b.m.containers.size())]);
         b.Solid("ContainerCollider", {at.x, 1.3f, at.y}, {2.5f, 2.6f, 6.1f});
     }
 }

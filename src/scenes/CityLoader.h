@@ -62,7 +62,7 @@ struct CityData {
     float lampSpacing = 30, treeSpacing = 30, benchSpacing = 60, parkedCarSpacing = 14;
     int edgeFloorsMin = 2, edgeFloorsMax = 6;  // the rows of buildings between the outer streets and the walls
     float quay = 0;            // the waterfront: water south of this z
-    float waterLevel = -0.01f;
+    float waterLevel = 0;
     std::vector<CityBlock> blocks;
     std::vector<CityPlace> places;
     std::vector<CityItem> props, coins;

@@ -37,9 +37,8 @@ Materials::Materials()
       concrete(Make("concrete", {0.55f, 0.55f, 0.54f, 1}, Surface::Kerb)),
       grass(Make("grass", {0.3f, 0.52f, 0.22f, 1}, Surface::Grass)),
       water(Make("water", {0.12f, 0.32f, 0.45f, 1}, Surface::Water)),
-      glass(Make("window", {0.32f, 0.42f, 0.5f, 1}, Surface::Glass)),
       metal(Make("metal", {0.3f, 0.32f, 0.34f, 1}, Surface::Metal)),
-      lamp(Make("lamp", {1.0f, 0.95f, 0.78f, 1}, Surface::Plain, true)),
+      lamp(Make("lamp", {1.0f, 0.95f, 0.78f, 1}, Surface::Plain, true)),  // lit, softly: it is day
       wood(Make("wood", {0.5f, 0.34f, 0.2f, 1}, Surface::Plain)),
       bark(Make("bark", {0.36f, 0.26f, 0.18f, 1}, Surface::Plain)),
       leaves(Make("leaves", {0.22f, 0.45f, 0.2f, 1}, Surface::Grass)),
@@ -48,7 +47,10 @@ Materials::Materials()
             Make("brick grey", {0.52f, 0.52f, 0.55f, 1}, Surface::Brick),
             Make("brick cream", {0.88f, 0.84f, 0.74f, 1}, Surface::Brick),
             Make("brick brown", {0.45f, 0.32f, 0.26f, 1}, Surface::Brick),
-            Make("brick blue", {0.42f, 0.5f, 0.6f, 1}, Surface::Brick)} {}
+            Make("glass front", {0.45f, 0.55f, 0.62f, 1}, Surface::Glass)},
+      containers{Make("container red", {0.62f, 0.2f, 0.15f, 1}, Surface::Metal),
+                 Make("container blue", {0.15f, 0.3f, 0.55f, 1}, Surface::Metal),
+                 Make("container green", {0.2f, 0.45f, 0.3f, 1}, Surface::Metal)} {}
 
 float Hash01(std::uint32_t seed, std::uint32_t index) {
     std::uint32_t h = seed * 0x9E3779B9u ^ (index + 0x7F4A7C15u) * 0x85EBCA6Bu;
@@ -168,12 +170,9 @@ void Builder::BuildingRow(Vec2 a, Vec2 b, Vec2 inward, float baseY, int floorsMi
         const float height = floors * FloorHeight + 0.6f;
         const Vec2 c = a + along * (at + width / 2) + inward * (d / 2);
         const float w = width - 0.6f;  // a narrow gap between neighbours
+        // The renderer draws a row of windows on every storey of a brick or glass wall.
         auto& wall = m.walls[static_cast<std::size_t>(Hash01(seed, i * 4 + 3) * m.walls.size())];
-        auto& building = Box("Building", {c.x, baseY + height / 2, c.y}, {w, height, d}, wall, heading);
-        // A band of windows on each floor, standing out of the wall by a few centimetres.
-        for (int f = 0; f < floors; ++f)
-            Box("Windows", {0, (f * FloorHeight + 1.75f) / height - 0.5f, 0},
-                {1 + 0.06f / w, 1.3f / height, 1 + 0.06f / d}, m.glass, 0, &building);
+        Box("Building", {c.x, baseY + height / 2, c.y}, {w, height, d}, wall, heading);
         at += width;
         ++i;
     }

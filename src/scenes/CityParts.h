@@ -11,7 +11,7 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
-#include "scenes/CarTemplates.h"
+#include "scenes/ParkedCars.h"
 #include "scenes/CityLoader.h"
 
 namespace Ravelo::Scenes::City {
@@ -19,7 +19,8 @@ namespace Ravelo::Scenes::City {
 inline constexpr float PavementHeight = 0.15f;
 inline constexpr float KerbHeight = 0.18f;
 inline constexpr float KerbWidth = 0.3f;
-inline constexpr float PaintLift = 0.01f;
+// The renderer's rule: paint lies 2 cm above what it is painted on.
+inline constexpr float PaintLift = 0.02f;
 inline constexpr float LineWidth = 0.12f;
 inline constexpr float FloorHeight = 3.2f;
 inline constexpr float BuildingDepth = 20;
@@ -28,8 +29,9 @@ inline constexpr float RowColliderHeight = 4;
 
 struct Materials {
     Materials();
-    Engine::MaterialPtr asphalt, paint, pavement, kerb, concrete, grass, water, glass, metal, lamp, wood, bark, leaves;
-    std::array<Engine::MaterialPtr, 6> walls;  // the buildings' colours
+    Engine::MaterialPtr asphalt, paint, pavement, kerb, concrete, grass, water, metal, lamp, wood, bark, leaves;
+    std::array<Engine::MaterialPtr, 6> walls;  // the buildings' colours: brick, and one glass front
+    std::array<Engine::MaterialPtr, 3> containers;
 };
 
 // A number in [0, 1) from a seed and an index: the same city on every run.

@@ -143,9 +143,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 
-    // The city, from assets/city.json: the world both modes drive in.
     const CityData& city = GameCity();
-    BuildCityWorld(scene, city);
 
     // Far below the ground: a car that somehow leaves the world falls into it.
     auto& deathZone = scene.CreateObject(Objects::DeathZone);
@@ -234,6 +232,10 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
+
+    // The city, from assets/city.json: the world both modes drive in. Built last, so that the
+    // builders above, which look objects up by name, walk only the scene's own few.
+    BuildCityWorld(scene, city);
 }
 
 }  // namespace Ravelo::Scenes

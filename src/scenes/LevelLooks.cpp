@@ -16,8 +16,8 @@ namespace {
 using Engine::Vec2;
 using Engine::Vec3;
 
-// The level's paint lies above the city's, where a bay crosses a line of the street.
-constexpr float BayPaintY = 2 * City::PaintLift;
+// Paint at the renderer's height above the ground: it draws crossing lines of paint cleanly.
+constexpr float BayPaintY = City::PaintLift;
 // The painted number: digit height and width, stroke, metres.
 constexpr float DigitHeight = 1.2f, DigitWidth = 0.7f, Stroke = 0.14f;
 
@@ -44,7 +44,7 @@ constexpr unsigned char Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D
 
 LevelLooks::LevelLooks()
     : _paint(Make("bay paint", {0.95f, 0.95f, 0.92f, 1}, Engine::Surface::Paint)),
-      _wall(Make("level wall", {0.7f, 0.68f, 0.64f, 1}, Engine::Surface::Brick)),
+      _wall(Make("level wall", {0.7f, 0.68f, 0.64f, 1}, Engine::Surface::Kerb)),
       _cone(Make("cone", {1.0f, 0.42f, 0.05f, 1}, Engine::Surface::Plain)),
       _coneBand(Make("cone band", {0.95f, 0.95f, 0.95f, 1}, Engine::Surface::Plain)),
       _cars(Menu::GameCatalogue()) {}

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Material.h"
 #include "platform/engine/Scene.h"
-#include "scenes/CarTemplates.h"
+#include "scenes/ParkedCars.h"
 
 namespace Ravelo::Scenes {
 

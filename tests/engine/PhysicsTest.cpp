@@ -1,6 +1,8 @@
 // Bodies, colliders, triggers and hits on the Bullet world, stepped through the runtime.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -282,4 +284,42 @@ TEST(Physics, PreStepHooksAreSharedAndEndWithTheirHold) {
         EXPECT_EQ(log, (std::vector<std::string>{"second", "third"}));
     }
     outlives.Remove();
+}
+
+// Static colliders that stood still for many steps still follow every change: a parent moved,
+// a new parent, a new size. A crate resting on the floor falls once the floor is gone from under it.
+TEST(Physics, AStaticColliderLongAtRestFollowsItsParentsAndItsSize) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& floor, SceneObject& holder, SceneObject& elsewhere)> change;
+    };
+    const Case cases[] = {
+        {"parent moved", [](SceneObject&, SceneObject& holder, SceneObject&) {
+             holder.GetTransform().SetPosition({100, 0, 0});
+         }},
+        {"new parent", [](SceneObject& floor, SceneObject&, SceneObject& elsewhere) {
+             floor.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+         }},
+        {"smaller", [](SceneObject& floor, SceneObject&, SceneObject&) {
+             floor.Get<BoxCollider>()->size = Vec3(2, 1, 2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        SceneObject *floor = nullptr, *holder = nullptr, *elsewhere = nullptr, *crate = nullptr;
+        h.Build([&](Scene& s) {
+            holder = &s.CreateObject("holder");
+            elsewhere = &s.CreateObject("elsewhere");
+            elsewhere->GetTransform().SetPosition({-100, 0, 0});
+            floor = &Floor(s);
+            floor->GetTransform().SetParent(&holder->GetTransform());
+            crate = &Crate(s, {5, 0.6f, 0});
+        });
+        h.Frames(120);
+        EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+        c.change(*floor, *holder, *elsewhere);
+        h.Frames(60);
+        EXPECT_LT(crate->GetTransform().Position().y, -1);
+    }
 }

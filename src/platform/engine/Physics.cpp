@@ -181,6 +181,7 @@ struct PhysicsWorld::Impl {
     Vec3 appliedGravity{0, -9.81f, 0};
     std::vector<Body*> bodies;     // in the world
     std::vector<Collider*> loose;  // colliders with an object of their own in the world
+    std::uint64_t seenStaticMoves = 0;  // Transform::StaticMoves() at the last step
     std::map<PairKey, Contact> contacts;
     std::uint64_t nextId = 1;
 };
@@ -268,6 +269,7 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
     } else {
         s.pose = ColliderPose(c);
         s.version = c.GetTransform().ChainVersion();
+        c.GetTransform().WatchStatic(1);
         s.object->setWorldTransform(s.pose.Bt());
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         // Bullet refreshes the bounds of every awake object each step; a static one is moved
@@ -286,6 +288,7 @@ void PhysicsWorld::Impl::DisableCollider(Collider& c) {
     Body* body = s->body;
     if (s->object) {
         world.removeCollisionObject(s->object.get());
+        if (!body) c.GetTransform().WatchStatic(-1);
         std::erase(loose, &c);
         if (body) std::erase(body->_state->triggers, &c);
         c._state.reset();
@@ -535,11 +538,17 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     }
     for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
 
-    // A static collider whose transforms did not change keeps its pose and scale unread: a city
-    // holds thousands of them.
+    // A static collider whose transforms did not change keeps its pose and scale unread, and
+    // while no such transform changed at all none is looked at: a city holds a thousand.
+    const std::uint64_t staticMoves = Transform::StaticMoves();
+    const bool anyStaticMoved = staticMoves != seenStaticMoves;
+    seenStaticMoves = staticMoves;
     for (std::size_t i = 0; i < loose.size(); ++i) {
         Collider& c = *loose[i];
         ColliderState& s = *c._state;
+        if (!s.body && !anyStaticMoved) {
+            if (KeyOf(c, s.box, s.sphere, s.key.scale) == s.key) continue;
+        }
         const std::uint64_t version = c.GetTransform().ChainVersion();
         const bool moved = s.body || version != s.version;
         if (KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {

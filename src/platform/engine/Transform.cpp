@@ -72,8 +72,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     Vec3 pos = Position();
     Quat rot = Rotation();
     if (_parent) std::erase(_parent->_children, this);
+    if (_parent && _staticBelow) _parent->WatchStatic(-_staticBelow);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    if (_parent && _staticBelow) _parent->WatchStatic(_staticBelow);
     Changed();
     if (keepWorld) {
         SetPosition(pos);

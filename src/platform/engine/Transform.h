@@ -72,6 +72,14 @@ public:
     Transform& Child(std::size_t i) const { return *_children.at(i); }
     const std::vector<Transform*>& Children() const { return _children; }
 
+    // Counts the changes of transforms that carry, or have below them, a static collider (the
+    // physics keeps that count on them): while it stands, no static collider has moved.
+    static std::uint64_t StaticMoves() { return _staticMoves.load(std::memory_order_relaxed); }
+    // The physics: a static collider joins or leaves this transform.
+    void WatchStatic(int by) {
+        for (Transform* t = this; t; t = t->_parent) t->_staticBelow += by;
+    }
+
     // Grows whenever this transform or one above it changes (pose, scale or parent): what reads
     // a world pose can keep it until this moves on.
     std::uint64_t ChainVersion() const {
@@ -90,9 +98,14 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
     std::uint64_t _version = 0;
+    int _staticBelow = 0;  // static colliders on this transform and below it
     // One count of changes for every transform: a version taken later is always larger.
     inline static std::atomic<std::uint64_t> _changes{0};
-    void Changed() { _version = _changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+    inline static std::atomic<std::uint64_t> _staticMoves{0};
+    void Changed() {
+        _version = _changes.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (_staticBelow) _staticMoves.fetch_add(1, std::memory_order_relaxed);
+    }
 };
 
 }  // namespace Engine
