@@ -36,6 +36,7 @@ inline constexpr const char* TouchesLabel = "TouchesLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
 inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
+inline constexpr const char* FailedTimeCaption = "FailedTimeCaption";
 inline constexpr const char* FailedCauseLabel = "FailedCauseLabel";
 inline constexpr const char* FailedTouchesCaption = "FailedTouchesCaption";
 inline constexpr const char* FailedTimeFrame = "FailedTimeFrame";

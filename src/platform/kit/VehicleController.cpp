@@ -149,13 +149,16 @@ void VehicleController::MakeVehicle() {
 
 void VehicleController::Drive() {
     btRaycastVehicle& car = _vehicle->car;
-    float throttle = canControl ? _throttle : 0;
-    float steer = canControl ? _steer : 0;
-    bool handbrake = canControl && _handbrake;
+    const bool driven = canControl && !held;
+    float throttle = driven ? _throttle : 0;
+    float steer = driven ? _steer : 0;
+    bool handbrake = driven && _handbrake;
     float speed = ForwardSpeed();
 
     float drive = 0, brake = 0;  // newtons for the whole car
-    if (handbrake) {
+    if (held) {
+        brake = settings.brakeForce;
+    } else if (handbrake) {
         brake = settings.brakeForce;
     } else if (throttle != 0) {
         bool opposing = (throttle > 0 && speed < -StopSpeed) || (throttle < 0 && speed > StopSpeed);
