@@ -45,8 +45,8 @@ public:
 
     // Opens the kit's pause window, while the car is driving.
     void Pause();
-    // A hit of the car on an obstacle of this level.
-    void Touch(const Engine::SceneObject& obstacle);
+    // A hit of the car on an obstacle of this level; true when it counted as a new touch.
+    bool Touch(const Engine::SceneObject& obstacle);
     // The car left the level's ground (fell into a death zone): the attempt fails, while driving.
     void FailOutOfBounds();
     // A pause without the time scale: while held the clock stands still, no touch counts and
