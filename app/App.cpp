@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,13 @@
 namespace App {
 
 namespace {
+
+// A seed that differs from launch to launch: the wall clock's nanoseconds, folded to 32 bits.
+std::uint32_t ClockSeed() {
+    const auto ns = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto wide = static_cast<std::uint64_t>(ns);
+    return static_cast<std::uint32_t>(wide ^ (wide >> 32));
+}
 
 int CommandLineError(const std::string& message) {
     std::cerr << "parking: " << message << " (see parking --help)\n";
@@ -116,7 +124,9 @@ int RunParking(int argc, char** argv) {
             return CommandLineError("--screenshot needs a window, and no display was found");
         Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
     }
-    Engine::Random::Game().Reseed(o.seed);
+    // A window draws anew each launch (the players online, for one); a headless run repeats.
+    if (o.seedGiven || !window) Engine::Random::Game().Reseed(o.seed);
+    else Engine::Random::Game().Reseed(ClockSeed());
     if (!o.adsSettingsPath.empty()) AdSdk::SetSettingsPath(o.adsSettingsPath);
     // Headless adverts end by themselves; in the window they wait for the player's close button,
     // except in the demo's attract mode, which has no player.

@@ -74,6 +74,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                         std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not \"" + v + "\"";
                 return false;
             }
+            o.seedGiven = true;
         } else {
             error = (a.starts_with("-") ? "unknown option " : "unexpected argument ") + a;
             return false;
@@ -127,7 +128,8 @@ std::string UsageText() {
            "  --demo             the autopilot plays the career (in a window: an attract mode)\n"
            "  --seconds S        run S seconds, then exit 0 (headless: S x 60 frames); without it\n"
            "                     a headless run lasts until the game quits\n"
-           "  --seed N           seed of the game's random source (default 1)\n"
+           "  --seed N           seed of the game's random source (default: the clock in a window,\n"
+           "                     1 headless, so headless runs repeat)\n"
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
            "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
            "                     cannot be read: one warning, and no advert ever fills)\n"

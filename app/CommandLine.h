@@ -25,6 +25,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<double> soakMinutes;  // --soak: simulated minutes of the random player
     std::uint32_t seed = Engine::Random::DefaultSeed;
+    bool seedGiven = false;  // --seed was given; otherwise a window run seeds from the clock
 };
 
 // False with a one-line message on an unknown option, a missing or invalid value, or options

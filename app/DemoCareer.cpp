@@ -203,7 +203,9 @@ private:
         _out << "level " << n << ": ";
         if (r.finished) _out << r.stars << (r.stars == 1 ? " star, " : " stars, ");
         else _out << "failed (" << r.problem << "), ";
-        _out << r.touches << (r.touches == 1 ? " touch, " : " touches, ") << Kit::ClockText(r.timeLeft) << " left\n";
+        // Out at once: a pipe's reader sees each level as it ends, and a killed run keeps its lines.
+        _out << r.touches << (r.touches == 1 ? " touch, " : " touches, ") << Kit::ClockText(r.timeLeft) << " left"
+             << std::endl;
     }
 
     Engine::Runtime& _rt;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/kit/FinishWindow.h"
 #include "state/PrefKeys.h"
 
@@ -24,12 +24,7 @@ std::string LevelHud::TouchesText(int touches, int allowed) {
     return "Touches " + std::to_string(touches) + "/" + std::to_string(allowed);
 }
 
-std::string LevelHud::TimeLeftText(float seconds) {
-    const int whole = WholeSecondsLeft(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
-    return text;
-}
+std::string LevelHud::TimeLeftText(float seconds) { return Kit::ClockText(seconds); }
 
 void LevelHud::OnStarted() {
     if (auto* label = levelLabel.Get()) label->text = LevelText(Ravelo::State::Read(Ravelo::State::LevelID));
@@ -42,8 +37,23 @@ void LevelHud::OnFrame() {
     if (!level) return;
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
+        if (_shownTouches >= 0 && level->Touches() > _shownTouches) {
+            if (_flash <= 0)
+                if (auto* label = touchesLabel.Get()) _touchesColor = label->color;
+            _flash = TouchFlashSeconds;
+        }
         _shownTouches = level->Touches();
         if (auto* label = touchesLabel.Get()) label->text = TouchesText(_shownTouches, level->maxTouches);
+    }
+    if (_flash > 0) {
+        _flash -= Engine::Time::Delta();
+        if (auto* label = touchesLabel.Get()) {
+            // Red, fading back to the label's own colour.
+            const float k = std::clamp(_flash / TouchFlashSeconds, 0.f, 1.f);
+            const Engine::Color& from = _touchesColor;
+            label->color = {from.r + (Engine::Red.r - from.r) * k, from.g + (Engine::Red.g - from.g) * k,
+                            from.b + (Engine::Red.b - from.b) * k, from.a};
+        }
     }
     const int seconds = WholeSecondsLeft(level->TimeLeft());
     if (seconds != _shownSeconds) {

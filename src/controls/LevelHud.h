@@ -19,8 +19,11 @@ public:
 
     static std::string LevelText(int levelIndex);
     static std::string TouchesText(int touches, int allowed);
-    // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out.
+    // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out;
+    // the finish window reads the time left with the same rule (Kit::ClockText).
     static std::string TimeLeftText(float seconds);
+    // A new touch flashes the touches label red this long (seconds of game time).
+    static constexpr float TouchFlashSeconds = 0.6f;
 
 protected:
     void OnStarted() override;
@@ -28,6 +31,8 @@ protected:
 
 private:
     Engine::Ref<Kit::ParkingLevel> _level;
+    float _flash = 0;  // seconds of the touches label's red flash still to go
+    Engine::Color _touchesColor = Engine::White;
     int _shownTouches = -1, _shownSeconds = -1;
 };
 

@@ -4,6 +4,8 @@
 
 #include "garage/CurrencyEvents.h"
 #include "garage/Format.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/UiImage.h"
 
 namespace Ravelo::Menu {
 
@@ -24,7 +26,8 @@ void PurchaseWindow::Ask(int price, MenuUIEvents::PurchaseCallback callback) {
     // A new question replaces an unanswered one, which ends that purchase.
     if (auto old = std::exchange(_pending, callback)) old(false);
     if (_priceText) _priceText->text = FormatTemplate(_priceTemplate, {price});
-    SetMessage("");
+    SetMessage("", "");
+    SetConfirmable(true);
     EnablePopUp();
 }
 
@@ -39,12 +42,29 @@ void PurchaseWindow::Cancel() {
     Close();
 }
 
-void PurchaseWindow::SayDeficient() { SetMessage(_deficientMessage); }
+// Confirming again cannot succeed: only cancel is left.
+void PurchaseWindow::SayDeficient() {
+    SetMessage(_deficientMessage, _deficientHint);
+    SetConfirmable(false);
+}
 
 void PurchaseWindow::Close() { DisablePopUp(); }
 
-void PurchaseWindow::SetMessage(const std::string& text) {
+void PurchaseWindow::SetMessage(const std::string& text, const std::string& hint) {
     if (_messageText) _messageText->text = text;
+    if (_hintText) _hintText->text = hint;
+}
+
+}  // namespace Ravelo::Menu
+
+namespace Ravelo::Menu {
+
+// A confirm that is taken away also looks faded.
+void PurchaseWindow::SetConfirmable(bool on) {
+    if (!_confirmButton) return;
+    _confirmButton->interactable = on;
+    if (auto* face = _confirmButton->Owner().Get<Engine::UiImage>()) face->color.a = on ? 1.0f : 0.35f;
+    if (auto* label = _confirmButton->Owner().GetInTree<Engine::UiText>()) label->color.a = on ? 1.0f : 0.45f;
 }
 
 }  // namespace Ravelo::Menu

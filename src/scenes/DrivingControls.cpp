@@ -93,7 +93,8 @@ void MarkWindowCloses(Engine::Scene& scene, std::initializer_list<const char*> n
 
 void AddGarageMenuKeys(Engine::Scene& scene) {
     MarkWindowCloses(scene, {Objects::RaceTypeClose, Objects::LevelsClose, Objects::CancelPurchase,
-                             Objects::PaintClose, Objects::RateLater, Objects::SettingsClose});
+                             Objects::PaintClose, Objects::RateLater, Objects::SettingsClose,
+                             Objects::CancelQuit});
 }
 
 void AddDrivingControls(Engine::Scene& scene) {

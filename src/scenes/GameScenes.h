@@ -30,6 +30,7 @@ inline constexpr const char* RightArrow = "RightArrow";
 inline constexpr const char* LockOverlay = "LockOverlay";
 inline constexpr const char* PlayButton = "PlayButton";
 inline constexpr const char* BuyButton = "BuyButton";
+inline constexpr const char* BuyShort = "BuyShort";  // above Buy: the dollars missing
 inline constexpr const char* PaintButton = "PaintButton";
 inline constexpr const char* ViewLeft = "ViewLeft";
 inline constexpr const char* ViewRight = "ViewRight";
@@ -40,6 +41,11 @@ inline constexpr const char* SettingsButton = "SettingsButton";
 inline constexpr const char* RateUsButton = "RateUsButton";
 inline constexpr const char* MoreGamesButton = "MoreGamesButton";
 inline constexpr const char* ExitButton = "ExitButton";
+inline constexpr const char* QuitWindow = "QuitWindow";  // Exit's question
+inline constexpr const char* ConfirmQuit = "ConfirmQuit";
+inline constexpr const char* CancelQuit = "CancelQuit";
+inline constexpr const char* LinkNotice = "LinkNotice";  // an address no opener could open
+inline constexpr const char* LinkNoticeText = "LinkNoticeText";
 // Garage: the race-type window.
 inline constexpr const char* TypeOfRaceWindow = "TypeOfRaceWindow";
 inline constexpr const char* CareerButton = "CareerButton";
@@ -54,12 +60,14 @@ inline constexpr const char* LevelsClose = "LevelsClose";
 inline constexpr const char* PurchaseWindow = "PurchaseWindow";
 inline constexpr const char* PurchasePrice = "PurchasePrice";
 inline constexpr const char* PurchaseMessage = "PurchaseMessage";
+inline constexpr const char* PurchaseHint = "PurchaseHint";  // after a refusal: where dollars come from
 inline constexpr const char* ConfirmPurchase = "ConfirmPurchase";
 inline constexpr const char* CancelPurchase = "CancelPurchase";
 // Garage: the paint canvas.
 inline constexpr const char* PaintCanvas = "PaintCanvas";
 inline constexpr const char* PaintPrefix = "Paint";  // + colour id 0..7
 inline constexpr const char* PaintClose = "PaintClose";
+inline constexpr const char* PaintMarker = "PaintMarker";  // the ring around the current colour
 // Garage: the rating popup.
 inline constexpr const char* RatePopUp = "RatePopUp";
 inline constexpr const char* StarPrefix = "Star";  // + rating 1..5

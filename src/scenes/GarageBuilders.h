@@ -43,6 +43,7 @@ struct GarageParts {
     Engine::SceneObject* topBar = nullptr;       // BuildTopBar
     Engine::SceneObject* rateUsButton = nullptr; // BuildTopBar: opens the rating popup
     Engine::SceneObject* settingsButton = nullptr;  // BuildTopBar: opens the settings window
+    Engine::SceneObject* exitButton = nullptr;   // BuildTopBar: opens the quit window
 };
 
 // The room, the turntable and the rim display from assets/garage.json; the turntable turns.
@@ -63,6 +64,10 @@ void BuildLevelsWindow(GarageParts& g);
 void BuildPurchaseWindow(GarageParts& g);
 void BuildRatingWindow(GarageParts& g);
 void BuildSettingsWindow(GarageParts& g);
+// Exit's question.
+void BuildQuitWindow(GarageParts& g);
+// The notice for an address no browser opened; above everything, as it comes and goes by itself.
+void BuildLinkNotice(GarageParts& g);
 
 // Adverts and rewards (GarageAds.cpp): the timed ad break and its warning, the reward countdown
 // with its collect button, and the rewarded gates beside Buy and in the offer and special panels.

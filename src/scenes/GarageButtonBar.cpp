@@ -38,6 +38,14 @@ void BuildButtonBar(GarageParts& g) {
     price._carSelection = *g.selection;
     price._priceText = buy.GetInTree<Engine::UiText>();
     price._priceTemplate = "Buy  $ {0}";
+    // Out of the wallet's reach the price turns red on a darker face, and a line above the
+    // button says how much is missing.
+    price._affordableColor = price._priceText->color;
+    price._shortColor = Warning;
+    price._face = buy.Get<Engine::UiImage>();
+    price._affordableFace = Gold;
+    price._shortFace = BarBack;
+    price._shortText = Text(s, &buy, Objects::BuyShort, {510, 104, 300, 24}, "", 20, Warning);
     buy.Hide();
     // The lock's events follow ownership: a car not owned raises "deactivated" last, an owned one
     // "activated" last.

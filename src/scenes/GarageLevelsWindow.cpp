@@ -46,6 +46,7 @@ void BuildLevelsWindow(GarageParts& g) {
         gui.level = n;
         gui.state = Menu::LevelGUIState::InProgress;
         gui._levelGUIData = looks;
+        gui._showNumber = true;  // a locked tile says which level it is
         gui._foreground = Image(s, &button, "Foreground", {r.x + 35, r.y + 60, 80, 90}, Accent);
         gui._levelText = Text(s, &button, "Number", {r.x, r.y + 75, r.w, 60}, "", 44, Dark);
         for (int i = 0; i < StarsPerLevel; ++i)

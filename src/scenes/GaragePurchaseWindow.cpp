@@ -1,5 +1,5 @@
 // The purchase window, opened by the buy button: the price, a message when the wallet is short,
-// and confirm or cancel.
+// where dollars come from, and confirm (taken away after a refusal) or cancel.
 #include "garage/PurchaseWindow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GarageBuilders.h"
@@ -16,10 +16,12 @@ void BuildPurchaseWindow(GarageParts& g) {
     auto& purchase = window.Add<Menu::PurchaseWindow>();
     purchase._priceText = Text(s, &window, Objects::PurchasePrice, {410, 370, 460, 40}, "", 28);
     purchase._messageText = Text(s, &window, Objects::PurchaseMessage, {410, 325, 460, 36}, "", 26, Warning);
+    purchase._hintText = Text(s, &window, Objects::PurchaseHint, {410, 292, 460, 28}, "", 22);
     purchase._priceTemplate = "Pay $ {0} for it?";
-    ColoredButton(s, &window, Objects::ConfirmPurchase, {420, 235, 210, 70}, "Buy", Gold,
-                  CallOn<&Menu::PurchaseWindow::Confirm>(purchase));
-    ColoredButton(s, &window, Objects::CancelPurchase, {650, 235, 210, 70}, "Cancel", Quiet,
+    auto& confirm = ColoredButton(s, &window, Objects::ConfirmPurchase, {420, 222, 210, 64}, "Buy", Gold,
+                                  CallOn<&Menu::PurchaseWindow::Confirm>(purchase));
+    purchase._confirmButton = confirm.Get<Engine::UiButton>();
+    ColoredButton(s, &window, Objects::CancelPurchase, {650, 222, 210, 64}, "Cancel", Quiet,
                   CallOn<&Menu::PurchaseWindow::Cancel>(purchase));
 }
 

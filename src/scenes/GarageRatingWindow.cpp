@@ -1,5 +1,7 @@
 // The rating popup, opened from the top bar's rate button, which hides while the popup is open.
-// A tap on a star lights the stars up to it and hands its rating to the rate button.
+// A tap on a star lights the stars up to it and hands its rating to the rate button. The popup's
+// object is shown while the scene starts, so the popup reads the store then (and hides itself
+// when the game has launched before); the window then closes until the rate button opens it.
 #include <string>
 #include <vector>
 
@@ -20,6 +22,18 @@ using Engine::SceneObject;
 namespace {
 
 constexpr int RatingStars = 5;
+
+// Closes the window when the scene starts, after the window's own components have been created
+// (it sits on an object made after the window).
+class CloseAtStart : public Engine::Component {
+public:
+    Engine::Ref<SceneObject> window;
+
+protected:
+    void OnCreated() override {
+        if (window) window->Hide();
+    }
+};
 
 }  // namespace
 
@@ -46,7 +60,7 @@ void BuildRatingWindow(GarageParts& g) {
     auto hide = CallOn<&SceneObject::Hide>(window);
     rate.Get<Engine::UiButton>()->onClick.AddListener(hide);
     ColoredButton(s, &window, Objects::RateLater, {650, 230, 210, 70}, "Later", Quiet, hide);
-    window.Hide();
+    s.CreateObject("RatePopUpCloser").Add<CloseAtStart>().window = window;
 
     rateUs.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Hide>(rateUs));
     rateUs.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));

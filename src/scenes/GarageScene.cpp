@@ -28,6 +28,8 @@ void BuildGarageScene(Engine::Scene& scene) {
     BuildPurchaseWindow(g);
     BuildRatingWindow(g);
     BuildSettingsWindow(g);
+    BuildQuitWindow(g);
+    BuildLinkNotice(g);
 }
 
 }  // namespace Ravelo::Scenes

@@ -7,6 +7,7 @@
 #include "garage/CarCatalogue.h"
 #include "garage/CarSelectLink.h"
 #include "garage/CarSelection.h"
+#include "garage/ListPriceLabel.h"
 #include "garage/Lock.h"
 #include "platform/engine/UiCanvasGroup.h"
 #include "platform/engine/UiRect.h"
@@ -49,8 +50,11 @@ std::vector<Engine::Ref<SceneObject>> BuildStats(Engine::Scene& s, const Menu::C
             fill.fillAmount = static_cast<float>(value) / StatsScale;
             y -= 70;
         }
-        Text(s, &stats, "ListPrice", {40, 190, 290, 36}, car.price == 0 ? "Free" : "$ " + std::to_string(car.price), 30,
-             Gold, Engine::TextAlign::Left);
+        auto& price = Text(s, &stats, "ListPrice", {40, 190, 290, 36}, "", 30, Gold, Engine::TextAlign::Left);
+        auto& tag = stats.Add<Menu::ListPriceLabel>();
+        tag._carIndex = static_cast<int>(i);
+        tag._price = car.price;
+        tag._priceText = price;
         stats.Hide();
         out.emplace_back(stats);
     }

@@ -1,5 +1,5 @@
 // The bar along the top: the wallet's balance, the players online, the garage's title and the
-// buttons for settings, rating, more games and exit. The rating popup and the settings window
+// buttons for settings, rating, more games and exit (its question is a window of its own). The rating popup and the settings window
 // bind their own buttons when they are built.
 #include "flow/MainMenu.h"
 #include "garage/DollarWallet.h"
@@ -47,8 +47,9 @@ void BuildTopBar(GarageParts& g) {
     auto& link = more.Add<Menu::LinkButton>();
     link._link = StoreLink;
     more.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::LinkButton::Open>(link));
-    ColoredButton(s, &top, Objects::ExitButton, {1180, 652, 90, 56}, "Exit", Warning, CallOn<&MainMenu::Exit>(g.menu),
-                  24);
+    auto& exit = ColoredButton(s, &top, Objects::ExitButton, {1180, 652, 90, 56}, "Exit", Warning, {}, 24);
+
+    g.exitButton = &exit;
 }
 
 }  // namespace Ravelo::Scenes

@@ -11,6 +11,8 @@
 #include "garage/DollarWallet.h"
 #include "garage/MenuUIEvents.h"
 #include "garage/PurchaseWindow.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 
 using namespace Engine;
@@ -175,7 +177,8 @@ struct WalletPath : ::testing::Test {
     Harness h;
     Shop shop;
     Ref<PurchaseWindow> window;
-    Ref<UiText> balance, price, message;
+    Ref<UiText> balance, price, message, hint;
+    Ref<UiButton> confirm;
 
     void Start(int dollars) {
         h.prefs().WriteInt("KitDollars", dollars);
@@ -191,6 +194,12 @@ struct WalletPath : ::testing::Test {
             message = s.CreateObject("Message", &win).Add<UiText>();
             pw._priceText = price;
             pw._messageText = message;
+            hint = s.CreateObject("Hint", &win).Add<UiText>();
+            pw._hintText = hint;
+            auto& c = s.CreateObject("Confirm", &win);
+            c.Add<UiImage>();
+            confirm = c.Add<UiButton>();
+            pw._confirmButton = confirm;
             window = pw;
         });
         h.Frames(1);
@@ -223,9 +232,16 @@ TEST_F(WalletPath, TooFewDollarsLeaveEverythingAndTheWindowSaysSo) {
     EXPECT_EQ(shop.failed, 1);
     EXPECT_TRUE(window->Owner().IsShown());
     EXPECT_EQ(message->text, "Not enough dollars");
+    EXPECT_EQ(hint->text, "Dollars are earned in the career");
+    EXPECT_FALSE(confirm->interactable) << "a second confirm cannot succeed";
     window->Cancel();
     EXPECT_FALSE(window->Owner().IsShown());
     EXPECT_FALSE(shop.play->IsShown());
+    // The next question starts clean, with confirm back.
+    shop.Tap();
+    EXPECT_TRUE(confirm->interactable);
+    EXPECT_EQ(message->text, "");
+    EXPECT_EQ(hint->text, "");
 }
 
 TEST_F(WalletPath, CancelAnswersFalseAndTakesNothing) {

@@ -43,8 +43,12 @@ public:
 
     // Opens the kit's pause window, while the car is driving.
     void Pause();
-    // A hit of the car on an obstacle of this level.
-    void Touch(const Engine::SceneObject& obstacle);
+    // A hit of the car on an obstacle of this level; true when it counted as a new touch.
+    bool Touch(const Engine::SceneObject& obstacle);
+    // A pause without the time scale: while held the clock stands still, no touch counts and
+    // the car is held (brakes on, no input, engine silent). Letting go resumes where it was.
+    void Hold(bool on);
+    bool IsHeld() const { return _held; }
 
     Outcome State() const { return _outcome; }
     int Touches() const { return _touches; }
@@ -87,6 +91,7 @@ private:
     float _stillFor = 0;
     float _timeLeft = 0;
     int _touches = 0;
+    bool _held = false;
     Outcome _outcome = Outcome::Driving;
 };
 
