@@ -33,6 +33,14 @@ inline constexpr const char* LevelLabel = "LevelLabel";
 inline constexpr const char* ClockLabel = "ClockLabel";
 inline constexpr const char* TimeLeftLabel = "TimeLeftLabel";
 inline constexpr const char* TouchesLabel = "TouchesLabel";
+inline constexpr const char* Speedometer = "Speedometer";
+inline constexpr const char* CareerComplete = "CareerComplete";
+inline constexpr const char* CareerCompleteWindow = "CareerCompleteWindow";
+inline constexpr const char* CareerStars = "CareerStars";
+inline constexpr const char* CareerGarageButton = "CareerGarageButton";
+inline constexpr const char* CareerNextButton = "CareerNextButton";
+inline constexpr const char* SpeedLabel = "SpeedLabel";
+inline constexpr const char* GearLabel = "GearLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
 inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
