@@ -18,8 +18,10 @@ Engine::Rect CityMap::ToCanvas(Engine::Vec2 groundMin, Engine::Vec2 groundMax) c
 }
 
 void CityMap::OnFrame() {
+    if (!_car)
+        if (auto* found = GetScene().FindFirst<Kit::VehicleController>()) _car = found;
     if (auto* dot = carDot.Get())
-        if (auto* car = GetScene().FindFirst<Kit::VehicleController>()) {
+        if (auto* car = _car.Get()) {
             const Engine::Vec3 p = car->GetTransform().Position();
             Engine::Vec2 at = ToCanvas({p.x, p.z});
             at.x = std::clamp(at.x, area.x, area.x + area.w);
