@@ -306,6 +306,41 @@ Steps<bool> ExpectAbove(ScriptPlayer& p, const ScriptCommand& c) {
     co_return Expected(p, c.name + " above " + Number(c.x) + " m", "at " + Number(y) + " m");
 }
 
+// The shown object's position and the text of its label (or one under it).
+const Engine::SceneObject* Observe(ScriptPlayer& p, const std::string& name, ScriptPlayer::Mark& seen) {
+    const Engine::SceneObject* o = p.Scene().FindByName(name);
+    if (!o) return nullptr;
+    seen.position = o->GetTransform().Position();
+    const auto* label = o->GetInTree<Engine::UiText>();
+    seen.text = label ? label->text : std::string();
+    return o;
+}
+
+// Closer than this (metres) an object has not moved.
+constexpr double StillMetres = 0.01;
+
+Steps<bool> Remember(ScriptPlayer& p, const ScriptCommand& c) {
+    ScriptPlayer::Mark seen;
+    if (!Observe(p, c.name, seen)) co_return Expected(p, c.name + " shown", "no shown object named " + c.name);
+    p.marks[c.name] = seen;
+    co_return true;
+}
+
+Steps<bool> ExpectSameOrChanged(ScriptPlayer& p, const ScriptCommand& c, bool same) {
+    auto mark = p.marks.find(c.name);
+    if (mark == p.marks.end()) co_return Expected(p, c.name + " remembered", "no remember " + c.name + " before");
+    ScriptPlayer::Mark now;
+    if (!Observe(p, c.name, now)) co_return Expected(p, c.name + " shown", "no shown object named " + c.name);
+    const double moved = glm::length(now.position - mark->second.position);
+    const bool unchanged = moved < StillMetres && now.text == mark->second.text;
+    if (unchanged == same) co_return true;
+    co_return Expected(p, c.name + (same ? " as remembered" : " changed"),
+                       Quoted(now.text) + " (was " + Quoted(mark->second.text) + "), moved " + Number(moved) + " m");
+}
+
+Steps<bool> ExpectSame(ScriptPlayer& p, const ScriptCommand& c) { return ExpectSameOrChanged(p, c, true); }
+Steps<bool> ExpectChanged(ScriptPlayer& p, const ScriptCommand& c) { return ExpectSameOrChanged(p, c, false); }
+
 Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
     if (Engine::Log::Contains(c.text)) co_return true;
     co_return Expected(p, "a log line with " + Quoted(c.text), "none");
@@ -429,6 +464,12 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          {Arg::Word("NAME"), Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y),
           Arg::NonNegative("METRES", &ScriptCommand::z)},
          "expect near NAME X Z METRES", "the shown NAME stands within METRES of (X, Z) on the ground", ExpectNear},
+        {"remember", {Arg::Word("NAME")}, "remember NAME",
+         "note where the shown NAME stands and what its label reads", Remember},
+        {"expect same", {Arg::Word("NAME")}, "expect same NAME",
+         "the shown NAME stands and reads as at its last remember", ExpectSame},
+        {"expect changed", {Arg::Word("NAME")}, "expect changed NAME",
+         "the shown NAME has moved or reads otherwise since its last remember", ExpectChanged},
         {"expect above", {Arg::Word("NAME"), Arg::Number("Y")}, "expect above NAME Y",
          "the shown NAME stands higher than Y metres", ExpectAbove},
         {"touch",

@@ -3,6 +3,7 @@
 // (RunScript), or from the window's per-frame hook (ScriptRun::Tick). The commands themselves
 // are played by their handlers in the table of ScriptCommands.cpp.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     void Fail(const std::string& what);
     // "FILE:LINE: " of the command being played, for warnings.
     std::string Where() const;
+
+    // What `remember NAME` saw of an object, for `expect same` and `expect changed`.
+    struct Mark {
+        Engine::Vec3 position{0};
+        std::string text;
+    };
+    std::map<std::string, Mark> marks;
 
 private:
     friend class ScriptRun;

@@ -1,7 +1,9 @@
 // Frame time of the game window at 1280x720 under Xvfb with Mesa's software renderer: the
-// median and 99th percentile over 600 frames for the garage, the city in both modes, and a
-// busy street of cars built here as a fixed reference; the street and the career city once more
-// with the camera's bloom and sun shafts on. Goal: median <= 16.7 ms.
+// median and 99th percentile of each case's frames for the garage, the city in both modes, a busy
+// street of cars built here as a fixed reference, and a grid city built here (blocks of streets,
+// buildings and props, parked cars, the first car of the catalogue driving round a block under a
+// chase camera); the street, the career city and the grid city once more with the camera's bloom
+// and sun shafts on. Goal: median <= 16.7 ms.
 // Without a display it starts its own Xvfb.
 //
 //   window_bench [--frames N] [--screenshot DIR] [--benchmark_filter=REGEX]

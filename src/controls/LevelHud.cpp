@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
@@ -24,12 +23,7 @@ std::string LevelHud::TouchesText(int touches, int allowed) {
     return "Touches " + std::to_string(touches) + "/" + std::to_string(allowed);
 }
 
-std::string LevelHud::TimeLeftText(float seconds) {
-    const int whole = WholeSecondsLeft(seconds);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
-    return text;
-}
+std::string LevelHud::TimeLeftText(float seconds) { return Kit::ClockText(seconds); }
 
 void LevelHud::OnStarted() {
     if (auto* label = levelLabel.Get()) label->text = LevelText(Ravelo::State::Read(Ravelo::State::LevelID));

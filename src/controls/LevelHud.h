@@ -19,7 +19,8 @@ public:
 
     static std::string LevelText(int levelIndex);
     static std::string TouchesText(int touches, int allowed);
-    // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out.
+    // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out;
+    // the finish window reads the time left with the same rule (Kit::ClockText).
     static std::string TimeLeftText(float seconds);
 
 protected:

@@ -21,7 +21,15 @@ std::string Timer::Format(int minutes, int seconds, int fraction) {
 
 void Timer::OnStarted() { starttime = static_cast<float>(Engine::Time::Now()); }
 
+void Timer::Hold(bool on) {
+    if (on == _held) return;
+    _held = on;
+    if (on) _heldAt = Engine::Time::Now();
+    else starttime += static_cast<float>(Engine::Time::Now() - _heldAt);
+}
+
 void Timer::OnFrame() {
+    if (_held) return;
     double elapsed = Engine::Time::Now() - starttime;
     timecount = static_cast<float>(elapsed);
     auto hundredths = static_cast<long long>(std::floor(elapsed * 100 + HundredthsMargin));

@@ -20,10 +20,16 @@ public:
 
     // "mm : ss : hh", each part at least two digits.
     static std::string Format(int minutes, int seconds, int fraction);
+    // A pause: the clock stands still while held and goes on from there when let go.
+    void Hold(bool on);
 
 protected:
     void OnStarted() override;
     void OnFrame() override;
+
+private:
+    bool _held = false;
+    double _heldAt = 0;  // game time the hold began, seconds
 };
 
 }  // namespace Ravelo::Controls

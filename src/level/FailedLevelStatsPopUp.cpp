@@ -51,8 +51,10 @@ void FailedLevelStatsPopUp::SetTime() {
         for (auto& label : _timeRelatedText) Paint(label.Get());
         if (auto* frame = _timeFrame.Get()) frame->color = Engine::Red;
         if (auto* time = _timeText.Get()) time->text = ClockRanOutText;
+        if (auto* caption = _timeCaption.Get()) caption->text = TimeLeftCaption;
         return;
     }
+    if (auto* caption = _timeCaption.Get()) caption->text = BestTimeCaption;
     const int level = State::Read(State::LevelID);
     const float minutes = Kit::UsableMinutes(State::Read(State::Minutes, level));
     const float seconds = Kit::UsableSeconds(State::Read(State::Seconds, level));

@@ -13,12 +13,16 @@ namespace Ravelo::Game {
 
 class FailedLevelStatsPopUp : public Engine::Component {
 public:
-    // The kit fails a level at its fourth touch; fewer touches mean the clock ran out.
-    static constexpr int TouchesThatFail = 3;
+    // The kit fails a level at its fourth touch; fewer touches (three included) mean the
+    // clock ran out.
+    static constexpr int TouchesThatFail = 4;
+    static constexpr const char* TimeLeftCaption = "Time left";
+    static constexpr const char* BestTimeCaption = "Best time";
     static constexpr const char* ClockRanOutText = "00:00";
 
     // Set by the scene.
     Engine::Ref<Engine::UiText> _timeText;
+    Engine::Ref<Engine::UiText> _timeCaption;  // names what the time row shows
     std::vector<Engine::Ref<Engine::UiText>> _timeRelatedText;
     Engine::Ref<Engine::UiImage> _timeFrame;
     Engine::Ref<Engine::UiText> _touchText;

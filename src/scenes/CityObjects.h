@@ -33,9 +33,13 @@ inline constexpr const char* LevelLabel = "LevelLabel";
 inline constexpr const char* ClockLabel = "ClockLabel";
 inline constexpr const char* TimeLeftLabel = "TimeLeftLabel";
 inline constexpr const char* TouchesLabel = "TouchesLabel";
+inline constexpr const char* Speedometer = "Speedometer";
+inline constexpr const char* SpeedLabel = "SpeedLabel";
+inline constexpr const char* GearLabel = "GearLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
 inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
+inline constexpr const char* FailedTimeCaption = "FailedTimeCaption";
 inline constexpr const char* FailedCauseLabel = "FailedCauseLabel";
 inline constexpr const char* FailedTouchesCaption = "FailedTouchesCaption";
 inline constexpr const char* FailedTimeFrame = "FailedTimeFrame";

@@ -37,6 +37,7 @@
 #include "scenes/CityObjects.h"
 #include "scenes/CityWorld.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayFeel.h"
 #include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -127,7 +128,9 @@ void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
     };
     auto& stats = failed.Add<Game::FailedLevelStatsPopUp>();
     stats._timeText = label(Objects::FailedTimeLabel);
-    stats._timeRelatedText = {label(Objects::FailedTimeLabel), label(Objects::FailedCauseLabel)};
+    stats._timeCaption = label(Objects::FailedTimeCaption);
+    stats._timeRelatedText = {label(Objects::FailedTimeLabel), label(Objects::FailedTimeCaption),
+                              label(Objects::FailedCauseLabel)};
     stats._timeFrame = frame(Objects::FailedTimeFrame, FailedTimeRowY);
     stats._touchText = label(Kit::WindowNames::FailedTouches);
     stats._touchRelatedText = {label(Objects::FailedTouchesCaption), label(Kit::WindowNames::FailedTouches)};
@@ -172,7 +175,8 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& levelHud = hud.Add<LevelHud>();
     levelHud.levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 240, 50}, "", 30).Get<Engine::UiText>();
     auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 650, 300, 50}, "", 30);
-    clock.Add<Timer>().timerLabel = clock.Get<Engine::UiText>();
+    auto& timer = clock.Add<Timer>();
+    timer.timerLabel = clock.Get<Engine::UiText>();
     levelHud.timeLeftLabel =
         MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 650, 200, 50}, "", 30).Get<Engine::UiText>();
     levelHud.touchesLabel =
@@ -209,8 +213,12 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& pause = MakeButton(scene, nullptr, Objects::PauseButton, {1180, 640, 80, 60}, "II");
     auto& pauseButton = pause.Owner().Add<Game::PauseButton>();
     pause.onClick.AddListener(CallOn<&Game::PauseButton::ShowPopUp>(pauseButton));
-    auto& leave = MakePanel(scene, nullptr, Objects::LeaveWindow, {390, 220, 500, 280}, Bar);
+    // A darkened screen under a rounded panel, as the other windows are.
+    auto& leave = MakePanel(scene, nullptr, Objects::LeaveWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
+                            Engine::Color{0, 0, 0, 0.55f});
     leave.Add<Game::LeaveLevelPopup>();
+    MakePanel(scene, &leave, "LeavePanel", {390, 220, 500, 280}, {0.12f, 0.14f, 0.2f, 0.95f}).Get<Engine::UiImage>()->sprite =
+        "rounded";
     MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 34);
     auto& confirm = MakeButton<ExtendedButton>(scene, &leave, Objects::LeaveConfirmButton, {420, 250, 200, 80},
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
@@ -232,6 +240,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
+    BuildPlayFeel(scene, timer);
 
     // The city, from assets/city.json: the world both modes drive in. Built last, so that the
     // builders above, which look objects up by name, walk only the scene's own few.

@@ -9,6 +9,7 @@
 #include "controls/LevelHud.h"
 #include "controls/Parallax.h"
 #include "controls/SettingsLoader.h"
+#include "controls/Speedometer.h"
 #include "controls/Timer.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
@@ -153,4 +154,37 @@ TEST(LevelHud, TimeLeftReadsZeroOnlyOnceTheClockHasRunOut) {
                                   // No clock reads these; the label stays a clock, not "nan:-2147483648".
                                   {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
     for (const auto& c : cases) EXPECT_EQ(LevelHud::TimeLeftText(c.seconds), c.shown) << c.seconds;
+}
+
+// The gear follows the way the car moves; at a stand the throttle picks it.
+TEST(Speedometer, GearAndSpeedFollowTheCar) {
+    struct Case {
+        float speed, throttle;
+        char gear;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {0, 0, 'N', "0 km/h"},       {0.1f, 1, 'D', "0 km/h"},   {-0.1f, -1, 'R', "0 km/h"},
+        {5, -1, 'D', "18 km/h"},     {-2, 1, 'R', "7 km/h"},     {-2, 0, 'R', "7 km/h"},
+        {NAN, 0, 'N', "0 km/h"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Speedometer::Gear(c.speed, c.throttle), c.gear) << c.speed << " " << c.throttle;
+        EXPECT_EQ(Speedometer::SpeedText(c.speed), c.shown) << c.speed;
+    }
+}
+
+// A held timer stands still and goes on from where it stood.
+TEST(Timer, AHoldStopsTheClockAndLettingGoResumesIt) {
+    Harness h;
+    Ref<Timer> timer;
+    h.Build([&](Scene& s) { timer = s.CreateObject("Clock").Add<Timer>(); });
+    h.AdvanceGame(2);
+    timer->Hold(true);
+    const float held = timer->timecount;
+    h.AdvanceGame(5);
+    EXPECT_EQ(timer->timecount, held);
+    timer->Hold(false);
+    h.AdvanceGame(1);
+    EXPECT_NEAR(timer->timecount, held + 1, 0.05f);
 }

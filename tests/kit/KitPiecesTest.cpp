@@ -181,6 +181,6 @@ TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
 
 TEST(FinishWindow, TheClockTextIsAClockForAnyReading) {
     const std::pair<float, const char*> rows[] = {
-        {75.9f, "1:15"}, {0, "0:00"}, {-1, "0:00"}, {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
+        {75.9f, "1:16"}, {75.0f, "1:15"}, {0.2f, "0:01"}, {0, "0:00"}, {-1, "0:00"}, {NAN, "0:00"}, {1e30f, "99:59"}, {INFINITY, "99:59"}};
     for (auto [seconds, shown] : rows) EXPECT_EQ(Kit::ClockText(seconds), shown) << seconds;
 }

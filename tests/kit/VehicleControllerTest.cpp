@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "testing/Harness.h"
 #include "platform/engine/Physics.h"
@@ -152,4 +153,46 @@ TEST(VehicleController, DisabledControllerTakesItsWheelsAway) {
     car.controller->SetEnabled(true);
     car.Hold(1, 0, false, 2);
     EXPECT_GT(car.Position().z, z + 2);
+}
+
+// Let go, the car slows by itself (engine braking and rolling resistance): from 5 m/s it rolls
+// to a stop within about 10 m, and a short tap of reverse from a stand moves it less than its
+// own length, so a tap does not carry it out of a bay.
+TEST(VehicleController, ReleasedThrottleRollsToAStopWithinAFewMetres) {
+    {
+        Car car;
+        car.Reach(5);
+        const float from = car.Position().z;
+        car.Hold(0, 0, false, 8);
+        const float rolled = car.Position().z - from;
+        std::printf("rolled from 5 m/s: %.2f m\n", rolled);
+        EXPECT_LT(std::abs(car.controller->ForwardSpeed()), 0.05f);
+        EXPECT_GT(rolled, 2) << "a released car rolls on a little";
+        EXPECT_LT(rolled, 10) << rolled;
+    }
+    {
+        Car car;
+        car.Hold(-1, 0, false, 0.4);
+        car.Hold(0, 0, false, 4);
+        const float moved = -car.Position().z;
+        std::printf("moved by a 0.4 s tap of reverse: %.2f m\n", moved);
+        EXPECT_GT(moved, 0.05f);
+        EXPECT_LT(moved, CarSettings{}.size.z) << moved;
+    }
+}
+
+// The handbrake locks the rear wheels alone: at speed with full steer the tail steps out and
+// the car turns much farther than the same turn on the foot brake, which holds all four wheels.
+TEST(VehicleController, HandbrakeTurnSpinsTheTail) {
+    auto turned = [](bool handbrake) {
+        Car car;
+        car.Reach(12);
+        car.Hold(handbrake ? 0.f : -1.f, 1, handbrake, 1.2);
+        float yaw = car.Heading();
+        return yaw > 180 ? yaw - 360 : yaw;
+    };
+    const float handbrakeYaw = turned(true), footBrakeYaw = turned(false);
+    std::printf("yaw turned: handbrake %.1f deg, foot brake %.1f deg\n", handbrakeYaw, footBrakeYaw);
+    EXPECT_GT(handbrakeYaw, 60);
+    EXPECT_GT(handbrakeYaw, footBrakeYaw + 25);
 }

@@ -104,8 +104,10 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
     const std::vector<Case> cases{
         {"2", true, false, "00:00"},
         {"0", true, false, "00:00"},
-        {"3", false, true, "1:12"},
+        // The kit fails at the fourth touch: with three the clock ran out.
+        {"3", true, false, "00:00"},
         {" 4 ", false, true, "1:12"},
+        {"5", false, true, "1:12"},
         {"three", false, false, "best time"},  // no count: the window stays as the scene made it
         {"", false, false, "best time"},
         {"3.5", false, false, "best time"},
@@ -115,7 +117,7 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
         h.prefs().WriteInt("LevelID", 4);
         h.prefs().WriteFloat("Minutes4", 1.0f);
         h.prefs().WriteFloat("Seconds4", 12.9f);
-        Ref<UiText> time, timeLabel, touch, touchLabel;
+        Ref<UiText> time, timeLabel, timeCaption, touch, touchLabel;
         Ref<UiImage> timeFrame, touchFrame;
         Ref<SceneObject> window;
         h.Build([&](Scene& s) {
@@ -126,13 +128,15 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
                 return s.CreateObject(name, &w).Add<UiText>(text);
             };
             time = label("Time", "best time");
-            timeLabel = label("TimeCaption", "Time");
+            timeLabel = label("TimeRow", "Time");
+            timeCaption = label("TimeCaption", "Time");
             touch = label("Touches", c.touches);
             touchLabel = label("TouchCaption", "Touches");
             timeFrame = s.CreateObject("TimeFrame", &w).Add<UiImage>();
             touchFrame = s.CreateObject("TouchFrame", &w).Add<UiImage>();
             auto& stats = w.Add<FailedLevelStatsPopUp>();
             stats._timeText = time;
+            stats._timeCaption = timeCaption;
             stats._timeRelatedText = {timeLabel};
             stats._timeFrame = timeFrame;
             stats._touchText = touch;
@@ -148,6 +152,7 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
         EXPECT_EQ(red(touchLabel->color), c.touchRed) << c.touches;
         EXPECT_EQ(red(touchFrame->color), c.touchRed) << c.touches;
         EXPECT_EQ(time->text, c.time) << c.touches;
+        EXPECT_EQ(timeCaption->text, c.timeRed ? "Time left" : c.touchRed ? "Best time" : "Time") << c.touches;
         EXPECT_EQ(touch->text, c.touches) << c.touches;
     }
 }
@@ -179,7 +184,7 @@ TEST(FailedLevelStatsPopUp, ShowsNoRecordAsZeroAndWholeMinutesWithoutDecimals) {
             auto& stats = w.Add<FailedLevelStatsPopUp>();
             time = s.CreateObject("Time", &w).Add<UiText>();
             stats._timeText = time;
-            stats._touchText = s.CreateObject("Touches", &w).Add<UiText>("3");
+            stats._touchText = s.CreateObject("Touches", &w).Add<UiText>("4");
         });
         h.Frames(1);
         EXPECT_EQ(time->text, c.time);

@@ -1,6 +1,7 @@
 // The game window under an Xvfb server of the test's own, driven through the built game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -118,3 +119,31 @@ TEST_F(Window, WithoutAnOpenGl33ContextSaysSoInOneLineAndFails) {
 }
 
 }  // namespace
+
+// The city in free drive, through the game's own menus: a full picture of the world, with the
+// sun's shadows in it (pixels much darker than the sunlit ground they lie on).
+TEST_F(Window, TheCityFrameShowsTheWorldWithItsShadows) {
+    std::ofstream(dir / "city.txt") << "until scene Garage 10\n"
+                                       "wait 1\n"
+                                       "tap PlayButton\n"
+                                       "tap FreeDriveButton\n"
+                                       "until scene City 10\n"
+                                       "ad close\n"
+                                       "wait 1.5\n"
+                                       "screenshot " + dir / "city.png" + "\n";
+    ASSERT_EQ(Game("--script '" + dir / "city.txt" + "'"), 0) << err;
+    Picture city;
+    ASSERT_TRUE(city.Load(dir / "city.png")) << err;
+    EXPECT_GT(city.DistinctColours(), 600) << "streets, buildings, cars and sky, textured and lit";
+    // The lower middle of the picture is the street before the car: sunlit asphalt and, across
+    // it, the shadows of what stands along it.
+    std::vector<int> luma;
+    for (int y = city.height / 2; y < city.height - 80; y += 2)
+        for (int x = 0; x < city.width; x += 2) {
+            const unsigned char* p = &city.rgb[(std::size_t(y) * city.width + x) * 3];
+            luma.push_back((2126 * p[0] + 7152 * p[1] + 722 * p[2]) / 10000);
+        }
+    std::sort(luma.begin(), luma.end());
+    const int dark = luma[luma.size() / 20], bright = luma[luma.size() * 19 / 20];
+    EXPECT_LT(dark * 2, bright) << "the darkest twentieth is under half the brightest: shadows";
+}

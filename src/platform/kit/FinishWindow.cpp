@@ -13,7 +13,9 @@ float ClockSpan(float seconds) {
 }
 
 std::string ClockText(float seconds) {
-    const int whole = static_cast<int>(std::floor(ClockSpan(seconds)));
+    // Rounded up: a clock that counts down reads 0:00 only once it has run out. The HUD's clock
+    // uses this rule too, so the two agree at the finish.
+    const int whole = static_cast<int>(std::ceil(ClockSpan(seconds)));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d", whole / 60, whole % 60);
     return buf;

@@ -19,7 +19,7 @@ public:
     void Present(int starCount, int touches, float secondsLeft, int reward);
 };
 
-// "m:ss" of a clock reading in seconds (whole seconds, rounded down).
+// "m:ss" of a count-down clock reading in seconds (whole seconds, rounded up).
 std::string ClockText(float seconds);
 
 // A clock reading held to what a clock can show: 0 for NaN and below, at most MaxClockSeconds

@@ -87,7 +87,8 @@ LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     fl.causeLabel = Label(s, failed, "FailedCauseLabel", {Panel.x, Panel.y + 250, Panel.w, 40}, "");
     Label(s, failed, "FailedTouchesCaption", {Panel.x + 60, Panel.y + 190, 240, 40}, "Touches", 30);
     fl.touchesLabel = Label(s, failed, WindowNames::FailedTouches, {Panel.x + 300, Panel.y + 190, 120, 40}, "0", 30);
-    Label(s, failed, "FailedTimeLabel", {Panel.x, Panel.y + 130, Panel.w, 40}, "", 30);
+    Label(s, failed, "FailedTimeCaption", {Panel.x + 60, Panel.y + 130, 240, 40}, "Time", 30);
+    Label(s, failed, "FailedTimeLabel", {Panel.x + 300, Panel.y + 130, 120, 40}, "", 30);
     Button(s, failed, WindowNames::FailedRetry, 2, "Retry", RetryLevel);
     Button(s, failed, WindowNames::FailedExit, 0, "Garage", ExitToGarage);
     out.failed = &failed;

@@ -14,6 +14,7 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/PauseWindow.h"
 #include "platform/kit/VehicleController.h"
+#include "platform/kit/VehicleSound.h"
 #include "platform/kit/Wallet.h"
 
 namespace Kit {
@@ -81,7 +82,7 @@ bool ParkingLevel::CarNear(const Engine::SceneObject& obstacle) const {
 }
 
 void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
-    if (_outcome != Outcome::Driving) return;
+    if (_outcome != Outcome::Driving || _held) return;
     const double now = Engine::Time::Now();
     auto it = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.obstacle.Get() == &obstacle; });
     if (it == _contacts.end()) {
@@ -94,8 +95,18 @@ void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
     if (++_touches > maxTouches) Fail(false);
 }
 
+void ParkingLevel::Hold(bool on) {
+    _held = on;
+    if (!_car) FindCar();
+    if (!_car) return;
+    if (auto* c = _car->Get<VehicleController>()) c->held = on;
+    if (auto* sound = _car->GetInTree<VehicleSound>()) sound->Hold(on);
+    // The car stood still while held: its speed is measured afresh.
+    _haveLastPos = false;
+}
+
 void ParkingLevel::OnFrame() {
-    if (_outcome != Outcome::Driving) return;
+    if (_outcome != Outcome::Driving || _held) return;
     const float dt = Engine::Time::Delta();
     if (dt <= 0) return;
 

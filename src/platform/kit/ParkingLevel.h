@@ -45,6 +45,10 @@ public:
     void Pause();
     // A hit of the car on an obstacle of this level.
     void Touch(const Engine::SceneObject& obstacle);
+    // A pause without the time scale: while held the clock stands still, no touch counts and
+    // the car is held (brakes on, no input, engine silent). Letting go resumes where it was.
+    void Hold(bool on);
+    bool IsHeld() const { return _held; }
 
     Outcome State() const { return _outcome; }
     int Touches() const { return _touches; }
@@ -87,6 +91,7 @@ private:
     float _stillFor = 0;
     float _timeLeft = 0;
     int _touches = 0;
+    bool _held = false;
     Outcome _outcome = Outcome::Driving;
 };
 

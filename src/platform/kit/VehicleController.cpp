@@ -20,10 +20,15 @@ namespace {
 constexpr float DegToRad = 3.14159265f / 180.f;
 // Below this speed (metres per second) the car counts as stopped: throttle either way drives.
 constexpr float StopSpeed = 0.3f;
-// Share of the brake force that holds the car with no input: a light roll-out while moving, a
-// firm hold once stopped, so a released car stays where it was parked.
-constexpr float RollingBrake = 0.15f;
+// Shares of the brake force that slow the car with no input. While it moves: engine braking and
+// rolling resistance, so a released car from 5 m/s rolls about 6 m and a tap of throttle does not
+// carry it out of a bay; once stopped, a firm hold, so a released car stays where it was parked.
+constexpr float EngineBraking = 0.2f;
+constexpr float RollingResistance = 0.1f;
 constexpr float HoldBrake = 0.5f;
+// The handbrake locks the rear wheels alone, and their grip drops while they slide, so a turn
+// on the handbrake swings the tail round.
+constexpr float HandbrakeRearGrip = 0.45f;
 // Height of the centre of mass above the bottom of the body box, as a share of its height.
 constexpr float CenterOfMassHeight = 0.2f;
 // Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
@@ -149,31 +154,39 @@ void VehicleController::MakeVehicle() {
 
 void VehicleController::Drive() {
     btRaycastVehicle& car = _vehicle->car;
-    float throttle = canControl ? _throttle : 0;
-    float steer = canControl ? _steer : 0;
-    bool handbrake = canControl && _handbrake;
+    const bool driven = canControl && !held;
+    float throttle = driven ? _throttle : 0;
+    float steer = driven ? _steer : 0;
+    bool handbrake = driven && _handbrake;
     float speed = ForwardSpeed();
 
     float drive = 0, brake = 0;  // newtons for the whole car
-    if (handbrake) {
+    if (held) {
         brake = settings.brakeForce;
+    } else if (handbrake) {
+        brake = 0;  // on the rear wheels, below
     } else if (throttle != 0) {
         bool opposing = (throttle > 0 && speed < -StopSpeed) || (throttle < 0 && speed > StopSpeed);
         bool underLimit = throttle > 0 ? speed < settings.maxSpeed : -speed < settings.maxReverseSpeed;
         if (opposing) brake = std::abs(throttle) * settings.brakeForce;
         else if (underLimit) drive = throttle * enginePower;
     } else {
-        brake = settings.brakeForce * (std::abs(speed) < StopSpeed ? HoldBrake : RollingBrake);
+        brake = settings.brakeForce * (std::abs(speed) < StopSpeed ? HoldBrake : EngineBraking + RollingResistance);
     }
     if (drive != 0 || steer != 0) car.getRigidBody()->activate(true);
 
     // Bullet brakes by an impulse per step and wheel.
     const float brakeImpulse = brake / 4 * static_cast<float>(Engine::Time::FixedStep);
     const float steerAngle = steer * settings.maxSteerAngle * DegToRad;
+    // The handbrake puts the whole brake force on the two rear wheels.
+    const float rearLockImpulse = settings.brakeForce / 2 * static_cast<float>(Engine::Time::FixedStep);
     for (int i = 0; i < car.getNumWheels(); ++i) {
+        btWheelInfo& wheel = car.getWheelInfo(i);
+        const bool rear = !wheel.m_bIsFrontWheel;
         car.applyEngineForce(drive / 4, i);
-        car.setBrake(brakeImpulse, i);
-        if (car.getWheelInfo(i).m_bIsFrontWheel) car.setSteeringValue(steerAngle, i);
+        car.setBrake(handbrake && rear ? rearLockImpulse : brakeImpulse, i);
+        if (rear) wheel.m_frictionSlip = settings.friction * (handbrake ? HandbrakeRearGrip : 1.f);
+        else car.setSteeringValue(steerAngle, i);
     }
 }
 

@@ -21,6 +21,8 @@ public:
     // Drive force at full throttle, newtons; a finish volume sets it to 0.
     float enginePower = 5000;
     bool canControl = true;
+    // A held car (a pause) keeps its brakes on and takes no input, whatever canControl says.
+    bool held = false;
 
     // throttle -1..+1 (negative drives backwards), steer -1..+1 (positive to the right).
     void SetInputs(float throttle, float steer, bool handbrake);

@@ -22,7 +22,15 @@ void VehicleSound::OnEnabled() {
     clip->sound = Engine::Sound::EngineHum;
     clip->pitch = idlePitch;
     _source->clip = clip;
-    _source->Play();
+    if (!_held) _source->Play();
+}
+
+void VehicleSound::Hold(bool on) {
+    if (_held == on) return;
+    _held = on;
+    if (!_source) return;
+    if (on) _source->Stop();
+    else if (IsEnabled() && _source->clip) _source->Play();
 }
 
 void VehicleSound::OnFrame() {

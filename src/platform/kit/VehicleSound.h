@@ -15,6 +15,8 @@ public:
     float volume = 0.6f;
 
     bool IsPlaying() const { return _source && _source->IsPlaying(); }
+    // A held car is silent (a pause); letting go plays the hum again.
+    void Hold(bool on);
 
 protected:
     void OnCreated() override;
@@ -25,6 +27,7 @@ protected:
 private:
     Engine::Ref<Engine::AudioSource> _source;
     Engine::Ref<VehicleController> _controller;
+    bool _held = false;
 };
 
 }  // namespace Kit
