@@ -9,6 +9,7 @@
 #include "ScriptPlay.h"
 #include "ScriptWords.h"
 #include "platform/adsdk/Manager.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -341,6 +342,12 @@ Steps<bool> ExpectSameOrChanged(ScriptPlayer& p, const ScriptCommand& c, bool sa
 Steps<bool> ExpectSame(ScriptPlayer& p, const ScriptCommand& c) { return ExpectSameOrChanged(p, c, true); }
 Steps<bool> ExpectChanged(ScriptPlayer& p, const ScriptCommand& c) { return ExpectSameOrChanged(p, c, false); }
 
+Steps<bool> ExpectSound(ScriptPlayer& p, const ScriptCommand& c) {
+    const int played = Engine::AudioSource::PlayedCount(c.name);
+    if (played > 0) co_return true;
+    co_return Expected(p, "the sound " + c.name + " played", "none so far");
+}
+
 Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
     if (Engine::Log::Contains(c.text)) co_return true;
     co_return Expected(p, "a log line with " + Quoted(c.text), "none");
@@ -464,6 +471,8 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          {Arg::Word("NAME"), Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y),
           Arg::NonNegative("METRES", &ScriptCommand::z)},
          "expect near NAME X Z METRES", "the shown NAME stands within METRES of (X, Z) on the ground", ExpectNear},
+        {"expect sound", {Arg::Word("NAME")}, "expect sound NAME",
+         "a sound named NAME (hit, click, finish, fail, engine, ...) was played so far", ExpectSound},
         {"remember", {Arg::Word("NAME")}, "remember NAME",
          "note where the shown NAME stands and what its label reads", Remember},
         {"expect same", {Arg::Word("NAME")}, "expect same NAME",

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/kit/FinishWindow.h"
 #include "state/PrefKeys.h"
 
@@ -36,8 +37,23 @@ void LevelHud::OnFrame() {
     if (!level) return;
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
+        if (_shownTouches >= 0 && level->Touches() > _shownTouches) {
+            if (_flash <= 0)
+                if (auto* label = touchesLabel.Get()) _touchesColor = label->color;
+            _flash = TouchFlashSeconds;
+        }
         _shownTouches = level->Touches();
         if (auto* label = touchesLabel.Get()) label->text = TouchesText(_shownTouches, level->maxTouches);
+    }
+    if (_flash > 0) {
+        _flash -= Engine::Time::Delta();
+        if (auto* label = touchesLabel.Get()) {
+            // Red, fading back to the label's own colour.
+            const float k = std::clamp(_flash / TouchFlashSeconds, 0.f, 1.f);
+            const Engine::Color& from = _touchesColor;
+            label->color = {from.r + (Engine::Red.r - from.r) * k, from.g + (Engine::Red.g - from.g) * k,
+                            from.b + (Engine::Red.b - from.b) * k, from.a};
+        }
     }
     const int seconds = WholeSecondsLeft(level->TimeLeft());
     if (seconds != _shownSeconds) {

@@ -22,6 +22,8 @@ public:
     // Minutes and whole seconds, rounded up so the clock reads 0:00 only when it has run out;
     // the finish window reads the time left with the same rule (Kit::ClockText).
     static std::string TimeLeftText(float seconds);
+    // A new touch flashes the touches label red this long (seconds of game time).
+    static constexpr float TouchFlashSeconds = 0.6f;
 
 protected:
     void OnStarted() override;
@@ -29,6 +31,8 @@ protected:
 
 private:
     Engine::Ref<Kit::ParkingLevel> _level;
+    float _flash = 0;  // seconds of the touches label's red flash still to go
+    Engine::Color _touchesColor = Engine::White;
     int _shownTouches = -1, _shownSeconds = -1;
 };
 

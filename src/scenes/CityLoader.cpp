@@ -136,7 +136,7 @@ CityBlock Block(const Where& w, const json& j, const CityData& c, std::set<std::
     }
     b.gap = Number(w, j, "gap", 0);
     if (b.gap < 0) w.Fail("\"gap\" must not be negative");
-    b.seed = static_cast<unsigned>(Number(w, j, "seed", 1));
+    b.seed = static_cast<unsigned>(static_cast<int>(Number(w, j, "seed", 1)));  // via int: a negative seed wraps
     return b;
 }
 

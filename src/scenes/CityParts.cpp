@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Physics.h"
@@ -186,7 +187,9 @@ void Builder::Lamp(Vec2 at, float baseY) {
 }
 
 void Builder::Tree(Vec2 at, float baseY) {
-    const float h = 2.2f + Hash01(static_cast<std::uint32_t>(at.x * 7), static_cast<std::uint32_t>(at.y * 13)) * 1.5f;
+    // Through int: a negative float has no unsigned value (undefined), an int wraps to one.
+    const auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); };
+    const float h = 2.2f + Hash01(cell(at.x * 7), cell(at.y * 13)) * 1.5f;
     Cylinder("TreeTrunk", {at.x, baseY + h / 2, at.y}, {0.3f, h, 0.3f}, m.bark);
     Sphere("TreeCrown", {at.x, baseY + h + 1.2f, at.y}, {3.2f, 3.4f, 3.2f}, m.leaves);
     Solid("TreeCollider", {at.x, baseY + 1, at.y}, {0.4f, 2, 0.4f});

@@ -105,6 +105,16 @@ float AudioDevice::Sample(Engine::Sound sound, double t, double tau, unsigned& n
         }
         case Sound::Ambient: return 0.06f * White(noise);
         case Sound::Click: return static_cast<float>(0.4 * std::sin(TwoPi * 2000 * tau) * std::exp(-t * 200));
+        case Sound::Jingle: {
+            // Three rising notes, a major triad.
+            const double f = t < 0.15 ? 523.3 : t < 0.3 ? 659.3 : 784.0;
+            return static_cast<float>(0.3 * std::sin(TwoPi * f * tau) * std::exp(-std::fmod(t, 0.15) * 8));
+        }
+        case Sound::Fail: {
+            // A falling, buzzing pair of notes.
+            const double f = t < 0.25 ? 220.0 : 165.0;
+            return static_cast<float>((std::sin(TwoPi * f * tau) > 0 ? 0.18 : -0.18) * std::exp(-t * 2.5));
+        }
         case Sound::Tone: return static_cast<float>(0.3 * std::sin(TwoPi * 440 * tau));
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
+#include "platform/kit/Autopilot.h"
 #include "platform/kit/ParkingLevel.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
@@ -100,6 +101,22 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
     EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->color, Red);
     EXPECT_EQ(Find(Objects::FailedTimeFrame).Get<UiImage>()->color, Red);
     EXPECT_NE(Find(Objects::FailedTouchFrame).Get<UiImage>()->color, Red);
+}
+
+// At the finish the HUD's time left and the finish window's read the same whole seconds.
+TEST_F(City, TheHudAndTheFinishWindowAgreeOnTheTimeLeft) {
+    Load("Levels");
+    Kit::Autopilot pilot(h.scene());
+    ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
+    auto& finish = Find("KitFinishWindow");
+    ASSERT_TRUE(h.FramesUntil([&] {
+        pilot.Step();
+        return finish.IsShown();
+    }, 60 * 60));
+    h.Frames(1);
+    const std::string hud = Find(Objects::TimeLeftLabel).Get<UiText>()->text;
+    EXPECT_EQ(Find("FinishTimeLabel").Get<UiText>()->text, "Time left " + hud);
+    EXPECT_GT(AudioSource::PlayedCount("finish"), 0);
 }
 
 TEST_F(City, ACarDrivenOffTheWorldFallsIntoTheDeathZone) {

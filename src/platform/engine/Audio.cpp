@@ -1,11 +1,25 @@
 #include "platform/engine/Audio.h"
 
+#include <map>
+
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
 
 namespace {
 AudioOut* g_out = nullptr;
+std::map<std::string, int>& Played() {
+    static std::map<std::string, int> played;
+    return played;
+}
+const bool g_playedResets = StaticState::OnReset([] { Played().clear(); });
+void Record(const AudioClip& clip) { ++Played()[clip.name]; }
+}  // namespace
+
+int AudioSource::PlayedCount(const std::string& name) {
+    auto it = Played().find(name);
+    return it == Played().end() ? 0 : it->second;
 }
 
 AudioOut* AudioOut::Current() { return g_out; }
@@ -15,6 +29,7 @@ void AudioSource::Play() {
     if (!clip) return;
     _playing = true;
     _startedAt = Time::Now();
+    Record(*clip);
     if (g_out) g_out->Start(this, *clip, loop, volume);
 }
 
@@ -34,6 +49,7 @@ void AudioSource::SetVolume(float v) {
 }
 
 void AudioSource::PlayOnceAt(const AudioClip& clip, Vec3) {
+    Record(clip);
     if (g_out) g_out->Start(nullptr, clip, false, 1.f);
 }
 

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-enum class Sound { Tone, EngineHum, Hit, Coin, Ambient, Click };
+enum class Sound { Tone, EngineHum, Hit, Coin, Ambient, Click, Jingle, Fail };
 
 struct AudioClip {
     std::string name;
@@ -46,6 +46,9 @@ public:
 
     // A one-shot sound at a world position, not tied to any source.
     static void PlayOnceAt(const AudioClip& clip, Vec3 position);
+    // How often a clip of this name was started since the engine's state was last reset, with
+    // or without an audio device: scripts and tests check with it that a sound was made.
+    static int PlayedCount(const std::string& name);
 
 protected:
     void OnStarted() override;

@@ -1,5 +1,6 @@
 #include "platform/engine/Ui.h"
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -99,6 +100,11 @@ void Ui::Dispatch(Scene& scene) {
         g_pressed = nullptr;
         if (b->Owner().IsShown() && ButtonAt(scene, p) == b && IsInteractable(*b)) b->Click();
     }
+}
+
+void UiButton::Click() {
+    if (clickSound) AudioSource::PlayOnceAt(AudioClip{"click", 0.05f, Sound::Click}, Vec3(0));
+    onClick.Invoke();
 }
 
 void Ui::Reset() {

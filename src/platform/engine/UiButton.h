@@ -15,7 +15,9 @@ public:
     bool closesWindow = false;
     SceneBoundEvent onClick;
 
-    void Click() { onClick.Invoke(); }
+    // Plays the click sound (unless clickSound is off), then the listeners.
+    void Click();
+    bool clickSound = true;
     bool IsPressed() const { return _pressed; }
 
 private:

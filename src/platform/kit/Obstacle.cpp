@@ -1,5 +1,6 @@
 #include "platform/kit/Obstacle.h"
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/ParkingLevel.h"
@@ -23,7 +24,9 @@ void Obstacle::OnStarted() {
 }
 
 void Obstacle::OnHit(const Engine::Hit& hit) {
-    if (level && hit.otherObject && IsCar(*hit.otherObject)) level->Touch(Owner());
+    if (!level || !hit.otherObject || !IsCar(*hit.otherObject)) return;
+    // A new touch sounds where the car met the obstacle.
+    if (level->Touch(Owner())) Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"hit", 0.4f, Engine::Sound::Hit}, hit.point);
 }
 
 }  // namespace Kit

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
@@ -81,18 +82,19 @@ bool ParkingLevel::CarNear(const Engine::SceneObject& obstacle) const {
                           {box->size.x * scale.x, box->size.z * scale.z}, touchClearance);
 }
 
-void ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
-    if (_outcome != Outcome::Driving || _held) return;
+bool ParkingLevel::Touch(const Engine::SceneObject& obstacle) {
+    if (_outcome != Outcome::Driving || _held) return false;
     const double now = Engine::Time::Now();
     auto it = std::find_if(_contacts.begin(), _contacts.end(), [&](const Contact& c) { return c.obstacle.Get() == &obstacle; });
     if (it == _contacts.end()) {
         _contacts.push_back({Engine::Ref<const Engine::SceneObject>(&obstacle), now});
     } else {
         it->nearAt = now;
-        if (!it->released) return;
+        if (!it->released) return false;
         it->released = false;
     }
     if (++_touches > maxTouches) Fail(false);
+    return true;
 }
 
 void ParkingLevel::Hold(bool on) {
@@ -155,6 +157,7 @@ void ParkingLevel::EndControl() {
 void ParkingLevel::Finish() {
     _outcome = Outcome::Finished;
     EndControl();
+    Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"finish", 0.45f, Engine::Sound::Jingle}, bay ? bay->GetTransform().Position() : Engine::Vec3(0));
     const int n = Engine::Prefs().ReadInt(ResultKeys::LevelID);
     const float minutes = std::floor(_timeLeft / 60);
     RecordFinish(n, _touches, minutes, _timeLeft - minutes * 60);
@@ -167,6 +170,7 @@ void ParkingLevel::Finish() {
 void ParkingLevel::Fail(bool clockRanOut) {
     _outcome = Outcome::Failed;
     EndControl();
+    Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"fail", 0.6f, Engine::Sound::Fail}, Engine::Vec3(0));
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
     if (failedWindow) failedWindow->Present(_touches, clockRanOut);

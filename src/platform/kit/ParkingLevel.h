@@ -43,8 +43,8 @@ public:
 
     // Opens the kit's pause window, while the car is driving.
     void Pause();
-    // A hit of the car on an obstacle of this level.
-    void Touch(const Engine::SceneObject& obstacle);
+    // A hit of the car on an obstacle of this level; true when it counted as a new touch.
+    bool Touch(const Engine::SceneObject& obstacle);
     // A pause without the time scale: while held the clock stands still, no touch counts and
     // the car is held (brakes on, no input, engine silent). Letting go resumes where it was.
     void Hold(bool on);

@@ -1,0 +1,17 @@
+// The city's file text: it parses, or the loader refuses it with its own error
+// (std::runtime_error naming the file, the object and the field). Any other exception, a crash or
+// a sanitizer report is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "scenes/CityLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        Ravelo::Scenes::ParseCity(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    } catch (const std::runtime_error&) {
+    }
+    return 0;
+}
