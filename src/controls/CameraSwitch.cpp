@@ -11,6 +11,11 @@ void CameraSwitch::OnStarted() {
 }
 
 void CameraSwitch::NextCamera() {
+    if (auto* shared = cycler.Get()) {
+        shared->Next();
+        currentCamera = shared->current;
+        return;
+    }
     if (cameras.empty()) return;
     currentCamera = currentCamera < static_cast<int>(cameras.size()) - 1 ? currentCamera + 1 : 0;
     SelectCamera(currentCamera);

@@ -1,11 +1,13 @@
 #pragma once
 // Steps an on-screen button through alternative camera objects; slot 0 is always the scene's main
-// camera. Separate from the kit's own camera cycler, which the C key reaches.
+// camera. Given the kit's camera cycler (which the C key steps), the button steps that cycler
+// instead, so the key and the button share one counter.
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/CameraCycler.h"
 
 namespace Ravelo::Controls {
 
@@ -16,6 +18,7 @@ public:
     Engine::Ref<Engine::SceneObject> mainCamera;
     std::vector<Engine::Ref<Engine::SceneObject>> cameras;
     int currentCamera = 0;
+    Engine::Ref<Kit::CameraCycler> cycler;  // set by the scene; empty: the button's own cameras
 
     // Channels kept for the scenes; nothing in the game raises or hears them.
     static inline Engine::Event<int> OnStarChanged;

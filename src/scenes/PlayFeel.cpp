@@ -1,6 +1,8 @@
 #include "scenes/PlayFeel.h"
 
+#include "controls/CameraSwitch.h"
 #include "controls/Speedometer.h"
+#include "platform/kit/CameraCycler.h"
 #include "level/PauseHold.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
@@ -37,6 +39,12 @@ void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
     auto& hold = scene.CreateObject(PauseHoldObject).Add<Game::PauseHold>();
     hold.onHold.AddListener(CallOn<&Controls::Timer::Hold>(clock, true));
     hold.onResume.AddListener(CallOn<&Controls::Timer::Hold>(clock, false));
+
+    // The C key and the Cam button step one camera counter: the kit's cycler.
+    auto* button = scene.FindAnyByName(Objects::CameraButton);
+    auto* bridge = scene.FindAnyByName(Objects::InputBridge);
+    if (auto* cameraSwitch = button ? button->Get<Controls::CameraSwitch>() : nullptr)
+        cameraSwitch->cycler = bridge ? bridge->Get<Kit::CameraCycler>() : nullptr;
 
     // The HUD's two clocks say which is which.
     Caption(scene, Objects::ClockLabel, ClockCaption, "Time");
