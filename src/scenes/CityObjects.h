@@ -34,6 +34,11 @@ inline constexpr const char* ClockLabel = "ClockLabel";
 inline constexpr const char* TimeLeftLabel = "TimeLeftLabel";
 inline constexpr const char* TouchesLabel = "TouchesLabel";
 inline constexpr const char* Speedometer = "Speedometer";
+inline constexpr const char* CareerComplete = "CareerComplete";
+inline constexpr const char* CareerCompleteWindow = "CareerCompleteWindow";
+inline constexpr const char* CareerStars = "CareerStars";
+inline constexpr const char* CareerGarageButton = "CareerGarageButton";
+inline constexpr const char* CareerNextButton = "CareerNextButton";
 inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
 

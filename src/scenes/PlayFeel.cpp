@@ -3,7 +3,10 @@
 #include "controls/CameraSwitch.h"
 #include "controls/Speedometer.h"
 #include "platform/kit/CameraCycler.h"
+#include "flow/SceneLoader.h"
+#include "level/CareerComplete.h"
 #include "level/PauseHold.h"
+#include "platform/kit/LevelWindows.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
@@ -33,6 +36,50 @@ void Caption(Engine::Scene& scene, const char* of, const char* name, const char*
     caption.Get<Engine::UiText>()->color = {0.8f, 0.85f, 0.9f, 1};
 }
 
+// Over the kit's windows.
+constexpr int CareerLayer = 30;
+
+void RaiseLayer(Engine::SceneObject& obj, int layer) {
+    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
+    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
+}
+
+// The "Career complete" window and the "Next" that opens it in place of the kit's on the last level.
+void BuildCareerComplete(Engine::Scene& scene) {
+    auto* finish = scene.FindAnyByName(Kit::WindowNames::Finish);
+    auto* loaderObject = scene.FindAnyByName(LoaderObject);
+    auto* loader = loaderObject ? loaderObject->Get<SceneLoader>() : nullptr;
+    if (!finish || !loader) return;
+    auto& end = scene.CreateObject(Objects::CareerComplete, finish->GetTransform().Parent() ? &finish->GetTransform().Parent()->Owner() : nullptr);
+    auto& career = end.Add<Game::CareerComplete>();
+    auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
+                             Engine::Color{0, 0, 0, 0.6f});
+    MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 0.97f}).Get<Engine::UiImage>()->sprite = "rounded";
+    MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40);
+    career._starsText = MakeLabel(scene, &window, Objects::CareerStars, {340, 505, 600, 44}, "", 32).Get<Engine::UiText>();
+    for (int level = 0; level < Game::CareerComplete::Levels; ++level) {
+        const float x = level < 5 ? 370.f : 660.f, y = 445.f - (level % 5) * 52.f;
+        career._timeTexts.push_back(
+            MakeLabel(scene, &window, "CareerTime" + std::to_string(level + 1), {x, y, 250, 44}, "", 26).Get<Engine::UiText>());
+    }
+    auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
+    back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(*loader));
+    back.closesWindow = false;
+    RaiseLayer(window, CareerLayer);
+    window.Hide();
+    career._window = window;
+
+    auto* kitNext = scene.FindAnyByName(Kit::WindowNames::FinishContinue);
+    auto* kitRect = kitNext ? kitNext->Get<Engine::UiRect>() : nullptr;
+    if (!kitRect) return;
+    auto& next = MakeButton(scene, finish, Objects::CareerNextButton, kitRect->rect, "Next");
+    next.onClick.AddListener(CallOn<&Game::CareerComplete::Present>(career));
+    RaiseLayer(next.Owner(), kitRect->layer + 1);
+    career._kitNext = *kitNext;
+    career._lastNext = next.Owner();
+}
+
 }  // namespace
 
 void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
@@ -45,6 +92,8 @@ void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
     auto* bridge = scene.FindAnyByName(Objects::InputBridge);
     if (auto* cameraSwitch = button ? button->Get<Controls::CameraSwitch>() : nullptr)
         cameraSwitch->cycler = bridge ? bridge->Get<Kit::CameraCycler>() : nullptr;
+
+    BuildCareerComplete(scene);
 
     // The HUD's two clocks say which is which.
     Caption(scene, Objects::ClockLabel, ClockCaption, "Time");

@@ -287,7 +287,8 @@ TEST(Physics, PreStepHooksAreSharedAndEndWithTheirHold) {
 }
 
 // Static colliders that stood still for many steps still follow every change: a parent moved,
-// a new parent, a new size. A crate resting on the floor falls once the floor is gone from under it.
+// a new parent, a new size or centre, made a trigger. A crate resting on the floor falls once
+// the floor is gone from under it.
 TEST(Physics, AStaticColliderLongAtRestFollowsItsParentsAndItsSize) {
     struct Case {
         const char* name;
@@ -302,6 +303,12 @@ TEST(Physics, AStaticColliderLongAtRestFollowsItsParentsAndItsSize) {
          }},
         {"smaller", [](SceneObject& floor, SceneObject&, SceneObject&) {
              floor.Get<BoxCollider>()->size = Vec3(2, 1, 2);
+         }},
+        {"centre moved by +=", [](SceneObject& floor, SceneObject&, SceneObject&) {
+             floor.Get<BoxCollider>()->center += Vec3(100, 0, 0);
+         }},
+        {"made a trigger", [](SceneObject& floor, SceneObject&, SceneObject&) {
+             floor.Get<BoxCollider>()->isTrigger = true;
          }},
     };
     for (const auto& c : cases) {

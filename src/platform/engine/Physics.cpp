@@ -62,7 +62,7 @@ ShapeKey KeyOf(const Collider& c) { return KeyOf(c, c.GetTransform().LossyScale(
 
 // The key again from what the shape was made of, without looking up the collider's type.
 ShapeKey KeyOf(const Collider& c, const BoxCollider* box, const SphereCollider* sphere, Vec3 scale) {
-    return {c.isTrigger, c.center, box ? box->size : sphere ? Vec3(sphere->radius, 0, 0) : Vec3(0), scale};
+    return {c.isTrigger, c.center, box ? box->size.Get() : sphere ? Vec3(sphere->radius, 0, 0) : Vec3(0), scale};
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
@@ -181,6 +181,8 @@ struct PhysicsWorld::Impl {
     Vec3 appliedGravity{0, -9.81f, 0};
     std::vector<Body*> bodies;     // in the world
     std::vector<Collider*> loose;  // colliders with an object of their own in the world
+    std::vector<Collider*> followers;   // those of them that follow a body (its triggers)
+    std::uint64_t seenSettingChanges = 0;  // ColliderSettings::Changes() at the last step
     std::uint64_t seenStaticMoves = 0;  // Transform::StaticMoves() at the last step
     std::map<PairKey, Contact> contacts;
     std::uint64_t nextId = 1;
@@ -266,6 +268,7 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
         group = btBroadphaseProxy::KinematicFilter;
         mask = btBroadphaseProxy::AllFilter;
         body->_state->triggers.push_back(&c);
+        followers.push_back(&c);
     } else {
         s.pose = ColliderPose(c);
         s.version = c.GetTransform().ChainVersion();
@@ -290,7 +293,10 @@ void PhysicsWorld::Impl::DisableCollider(Collider& c) {
         world.removeCollisionObject(s->object.get());
         if (!body) c.GetTransform().WatchStatic(-1);
         std::erase(loose, &c);
-        if (body) std::erase(body->_state->triggers, &c);
+        if (body) {
+            std::erase(body->_state->triggers, &c);
+            std::erase(followers, &c);
+        }
         c._state.reset();
     } else if (body) {
         std::erase(body->_state->parts, &c);
@@ -539,12 +545,17 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
 
     // A static collider whose transforms did not change keeps its pose and scale unread, and
-    // while no such transform changed at all none is looked at: a city holds a thousand.
+    // while no such transform and no collider's setting changed at all none is looked at: a
+    // city holds a thousand. Triggers that follow a body are looked at every step.
     const std::uint64_t staticMoves = Transform::StaticMoves();
     const bool anyStaticMoved = staticMoves != seenStaticMoves;
     seenStaticMoves = staticMoves;
-    for (std::size_t i = 0; i < loose.size(); ++i) {
-        Collider& c = *loose[i];
+    const std::uint64_t settingChanges = ColliderSettings::Changes();
+    const bool anySettingChanged = settingChanges != seenSettingChanges;
+    seenSettingChanges = settingChanges;
+    std::vector<Collider*>& list = anyStaticMoved || anySettingChanged ? loose : followers;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Collider& c = *list[i];
         ColliderState& s = *c._state;
         if (!s.body && !anyStaticMoved) {
             if (KeyOf(c, s.box, s.sphere, s.key.scale) == s.key) continue;

@@ -2,6 +2,7 @@
 // Physics on Bullet: rigid bodies, box and sphere colliders, trigger volumes, and the callbacks
 // delivered to the components of the objects involved after each fixed 60 Hz step.
 // Units: metres, kilograms, seconds.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,14 +22,65 @@ class Body;
 struct ColliderState;
 struct BodyState;
 
+// Every assignment to a collider's setting counts here: while the count stands, the physics
+// need not look at the settings of a thousand static colliders before each step.
+class ColliderSettings {
+public:
+    static std::uint64_t Changes() { return _changes.load(std::memory_order_relaxed); }
+
+protected:
+    static void Changed() { _changes.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    inline static std::atomic<std::uint64_t> _changes{0};
+};
+
+// A flag or a number that reads as its value; assigning it is counted.
+template <class T>
+class ColliderSetting : ColliderSettings {
+public:
+    ColliderSetting(T v = T{}) : _value(v) {}  // NOLINT: reads and writes as a plain T
+    ColliderSetting(const ColliderSetting&) = default;
+    ColliderSetting& operator=(const ColliderSetting& o) { return *this = o._value; }
+    ColliderSetting& operator=(T v) {
+        _value = v;
+        Changed();
+        return *this;
+    }
+    operator T() const { return _value; }  // NOLINT
+    T Get() const { return _value; }
+
+private:
+    T _value;
+};
+
+// A vector that reads as a Vec3; assigning it whole or with +=, -=, *= is counted (assigning
+// one of its components, .x = ..., is not: assign the whole vector).
+class ColliderVector : public Vec3, ColliderSettings {
+public:
+    ColliderVector(Vec3 v = Vec3(0)) : Vec3(v) {}  // NOLINT: reads and writes as a Vec3
+    ColliderVector(const ColliderVector&) = default;
+    ColliderVector& operator=(const ColliderVector& o) { return *this = static_cast<const Vec3&>(o); }
+    ColliderVector& operator=(Vec3 v) {
+        static_cast<Vec3&>(*this) = v;
+        Changed();
+        return *this;
+    }
+    ColliderVector& operator+=(Vec3 v) { return *this = Get() + v; }
+    ColliderVector& operator-=(Vec3 v) { return *this = Get() - v; }
+    ColliderVector& operator*=(Vec3 v) { return *this = Get() * v; }
+    ColliderVector& operator*=(float f) { return *this = Get() * f; }
+    Vec3 Get() const { return *this; }
+};
+
 // A collider joins the body on its object or the nearest parent, or stands alone as static.
 // A trigger collides with nothing and reports overlaps with colliders that belong to a body.
 // Changes to isTrigger, center, size or radius take effect before the next step.
 class Collider : public Component {
 public:
     ~Collider() override;
-    bool isTrigger = false;
-    Vec3 center{0};  // in the object's own space
+    ColliderSetting<bool> isTrigger = false;
+    ColliderVector center{Vec3(0)};  // in the object's own space
 
     // The body on this object or the nearest parent, or null for a static collider.
     Body* AttachedBody() const;
@@ -49,7 +101,7 @@ class BoxCollider final : public Collider {
 public:
     BoxCollider() = default;
     explicit BoxCollider(Vec3 s, bool trigger = false) : size(s) { isTrigger = trigger; }
-    Vec3 size{1};
+    ColliderVector size{Vec3(1)};
 };
 
 // A sphere whose radius scales with its object (by the largest axis of its scale).
@@ -57,7 +109,7 @@ class SphereCollider final : public Collider {
 public:
     SphereCollider() = default;
     explicit SphereCollider(float r, bool trigger = false) : radius(r) { isTrigger = trigger; }
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
     float WorldRadius() const;
 };
 

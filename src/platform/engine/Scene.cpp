@@ -74,24 +74,33 @@ void Scene::ForEachInOrder(const std::function<void(SceneObject&)>& fn) const {
     for (std::size_t i = 0; i < _roots.size(); ++i) Walk(*_roots[i], fn);
 }
 
+SceneObject* Scene::WalkUntil(SceneObject& o, const std::function<bool(SceneObject&)>& fn) const {
+    if (fn(o)) return &o;
+    auto& children = o.GetTransform().Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (SceneObject* found = WalkUntil(children[i]->Owner(), fn)) return found;
+    return nullptr;
+}
+
+// A lookup stops at its find: a city of thousands of objects after it goes unvisited.
+SceneObject* Scene::FirstInOrder(const std::function<bool(SceneObject&)>& fn) const {
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        if (SceneObject* found = WalkUntil(*_roots[i], fn)) return found;
+    return nullptr;
+}
+
 std::vector<SceneObject*> Scene::Roots() const { return _roots; }
 
 SceneObject* Scene::FindByName(const std::string& name) const {
-    SceneObject* found = nullptr;
-    ForEachInOrder([&](SceneObject& o) { if (!found && o.IsShown() && o.Name() == name) found = &o; });
-    return found;
+    return FirstInOrder([&](SceneObject& o) { return o.IsShown() && o.Name() == name; });
 }
 
 SceneObject* Scene::FindAnyByName(const std::string& name) const {
-    SceneObject* found = nullptr;
-    ForEachInOrder([&](SceneObject& o) { if (!found && o.Name() == name) found = &o; });
-    return found;
+    return FirstInOrder([&](SceneObject& o) { return o.Name() == name; });
 }
 
 SceneObject* Scene::FindByTag(const std::string& tag) const {
-    SceneObject* found = nullptr;
-    ForEachInOrder([&](SceneObject& o) { if (!found && o.IsShown() && o.Tag() == tag) found = &o; });
-    return found;
+    return FirstInOrder([&](SceneObject& o) { return o.IsShown() && o.Tag() == tag; });
 }
 
 PhysicsWorld& Scene::Physics() {

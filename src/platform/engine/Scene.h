@@ -40,10 +40,7 @@ public:
     SceneObject* FindAnyByName(const std::string& name) const;
     template <class T> T* FindFirst() const {
         T* found = nullptr;
-        ForEachInOrder([&](SceneObject& o) {
-            if (found || !o.IsShown()) return;
-            found = o.Get<T>();
-        });
+        FirstInOrder([&](SceneObject& o) { return o.IsShown() && (found = o.Get<T>()) != nullptr; });
         return found;
     }
     template <class T> std::vector<T*> FindAll(bool includeHidden = false) const {
@@ -58,6 +55,8 @@ public:
     std::vector<SceneObject*> Roots() const;
     // Depth first over the roots in order: the scene order.
     void ForEachInOrder(const std::function<void(SceneObject&)>& fn) const;
+    // The same order, stopping at the first object for which `fn` is true (returned, or null).
+    SceneObject* FirstInOrder(const std::function<bool(SceneObject&)>& fn) const;
     std::size_t ObjectCount() const { return _objects.size(); }
 
     PhysicsWorld& Physics();
@@ -81,6 +80,7 @@ public:
 
 private:
     void Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) const;
+    SceneObject* WalkUntil(SceneObject& o, const std::function<bool(SceneObject&)>& fn) const;
     void DestroyNow(SceneObject& root);
 
     struct Running {
