@@ -78,7 +78,8 @@ out vec4 frag;
 float noiseAt(vec2 p, int c) { vec4 t = texture(uNoise, p); return c == 0 ? t.r : c == 1 ? t.g : c == 2 ? t.b : t.a; }
 
 float sunLight(vec3 n, float dist) {
-    if (uShadowOn < 0.5) return 1.0;
+    // Past the shadows' reach (most of a street's far end) no tap at all.
+    if (uShadowOn < 0.5 || dist >= uShadowReach) return 1.0;
     vec3 c = vShadow;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     // One tap of the map's own 2x2 filter: soft edges at a software renderer's price.
@@ -118,8 +119,8 @@ float windows(vec3 n, float across, float storey, float width, float height, out
 
 void main() {
     float dist = length(vWorld - uCamPos);
-    // Fog from 60 m, whole at the view distance, beyond which nothing is drawn.
-    float fog = smoothstep(60.0, uViewDistance, dist);
+    // Fog from 40 m, whole at the view distance, beyond which nothing is drawn.
+    float fog = smoothstep(40.0, uViewDistance, dist);
     vec3 n = normalize(vNormal);
     // Faces are drawn from both sides (planes are seen from below too): the normal that shades
     // is the one facing the eye, whatever the winding.
@@ -131,6 +132,11 @@ void main() {
 #endif
     if (uMode == 1 && uBright > 0.0) {
         frag = vec4(mix((uColor.rgb * vColor.rgb) * min(uBright, 1.6), uFog, fog * 0.5), uColor.a);
+        return;
+    }
+    // All but lost in the fog: no pattern, light or shadow is worth working out.
+    if (fog > 0.995) {
+        frag = vec4(uFog, uColor.a);
         return;
     }
     vec3 base = (uColor.rgb * vColor.rgb);
@@ -208,7 +214,7 @@ void main() {
             float mortar = max(step(0.44, brick), step(0.78, fract(vWorld.y / 0.085)));
             base *= 1.0 - 0.22 * mortar * closeBy;
             // Far off the rows of windows would shimmer: they fade into a darker wall.
-            float far = smoothstep(110.0, 240.0, dist);
+            float far = smoothstep(90.0, 170.0, dist);
             base *= 1.0 - 0.18 * far;
             if (pane > 0.5 && far < 1.0) {
                 float lit = step(0.86, noiseAt((floor(vec2(u / 3.0, vWorld.y / 3.2)) + 0.5) / 256.0, 2));

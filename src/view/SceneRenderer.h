@@ -43,10 +43,10 @@ public:
     static Engine::Vec3 SunDirection();
 
     // The sun's shadow map: texels a side, and how far from the camera shadows reach.
-    static constexpr int ShadowTexels = 1024;
+    static constexpr int ShadowTexels = 768;
     static constexpr float ShadowDistance = 50;
     // How far the camera sees: the fog is whole there and nothing farther is drawn.
-    static constexpr float ViewDistance = 340;
+    static constexpr float ViewDistance = 180;
     // The side of the squares of ground static meshes are merged in, metres.
     static constexpr float MergeCell = 64;
 
