@@ -4,7 +4,7 @@
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
+#include "platform/kit/VehicleController.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Controls {
@@ -24,25 +24,26 @@ void PadRumble::OnFrame() {
 std::string DrivingHint::TextFor(Engine::Device device, int controlType) {
     using Engine::Device;
     if (device == Device::Pad) return "RT drive   LT brake, reverse   stick steer   A handbrake   Y camera";
-    const bool touch = device == Device::Touch || device == Device::Pointer;
-    if (touch && controlType == static_cast<int>(CustomMobileInputType::MobileSteer))
+    // The on-screen layouts take the keys too; the hint names what is on the screen.
+    if (controlType == static_cast<int>(CustomMobileInputType::MobileSteer))
         return "Turn the wheel   hold the pedals   Hand: handbrake";
-    if (touch && controlType == static_cast<int>(CustomMobileInputType::MobileArrows))
+    if (controlType == static_cast<int>(CustomMobileInputType::MobileArrows))
         return "Hold the arrows to steer   Gas and Brake to drive";
     return "W/S or arrows drive   A/D steer   Space handbrake   C camera";
 }
 
 void DrivingHint::OnStarted() {
-    _since = Engine::Time::Now();
     // Only the first career level explains the controls.
     if (State::Read(State::LevelID) != 0) Owner().Hide();
 }
 
 void DrivingHint::OnFrame() {
-    if (Engine::Time::Now() - _since > seconds) {
-        Owner().Hide();
-        return;
-    }
+    // The first throttle, steer or handbrake the car gets, from any device, ends the hint.
+    for (auto* car : GetScene().FindAll<Kit::VehicleController>())
+        if (car->Throttle() != 0 || car->Steer() != 0 || car->Handbrake()) {
+            Owner().Hide();
+            return;
+        }
     if (auto* l = label.Get()) l->text = TextFor(Engine::Input::LastDevice(), State::Read(State::ControlType));
 }
 

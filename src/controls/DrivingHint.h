@@ -1,8 +1,9 @@
 #pragma once
 // Small helpers of the driving controls in the play scene:
 //  - PadRumble: the pad rumbles briefly at each touch the shown level counts.
-//  - DrivingHint: on the first career level, a line on how to drive with the device used last
-//    (the pad's buttons once the pad was touched), shown for the first seconds of the level.
+//  - DrivingHint: on the first career level, a line on how to drive with the chosen layout (the
+//    keys, the on-screen arrows or the wheel; the pad's buttons once the pad was touched), shown
+//    until the car gets its first input.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -31,17 +32,14 @@ class DrivingHint : public Engine::Component {
 public:
     // Set by the scene.
     Engine::Ref<Engine::UiText> label;
-    float seconds = 12;  // game time it stays
 
-    // The hint for a device and the stored control layout ("ControlType").
+    // The hint for the device used last and the stored control layout ("ControlType").
     static std::string TextFor(Engine::Device device, int controlType);
 
 protected:
     void OnStarted() override;
     void OnFrame() override;
 
-private:
-    double _since = 0;
 };
 
 }  // namespace Ravelo::Controls

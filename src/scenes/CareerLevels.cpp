@@ -44,6 +44,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
     bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
     bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
     looks.PaintBay(s, bay, data.baySize, index + 1);
+    looks.MarkBay(s, bay);
 
     std::size_t pick = static_cast<std::size_t>(index);
     for (const auto& o : data.obstacles) {

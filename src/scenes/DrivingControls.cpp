@@ -1,6 +1,7 @@
 #include "scenes/DrivingControls.h"
 
 #include "controls/CustomMobileInputType.h"
+#include "controls/BayGuide.h"
 #include "controls/DrivingHint.h"
 #include "controls/InputSystem.h"
 #include "controls/SteeringWheel.h"
@@ -31,6 +32,7 @@ constexpr float GripSize = 46;  // canvas units
 constexpr float HubSize = 70;
 constexpr Engine::Rect HintRect{190, 585, 900, 48};
 constexpr Engine::Color HintBand{0.08f, 0.09f, 0.12f, 0.55f};
+constexpr Engine::Color BayArrowColor{0.2f, 0.95f, 0.55f, 0.95f};  // the bay marker's green
 
 // An image the fingers find: a pedal or the handbrake, acting while held.
 TouchHold& MakeTouchControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
@@ -117,6 +119,12 @@ void AddDrivingControls(Engine::Scene& scene) {
         hint.Get<Engine::UiImage>()->sprite = "rounded";
         auto& text = MakeLabel(scene, &hint, "Label", HintRect, "", 26);
         hint.Add<Controls::DrivingHint>().label = text.Get<Engine::UiText>();
+    }
+    // The arrow at the screen's edge towards a bay off the screen.
+    if (scene.FindAnyByName(Objects::Career)) {
+        auto& arrow = MakePanel(scene, nullptr, Objects::BayArrow, {0, 0, 72, 72}, BayArrowColor);
+        arrow.Get<Engine::UiImage>()->sprite = "arrow-up";
+        scene.CreateObject("BayGuide").Add<Controls::BayGuide>()._arrow = arrow;
     }
     MarkWindowCloses(scene, {Objects::LeaveCancelButton, Kit::WindowNames::PauseResume});
 }

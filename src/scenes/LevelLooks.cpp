@@ -47,7 +47,18 @@ LevelLooks::LevelLooks()
       _wall(Make("level wall", {0.7f, 0.68f, 0.64f, 1}, Engine::Surface::Kerb)),
       _cone(Make("cone", {1.0f, 0.42f, 0.05f, 1}, Engine::Surface::Plain)),
       _coneBand(Make("cone band", {0.95f, 0.95f, 0.95f, 1}, Engine::Surface::Plain)),
+      _marker(Make("bay marker", {0.2f, 0.95f, 0.55f, 1}, Engine::Surface::Plain)),
       _cars(Menu::GameCatalogue()) {}
+
+void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
+    _marker->emissive = true;
+    _marker->brightness = 1.4f;
+    auto& marker = s.CreateObject("BayMarker", &bay);
+    // From above a car's roof (3 m) to 40 m, over the tallest building.
+    Part(s, marker, "Beam", Engine::Primitive::Cylinder, {0, 21.5f, 0}, {0.18f, 37, 0.18f}, _marker);
+    auto& diamond = Part(s, marker, "Diamond", Engine::Primitive::Box, {0, 3.4f, 0}, {0.6f, 0.6f, 0.6f}, _marker);
+    diamond.GetTransform().SetLocalRotation(Engine::Quat(glm::radians(Vec3{45, 0, 45})));
+}
 
 void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number) {
     const float w = City::LineWidth;

@@ -18,11 +18,14 @@ public:
     // White lines round the bay's edges and its number in the middle, on the bay's object
     // (unscaled, at the bay's pose on the ground).
     void PaintBay(Engine::Scene& scene, Engine::SceneObject& bay, Engine::Vec2 size, int number);
+    // A glowing beam over the bay that rises above the roofs, and a diamond at its foot, so the
+    // bay can be found from anywhere in the level (no collider: the car drives under it).
+    void MarkBay(Engine::Scene& scene, Engine::SceneObject& bay);
     // The look of an obstacle of the given kind on its object (scaled to its box, centred on it).
     void Dress(Engine::Scene& scene, Engine::SceneObject& obstacle, const std::string& kind, std::size_t pick);
 
 private:
-    Engine::MaterialPtr _paint, _wall, _cone, _coneBand;
+    Engine::MaterialPtr _paint, _wall, _cone, _coneBand, _marker;
     ParkedCars _cars;
 };
 

@@ -65,6 +65,18 @@ void AddArrow(const Rect& r, bool left, Triangles& out) {
     AddRect({std::min(base, tail), cy - shaftH / 2, std::abs(tail - base), shaftH}, out);
 }
 
+// The same arrow turned a quarter: the tip at the top or the bottom.
+void AddArrowVertical(const Rect& r, bool up, Triangles& out) {
+    Rect q = Square(r);
+    float headH = q.h * 0.55f, shaftW = q.w * 0.32f;
+    float tip = up ? q.y + q.h : q.y;
+    float base = up ? q.y + q.h - headH : q.y + headH;
+    float tail = up ? q.y : q.y + q.h;
+    float cx = q.x + q.w / 2;
+    AddTriangle({cx, tip}, {q.x + q.w * 0.05f, base}, {q.x + q.w * 0.95f, base}, out);
+    AddRect({cx - shaftW / 2, std::min(base, tail), shaftW, std::abs(tail - base)}, out);
+}
+
 void AddLock(const Rect& r, Triangles& out) {
     Rect q = Square(r);
     Rect body{q.x + q.w * 0.15f, q.y, q.w * 0.7f, q.h * 0.55f};
@@ -94,6 +106,8 @@ std::map<std::string, Sprites::Shape>& Registry() {
         {"lock", AddLock},
         {"arrow-left", [](const Rect& r, Triangles& o) { AddArrow(r, true, o); }},
         {"arrow-right", [](const Rect& r, Triangles& o) { AddArrow(r, false, o); }},
+        {"arrow-up", [](const Rect& r, Triangles& o) { AddArrowVertical(r, true, o); }},
+        {"arrow-down", [](const Rect& r, Triangles& o) { AddArrowVertical(r, false, o); }},
         {"circle", [](const Rect& r, Triangles& o) { AddFan(r.Center(), EllipseRing(r), o); }},
         // The rim of the steering wheel: a ring an eighth of its size wide.
         {"ring",

@@ -304,3 +304,39 @@ TEST_F(City, ATouchOfTheLevelRumblesThePad) {
     EXPECT_FALSE(Pad::TakeRumble(strength, seconds)) << "one rumble for one touch";
     Pad::FeedConnected(false);
 }
+
+// A level whose bay lies out of every camera's view (here moved 300 m to the side of where the
+// car starts) still plays, and the edge arrow and the marker point the way.
+TEST_F(City, ABayOutOfEveryCamerasViewStillPlaysAndTheEdgeArrowShows) {
+    Load("Levels");
+    auto* level = h.scene().FindFirst<Kit::ParkingLevel>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->bay);
+    EXPECT_FALSE(Find(Objects::BayArrow).IsShown()) << "level 1's bay starts in view";
+    bool marked = false;
+    for (auto* child : level->bay->GetTransform().Children()) marked |= child->Owner().Name() == "BayMarker";
+    EXPECT_TRUE(marked) << "the bay carries its marker";
+
+    const Vec3 car = Car()->GetTransform().Position();
+    level->bay->GetTransform().SetPosition(car + Car()->GetTransform().Rotation() * Vec3(300, 0, 0));
+    h.Frames(3);
+    EXPECT_TRUE(Find(Objects::BayArrow).IsShown());
+    EXPECT_EQ(level->State(), Kit::ParkingLevel::Outcome::Driving);
+    const float before = level->TimeLeft();
+    h.Frames(60);
+    EXPECT_LT(level->TimeLeft(), before) << "the clock runs";
+    EXPECT_TRUE(Find(Objects::BayArrow).IsShown());
+}
+
+// The first level's hint names the chosen layout and stays until the car's first input.
+TEST_F(City, TheFirstLevelsHintNamesTheLayoutAndStaysUntilTheFirstInput) {
+    Load("Levels", 1);
+    auto& hint = Find(Objects::DrivingHint);
+    h.Frames(60 * 15);
+    ASSERT_TRUE(hint.IsShown()) << "no input yet, however long";
+    EXPECT_EQ(hint.GetInTree<UiText>()->text, "Hold the arrows to steer   Gas and Brake to drive");
+    Input::FeedKey(Key::W, true);
+    h.Frames(3);
+    Input::FeedKey(Key::W, false);
+    EXPECT_FALSE(hint.IsShown());
+}
