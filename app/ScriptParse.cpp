@@ -12,7 +12,7 @@ namespace App {
 
 using namespace ScriptWords;
 
-std::string_view ScriptCommand::Name() const { return spec ? std::string_view(spec->name) : std::string_view(); }
+std::string_view ScriptCommand::Name() const { return entry ? std::string_view(entry->name) : std::string_view(); }
 
 namespace Arg {
 ScriptArg Word(const char* what, std::string ScriptCommand::*to) {
@@ -282,20 +282,20 @@ bool ParseCommand(std::string_view line, ScriptCommand& c, std::string& error) {
     std::string first;
     bool unclosed = false;
     Words(line).Next(first, unclosed);
-    const ScriptCommandSpec* spec = nullptr;
+    const ScriptCommandSpec* entry = nullptr;
     std::vector<const ScriptCommandSpec*> group;  // the commands named "FIRST SECOND"
     for (const auto& row : ScriptCommands()) {
-        if (row.name == first) spec = &row;
+        if (row.name == first) entry = &row;
         else if (row.name.size() > first.size() && row.name.starts_with(first) && row.name[first.size()] == ' ')
             group.push_back(&row);
     }
-    if (!spec && group.empty()) {
+    if (!entry && group.empty()) {
         error = "unknown command " + Quoted(first);
         return false;
     }
     LineParser p(line);
     p.Word(first, "command");
-    if (!spec) {
+    if (!entry) {
         // The group's usage: "expect scene NAME | pref KEY VALUE | ...".
         std::string usage;
         for (const auto* row : group) usage += usage.empty() ? row->usage : " | " + row->usage.substr(first.size() + 1);
@@ -307,25 +307,25 @@ bool ParseCommand(std::string_view line, ScriptCommand& c, std::string& error) {
             return false;
         }
         for (const auto* row : group)
-            if (row->name == first + " " + second) spec = row;
-        if (!spec) {
+            if (row->name == first + " " + second) entry = row;
+        if (!entry) {
             p.Fail(wording.unknown ? wording.unknown(second)
                                    : "unknown command " + Quoted(first + " " + second));
             error = p.Error();
             return false;
         }
     } else {
-        p.SetUsage(spec->usage);
+        p.SetUsage(entry->usage);
     }
-    c.spec = spec;
+    c.entry = entry;
     bool ok = true;
-    for (const auto& a : spec->args) {
+    for (const auto& a : entry->args) {
         if (!ReadArg(p, a, c)) {
             ok = false;
             break;
         }
     }
-    if (ok && (spec->args.empty() || !TakesTheRest(spec->args.back()))) ok = p.End();
+    if (ok && (entry->args.empty() || !TakesTheRest(entry->args.back()))) ok = p.End();
     if (!ok) error = p.Error();
     return ok;
 }

@@ -16,7 +16,7 @@ struct ScriptCommandSpec;
 
 // One parsed line. Which fields a command fills is said by its arguments in the table.
 struct ScriptCommand {
-    const ScriptCommandSpec* spec = nullptr;
+    const ScriptCommandSpec* entry = nullptr;
     int line = 0;
     std::string name;  // scene, object, pref key, axis or file
     std::string text;  // the expected value, text or log fragment

@@ -25,7 +25,7 @@ std::string ScriptPlayer::Where() const {
 Steps<> ScriptPlayer::Run() {
     for (const auto& c : _script.commands) {
         _current = &c;
-        if (!co_await c.spec->handler(*this, c)) co_return;
+        if (!co_await c.entry->handler(*this, c)) co_return;
     }
 }
 

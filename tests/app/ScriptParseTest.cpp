@@ -117,17 +117,17 @@ TEST(ScriptParse, AnUnreadableFileIsReported) {
 
 TEST(ScriptParse, EveryCommandOfTheTableIsListedInTheHelpAndReadsItsOwnName) {
     const std::string help = App::ScriptCommandsHelp();
-    for (const auto& spec : App::ScriptCommands()) {
-        EXPECT_NE(help.find("  " + spec.usage + " "), std::string::npos) << spec.name;
-        EXPECT_EQ(spec.usage.rfind(spec.name, 0), 0u) << "the usage starts with the name: " << spec.usage;
-        ASSERT_NE(spec.handler, nullptr) << spec.name;
+    for (const auto& entry : App::ScriptCommands()) {
+        EXPECT_NE(help.find("  " + entry.usage + " "), std::string::npos) << entry.name;
+        EXPECT_EQ(entry.usage.rfind(entry.name, 0), 0u) << "the usage starts with the name: " << entry.usage;
+        ASSERT_NE(entry.handler, nullptr) << entry.name;
         // The bare name either parses (a command without arguments) or asks for what is missing.
         App::Script s;
         std::string error;
-        if (App::ParseScript(spec.name, "t.script", s, error)) {
-            EXPECT_EQ(s.commands.at(0).Name(), spec.name);
+        if (App::ParseScript(entry.name, "t.script", s, error)) {
+            EXPECT_EQ(s.commands.at(0).Name(), entry.name);
         } else {
-            EXPECT_NE(error.find("missing"), std::string::npos) << spec.name << ": " << error;
+            EXPECT_NE(error.find("missing"), std::string::npos) << entry.name << ": " << error;
         }
     }
 }
