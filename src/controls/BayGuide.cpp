@@ -49,7 +49,7 @@ Engine::Camera* BayGuide::DrawingCamera() {
     }
     Engine::Camera* best = nullptr;
     for (auto& ref : _cameras)
-        if (auto* c = ref.Get(); c && c->Owner().IsShown() && c->IsEnabled() && (!best || c->depth > best->depth))
+        if (auto* c = ref.Get(); c && c->Owner().IsShown() && c->IsEnabled() && c->FullScreen() && (!best || c->depth > best->depth))
             best = c;
     return best;
 }
