@@ -58,11 +58,9 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
         const Engine::UiRect* rect;
     };
     std::vector<Element> elements;
-    scene.ForEachInOrder([&](Engine::SceneObject& o) {
-        if (!o.IsShown()) return;
-        auto* r = o.Get<Engine::UiRect>();
-        if (r && r->IsEnabled()) elements.push_back({r->layer, &o, r});
-    });
+    // The shown rects in scene order; an object is drawn by its first rect.
+    for (auto* r : scene.FindAll<Engine::UiRect>())
+        if (r->IsEnabled() && r->Owner().Get<Engine::UiRect>() == r) elements.push_back({r->layer, &r->Owner(), r});
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.layer < b.layer; });
 
