@@ -8,7 +8,7 @@ namespace Engine {
 Camera* Camera::Drawn(const Scene& scene) {
     Camera* best = nullptr;
     for (auto* c : scene.FindAll<Camera>())
-        if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->IsEnabled() && c->FullScreen() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 
