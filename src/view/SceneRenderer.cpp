@@ -819,12 +819,7 @@ bool SceneRenderer::Init() {
     return complete;
 }
 
-Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) {
-    Engine::Camera* best = nullptr;
-    for (auto* c : scene.FindAll<Engine::Camera>())
-        if (c->IsEnabled() && c->FullScreen() && (!best || c->depth > best->depth)) best = c;
-    return best;
-}
+Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) { return Engine::Camera::Drawn(scene); }
 
 SceneRenderer::View SceneRenderer::ViewOf(const Engine::Camera& cam, int width, int height) {
     const auto& ct = cam.GetTransform();
@@ -1040,10 +1035,11 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         c.a *= 1 - life;
         sparks.push_back({c, instances.size() / InstanceFloats});
         for (int i = 0; i < 32; ++i) {
-            float a = 2 * Pi * Hash(i, 1), speed = 1.5f + 2.5f * Hash(i, 2), rise = 2 + 3 * Hash(i, 3);
+            const int k = i + 32 * ps->scatter;
+            float a = 2 * Pi * Hash(k, 1), speed = 1.5f + 2.5f * Hash(k, 2), rise = 2 + 3 * Hash(k, 3);
             Vec3 v{std::cos(a) * speed, rise, std::sin(a) * speed};
             Vec3 p = origin + v * age + Vec3(0, -4.9f * age * age, 0);
-            float size = 0.14f * (1 - 0.6f * life);
+            float size = ps->size * (1 - 0.6f * life);
             AppendInstance(instances, glm::scale(glm::translate(glm::mat4(1), p), Vec3(size)));
         }
     }

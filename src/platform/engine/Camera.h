@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class Scene;
+
 class Camera final : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
@@ -19,6 +21,10 @@ public:
     bool mirrored = false;  // left and right swapped, as a mirror shows them
 
     bool FullScreen() const { return viewport.x <= 0 && viewport.y <= 0 && viewport.w >= 1 && viewport.h >= 1; }
+
+    // The camera the window draws the screen with: the enabled full-screen one of the highest
+    // depth, the first in scene order among equals; null when none is.
+    static Camera* Drawn(const Scene& scene);
 
     // Viewport coordinates (0..1 from the left and bottom edges) of a screen position.
     Vec2 ScreenToViewport(Vec2 screen) const;
