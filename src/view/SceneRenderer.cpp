@@ -14,6 +14,7 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "view/RenderMath.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
@@ -823,7 +824,7 @@ bool SceneRenderer::Init() {
 
 Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) {
     Engine::Camera* best = nullptr;
-    for (auto* c : scene.FindAll<Engine::Camera>())
+    for (auto* c : PartsOf(scene).cameras)
         if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
@@ -889,10 +890,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     statics.reserve(s.staticCount);
     std::vector<Item> opaque, blended;
     std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
-    for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
+    const SceneParts& parts = PartsOf(scene);
+    for (const auto& [r, holder] : parts.meshes) {
         if (!r->IsEnabled()) continue;
-        auto* holder = r->Owner().Get<Engine::MeshHolder>();
-        if (!holder) continue;
         int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
         if (mesh == CylinderMesh) {
@@ -975,7 +975,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         std::size_t at;
     };
     std::vector<Glowing> glows;
-    for (auto* p : scene.FindAll<Engine::Projector>()) {
+    for (auto* p : parts.projectors) {
         if (!p->IsEnabled() || !p->material) continue;
         const auto& t = p->GetTransform();
         Vec3 at = t.Position(), fwd = t.Forward();
@@ -990,7 +990,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     }
     // Particle bursts: small glowing cubes thrown up and out, fading as the burst ends.
     std::vector<Glowing> sparks;
-    for (auto* ps : scene.FindAll<Engine::ParticleSystem>()) {
+    for (auto* ps : parts.particles) {
         if (!ps->IsEnabled() || !ps->IsPlaying()) continue;
         float age = ps->Age(), life = ps->duration > 0 ? age / ps->duration : 1.f;
         Vec3 origin = ps->GetTransform().Position();

@@ -9,6 +9,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
@@ -58,11 +59,8 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
         const Engine::UiRect* rect;
     };
     std::vector<Element> elements;
-    scene.ForEachInOrder([&](Engine::SceneObject& o) {
-        if (!o.IsShown()) return;
-        auto* r = o.Get<Engine::UiRect>();
-        if (r && r->IsEnabled()) elements.push_back({r->layer, &o, r});
-    });
+    for (auto* r : PartsOf(scene).rects)
+        if (r->IsEnabled()) elements.push_back({r->layer, &r->Owner(), r});
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.layer < b.layer; });
 

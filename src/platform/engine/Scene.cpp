@@ -22,6 +22,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    ContentChanged();
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *_objects.back();
     if (parent) {
@@ -111,6 +112,7 @@ PhysicsWorld& Scene::Physics() {
 // ---- life cycle ----
 
 void Scene::Activate() {
+    ContentChanged();
     _live = true;
     for (std::size_t i = 0; i < _roots.size(); ++i) Lifecycle::ActivateTree(*_roots[i]);
 }
@@ -224,6 +226,7 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+    ContentChanged();
     std::vector<SceneObject*> tree;
     Walk(root, [&](SceneObject& o) { tree.push_back(&o); });
     if (_live) {
@@ -268,6 +271,7 @@ void Scene::Unload() {
     _roots.clear();
     _physics.reset();
     _objects.clear();
+    ContentChanged();
 }
 
 }  // namespace Engine
