@@ -114,17 +114,16 @@ private:
 
     // The shown, interactable button named `name`, topmost at its centre.
     Engine::UiButton* Button(const std::string& name, Engine::Vec2& centre) {
-        Engine::UiButton* found = nullptr;
-        Scene().ForEachInOrder([&](Engine::SceneObject& o) {
-            if (found || o.Name() != name || !o.IsShown()) return;
-            auto* b = o.Get<Engine::UiButton>();
+        for (auto* b : Scene().FindAll<Engine::UiButton>()) {
+            const Engine::SceneObject& o = b->Owner();
+            if (o.Name() != name || o.Get<Engine::UiButton>() != b) continue;
             auto* rect = o.Get<Engine::UiRect>();
-            if (b && rect && Engine::Ui::IsInteractable(*b)) {
+            if (rect && Engine::Ui::IsInteractable(*b)) {
                 centre = rect->rect.Center();
-                if (Engine::Ui::ButtonAt(Scene(), centre) == b) found = b;
+                if (Engine::Ui::ButtonAt(Scene(), centre) == b) return b;
             }
-        });
-        return found;
+        }
+        return nullptr;
     }
 
     // Moves the pointer onto the button, presses and releases it, as a player does; waits for

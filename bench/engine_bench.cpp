@@ -2,6 +2,8 @@
 // frame of components that have nothing to do. The label of each row is its budget.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "testing/Harness.h"
@@ -56,6 +58,49 @@ void FrameOfIdleComponents(benchmark::State& state) {
     state.SetLabel("budget 50 us at 1000");
 }
 BENCHMARK(FrameOfIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+class Rare final : public Engine::Component {};
+
+// A city-sized scene: 14,000 objects in blocks of 100 under 140 roots, 20 of them carrying the
+// type looked for. A look-up by type visits the 20, not the 14,000.
+void BuildCity(Engine::Harness& h) {
+    h.Build([](Engine::Scene& s) {
+        int made = 0;
+        for (int block = 0; block < 140; ++block) {
+            auto& root = s.CreateObject("block");
+            root.Add<Idle>();
+            for (int i = 1; i < 100; ++i) {
+                auto& o = s.CreateObject("piece", &root);
+                o.Add<Idle>();
+                if (++made % 700 == 0) o.Add<Rare>();
+            }
+        }
+    });
+}
+
+void FindAllOfARareTypeIn14000Objects(benchmark::State& state) {
+    Engine::Harness h;
+    BuildCity(h);
+    for (auto _ : state) benchmark::DoNotOptimize(h.scene().FindAll<Rare>());
+    state.SetLabel("budget 2 us");
+}
+BENCHMARK(FindAllOfARareTypeIn14000Objects)->Unit(benchmark::kMicrosecond);
+
+// The same answer by a walk over every object, as a look-up cost before the type index.
+void WalkOver14000ObjectsFor20(benchmark::State& state) {
+    Engine::Harness h;
+    BuildCity(h);
+    for (auto _ : state) {
+        std::vector<Rare*> out;
+        h.scene().ForEachInOrder([&](Engine::SceneObject& o) {
+            if (o.IsShown())
+                for (auto* r : o.GetAll<Rare>()) out.push_back(r);
+        });
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel("for comparison");
+}
+BENCHMARK(WalkOver14000ObjectsFor20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

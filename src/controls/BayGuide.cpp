@@ -35,36 +35,19 @@ bool BayGuide::Project(const Engine::Camera& camera, float aspect, Vec3 point, V
 }
 
 void BayGuide::OnStarted() {
-    for (auto* l : GetScene().FindAll<Kit::ParkingLevel>(true)) _levels.emplace_back(l);
-    _level = GetScene().FindFirst<Kit::ParkingLevel>();
     if (_arrow) _arrow->Hide();
 }
 
-Engine::Camera* BayGuide::DrawingCamera() {
-    constexpr int CameraSearchFrames = 30;
-    if (--_framesToCameraSearch <= 0) {
-        _framesToCameraSearch = CameraSearchFrames;
-        _cameras.clear();
-        for (auto* c : GetScene().FindAll<Engine::Camera>(true)) _cameras.emplace_back(c);
-    }
+Engine::Camera* BayGuide::DrawingCamera() const {
     Engine::Camera* best = nullptr;
-    for (auto& ref : _cameras)
-        if (auto* c = ref.Get(); c && c->Owner().IsShown() && c->IsEnabled() && (!best || c->depth > best->depth))
-            best = c;
+    for (auto* c : GetScene().FindAll<Engine::Camera>())
+        if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 
 void BayGuide::OnFrame() {
-    // The career shows its level after the scene has started.
-    if (!_level || !_level->Owner().IsShown()) {
-        _level = nullptr;
-        for (auto& l : _levels)
-            if (l && l->Owner().IsShown()) {
-                _level = l.Get();
-                break;
-            }
-    }
-    Kit::ParkingLevel* level = _level.Get();
+    // The career shows its level after the scene has started; free drive has none.
+    Kit::ParkingLevel* level = GetScene().FindFirst<Kit::ParkingLevel>();
     if (!level) {
         if (_arrow) _arrow->Hide();
         return;

@@ -3,8 +3,6 @@
 // camera that draws (the shown camera of highest depth). It reads the level's bay pose each
 // frame; a bay behind the camera counts as off the screen, and the arrow then points the way
 // the bay lies behind.
-#include <vector>
-
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -38,14 +36,8 @@ protected:
     void OnFrame() override;
 
 private:
-    Engine::Camera* DrawingCamera();
+    Engine::Camera* DrawingCamera() const;
 
-    Engine::Ref<Kit::ParkingLevel> _level;
-    // Found once at start, hidden ones too: a search walks the whole city, far too much for
-    // every frame. The cameras are looked for again now and then, for those made later.
-    std::vector<Engine::Ref<Kit::ParkingLevel>> _levels;
-    std::vector<Engine::Ref<Engine::Camera>> _cameras;
-    int _framesToCameraSearch = 0;
     bool _onScreen = true;
     Engine::Vec2 _direction{0, 1};
 };

@@ -59,8 +59,9 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
         const Engine::UiRect* rect;
     };
     std::vector<Element> elements;
+    // The shown rects in scene order; an object is drawn by its first rect.
     for (auto* r : PartsOf(scene).rects)
-        if (r->IsEnabled()) elements.push_back({r->layer, &r->Owner(), r});
+        if (r->IsEnabled() && r->Owner().Get<Engine::UiRect>() == r) elements.push_back({r->layer, &r->Owner(), r});
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.layer < b.layer; });
 

@@ -9,6 +9,7 @@
 //   OnDisabled   each time it stops being active and enabled
 //   OnDestroyed  once, when its object is removed (only if OnCreated ran)
 // Constructors must have no side effects: templates build components they never run.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -63,6 +64,7 @@ private:
     friend class Runtime;
     friend class Lifecycle;
     friend class PhysicsWorld;
+    friend class TypeIndex;
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
@@ -70,6 +72,11 @@ private:
     bool _started = false;
     bool _queuedForStart = false;
     bool _inLiveList = false;  // in its scene's list of the frame pass
+    // Its place in the scene's type index, and when it was attached there (the order of an
+    // object's components, which look-ups keep).
+    std::uint32_t _indexBucket = UINT32_MAX;
+    std::uint32_t _indexSlot = 0;
+    std::uint64_t _attachOrder = 0;
 };
 
 }  // namespace Engine

@@ -32,6 +32,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
         o._shownInTree = parent->IsShown();
     } else {
         _roots.push_back(&o);
+        o._order = _nextOrder++;
     }
     return o;
 }
@@ -41,6 +42,41 @@ void Scene::RootsChanged(SceneObject& o) {
     auto it = std::find(_roots.begin(), _roots.end(), &o);
     if (isRoot && it == _roots.end()) _roots.push_back(&o);
     if (!isRoot && it != _roots.end()) _roots.erase(it);
+    Reordered(o);
+}
+
+// ---- the type index and its order ----
+
+void Scene::Indexed(Component& c) {
+    c._attachOrder = _nextAttach++;
+    _types.Add(c);
+}
+
+void Scene::Reordered(SceneObject& o) {
+    if (_orderStale) return;
+    // A tree that ends the scene order (the last child of last children up to the last root),
+    // which is where a new child or a new root lands, is numbered after everything else.
+    const SceneObject* at = &o;
+    while (const Transform* parent = at->GetTransform().Parent()) {
+        if (parent->Children().back() != &at->GetTransform()) {
+            _orderStale = true;
+            return;
+        }
+        at = &parent->Owner();
+    }
+    if (_roots.empty() || _roots.back() != at) {
+        _orderStale = true;
+        return;
+    }
+    Walk(o, [&](SceneObject& x) { x._order = _nextOrder++; });
+}
+
+void Scene::EnsureOrder() const {
+    if (!_orderStale) return;
+    std::uint64_t n = 0;
+    ForEachInOrder([&](SceneObject& x) { x._order = n++; });
+    _nextOrder = n;
+    _orderStale = false;
 }
 
 SceneObject& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
@@ -239,8 +275,10 @@ void Scene::DestroyNow(SceneObject& root) {
     std::unordered_set<SceneObject*> gone(tree.begin(), tree.end());
     for (auto* o : tree) {
         StopRoutines(nullptr, o);
-        for (auto& c : o->_components)
+        for (auto& c : o->_components) {
             if (std::exchange(c->_inLiveList, false)) std::erase(_liveList, c.get());
+            _types.Remove(*c);
+        }
     }
     if (auto* p = root.GetTransform().Parent()) std::erase(p->_children, &root.GetTransform());
     root.GetTransform()._parent = nullptr;
@@ -270,6 +308,7 @@ void Scene::Unload() {
     _pendingDestroy.clear();
     _roots.clear();
     _physics.reset();
+    _types.Clear();
     _objects.clear();
     ContentChanged();
 }

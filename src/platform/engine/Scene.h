@@ -1,15 +1,18 @@
 #pragma once
 // A scene: the objects of one level of content, their life cycle, their routines and their
 // physics world. Built by a registered builder; live once it has been activated.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeIndex.h"
 
 namespace Engine {
 
@@ -39,17 +42,26 @@ public:
     SceneObject* FindByTag(const std::string& tag) const;
     // Lookup over every object, shown or hidden.
     SceneObject* FindAnyByName(const std::string& name) const;
+    // The first component of type T of the first shown object that has one, in scene order.
+    // Looks only at the components of type T (the type index), not at every object.
     template <class T> T* FindFirst() const {
+        EnsureOrder();
         T* found = nullptr;
-        FirstInOrder([&](SceneObject& o) { return o.IsShown() && (found = o.Get<T>()) != nullptr; });
+        _types.ForEach<T>([&](T* t) {
+            const Component& c = AsComponent(t);
+            if (c._owner->IsShown() && (!found || Before(c, AsComponent(found)))) found = t;
+        });
         return found;
     }
+    // Every component of type T of the shown objects (or of all, with includeHidden), in scene
+    // order and, within an object, in the order they were added. Costs the number of T.
     template <class T> std::vector<T*> FindAll(bool includeHidden = false) const {
+        EnsureOrder();
         std::vector<T*> out;
-        ForEachInOrder([&](SceneObject& o) {
-            if (!includeHidden && !o.IsShown()) return;
-            for (auto* t : o.GetAll<T>()) out.push_back(t);
+        _types.ForEach<T>([&](T* t) {
+            if (includeHidden || AsComponent(t)._owner->IsShown()) out.push_back(t);
         });
+        std::sort(out.begin(), out.end(), [&](T* a, T* b) { return Before(AsComponent(a), AsComponent(b)); });
         return out;
     }
 
@@ -83,8 +95,22 @@ public:
     void TrackLive(Component& c);
     bool SuspendHooks() const { return _suspendHooks > 0; }
     void RootsChanged(SceneObject& o);
+    void Indexed(Component& c);
 
 private:
+    template <class T> static const Component& AsComponent(T* t) {
+        if constexpr (std::is_base_of_v<Component, T>) return *t;
+        else return dynamic_cast<const Component&>(*t);
+    }
+    // Scene order of two indexed components: their objects' places, then the order of adding.
+    static bool Before(const Component& a, const Component& b) {
+        if (a._owner != b._owner) return a._owner->_order < b._owner->_order;
+        return a._attachOrder < b._attachOrder;
+    }
+    // Numbers every object in scene order if a move made the numbers stale.
+    void EnsureOrder() const;
+    // Gives o's tree fresh numbers after every other object, if that is where it now stands.
+    void Reordered(SceneObject& o);
     void Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) const;
     SceneObject* WalkUntil(SceneObject& o, const std::function<bool(SceneObject&)>& fn) const;
     void DestroyNow(SceneObject& root);
@@ -111,6 +137,12 @@ private:
     std::vector<SceneObject*> _pendingDestroy;
     std::unique_ptr<PhysicsWorld> _physics;
     inline static std::atomic<std::uint64_t> _contentVersion{0};
+    TypeIndex _types;
+    // Objects carry numbers that grow in scene order (SceneObject::_order); a new object at the
+    // end takes the next one, any other move marks them stale until the next look-up by type.
+    mutable std::uint64_t _nextOrder = 0;
+    mutable bool _orderStale = false;
+    std::uint64_t _nextAttach = 0;
     friend class Template;
 };
 

@@ -20,6 +20,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Scene::ContentChanged();
     Component& ref = *c;
     _components.push_back(std::move(c));
+    _scene.Indexed(ref);
     if (_scene.IsLive() && !_scene.SuspendHooks() && _shownInTree) {
         Lifecycle::Created(ref);
         if (ref._enabled && _shownInTree) Lifecycle::Enable(ref);

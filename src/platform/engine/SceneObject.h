@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active-self flag, transform and components, owned by its scene.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,7 @@ private:
     bool _selfShown = true;
     bool _shownInTree = true;
     bool _pendingDestroy = false;
+    std::uint64_t _order = 0;  // grows in scene order (kept by the scene for look-ups by type)
 };
 
 }  // namespace Engine

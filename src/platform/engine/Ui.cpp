@@ -29,17 +29,17 @@ Vec2 Ui::ToCanvas(Vec2 screen) {
 SceneObject* Ui::HitTest(Scene& scene, Vec2 p) {
     SceneObject* top = nullptr;
     int topLayer = 0;
-    scene.ForEachInOrder([&](SceneObject& o) {
-        if (!o.IsShown()) return;
-        auto* r = o.Get<UiRect>();
-        if (!r || !r->IsEnabled() || !r->catchesPointer || !r->rect.Contains(p)) return;
-        if (!o.Has<UiImage>() && !o.Has<UiButton>()) return;
-        if (LetsPointerThrough(o)) return;
+    // The shown rects in scene order; an object answers by its first rect.
+    for (auto* r : scene.FindAll<UiRect>()) {
+        SceneObject& o = r->Owner();
+        if (!r->IsEnabled() || !r->catchesPointer || !r->rect.Contains(p) || o.Get<UiRect>() != r) continue;
+        if (!o.Has<UiImage>() && !o.Has<UiButton>()) continue;
+        if (LetsPointerThrough(o)) continue;
         if (!top || r->layer >= topLayer) {
             top = &o;
             topLayer = r->layer;
         }
-    });
+    }
     return top;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "platform/engine/Gamepad.h"
@@ -130,31 +129,33 @@ bool UiFocus::Tap(Scene& scene) {
     return true;
 }
 
+namespace {
+// A shown, interactable button marked to close its window, each object by its first button.
+bool Closes(const UiButton& b) {
+    return b.closesWindow && b.Owner().Get<UiButton>() == &b && Ui::IsInteractable(b);
+}
+}  // namespace
+
 bool UiFocus::CloseWindow(Scene& scene) {
     UiButton* top = nullptr;
     int topLayer = std::numeric_limits<int>::min();
-    scene.ForEachInOrder([&](SceneObject& o) {
-        auto* b = o.Get<UiButton>();
-        if (!b || !b->closesWindow || !o.IsShown() || !Ui::IsInteractable(*b)) return;
-        auto* rect = o.Get<UiRect>();
+    for (auto* b : scene.FindAll<UiButton>()) {
+        if (!Closes(*b)) continue;
+        auto* rect = b->Owner().Get<UiRect>();
         int layer = rect ? rect->layer : 0;
         if (!top || layer >= topLayer) {
             top = b;
             topLayer = layer;
         }
-    });
+    }
     if (!top) return false;
     top->Click();
     return true;
 }
 
 bool UiFocus::WindowOpen(Scene& scene) {
-    bool open = false;
-    scene.ForEachInOrder([&](SceneObject& o) {
-        auto* b = o.Get<UiButton>();
-        open = open || (b && b->closesWindow && o.IsShown() && Ui::IsInteractable(*b));
-    });
-    return open;
+    auto buttons = scene.FindAll<UiButton>();
+    return std::any_of(buttons.begin(), buttons.end(), [](UiButton* b) { return Closes(*b); });
 }
 
 void UiFocus::ClaimDrivingKeys() { St().claimed = true; }
@@ -178,12 +179,8 @@ void UiFocus::AfterLatch(Scene* scene) {
     for (const auto& t : Input::Touches())
         if (t.began) s.visible = false;
 
-    // Whether a window is open costs a walk over the scene: ask only when a key depends on it.
-    std::optional<bool> carKeysAnswer;
-    auto carKeys = [&] {
-        if (!carKeysAnswer) carKeysAnswer = claimed && !WindowOpen(*scene);
-        return *carKeysAnswer;
-    };
+    // The car's keys are the car's while it is driven and no window is open.
+    auto carKeys = [&] { return claimed && !WindowOpen(*scene); };
     if (Input::KeyPressed(Key::Tab)) Next(*scene, Input::KeyHeld(Key::Shift));
     const bool arrows = Input::KeyPressed(Key::Up) || Input::KeyPressed(Key::Down) ||
                         Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right);
