@@ -210,6 +210,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             if (!scene) return;
             scene3d.Draw(*scene, width, height);
             effects.Draw(*scene, target.Framebuffer(), target.Picture(), width, height);
+            scene3d.DrawInsets(*scene, width, height);
             painter.Begin(width, height);
             DrawUi(*scene, painter);
             cover.Draw(*scene, runtime.SceneGeneration(), Engine::Time::RealNow(), painter);

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -25,6 +26,9 @@ Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 // userIndex of the native objects, to tell rigid bodies from loose colliders in a contact.
 constexpr int NativeBody = 1;
 constexpr int NativeCollider = 2;
+
+// A touch counts this far short of the surfaces, as the narrow phase counts it (metres).
+constexpr btScalar TouchReach = 0.02f;
 
 // Below these a body counts as still (Bullet's own defaults put slow cars to sleep).
 constexpr float SleepLinear = 0.2f;    // metres per second
@@ -77,6 +81,23 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c) {
     return box;
 }
 
+// Whether a sphere meets a box or a sphere of the world, each at its world pose.
+bool SphereMeets(const btVector3& centre, btScalar radius, const btCollisionShape& shape, const btTransform& pose) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+        return (pose.getOrigin() - centre).length2() <= reach * reach;
+    }
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto& box = static_cast<const btBoxShape&>(shape);
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btVector3 local = pose.invXform(centre);
+    btVector3 closest = local;
+    closest.setMax(-half);
+    closest.setMin(half);
+    const btScalar reach = radius + box.getMargin() + TouchReach;
+    return (local - closest).length2() <= reach * reach;
+}
+
 // The collider's world pose: its object's, moved by the scaled center.
 Pose ColliderPose(const Collider& c) {
     const Transform& t = c.GetTransform();
@@ -97,6 +118,8 @@ struct ColliderState {
     std::uint64_t version = 0;  // its transform's chain version when the pose was taken
     const BoxCollider* box = nullptr;  // the collider as what it is
     const SphereCollider* sphere = nullptr;
+    // A sphere trigger of a body: kept out of Bullet's world and met directly (see MeetSpheres).
+    bool direct = false;
 };
 
 struct BodyState {
@@ -139,6 +162,11 @@ struct PhysicsWorld::Impl {
         Vec3 point{0}, normal{0};  // normal from b towards a
         Vec3 velocityAB{0};        // a's velocity minus b's
     };
+    struct Pair {
+        PairKey key;
+        Contact contact;
+    };
+    static bool KeyLess(const Pair& x, const Pair& y) { return x.key < y.key; }
     struct Event {
         enum Kind { Entered, Left, Touched } kind;
         Ref<Collider> a, b;
@@ -159,6 +187,7 @@ struct PhysicsWorld::Impl {
     void DropContacts(std::uint64_t colliderId);
 
     void SyncBeforeStep();
+    void MeetSpheres();
     void WriteBack();
     void Report();
     bool Resolve(const btCollisionObject* o, int childIndex, Collider*& out) const;
@@ -184,8 +213,21 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> followers;   // those of them that follow a body (its triggers)
     std::uint64_t seenSettingChanges = 0;  // ColliderSettings::Changes() at the last step
     std::uint64_t seenStaticMoves = 0;  // Transform::StaticMoves() at the last step
-    std::map<PairKey, Contact> contacts;
     std::uint64_t nextId = 1;
+
+    // Touching pairs after the last step, sorted by key; the step's own lists are kept here so
+    // that a step allocates nothing once they have grown.
+    std::vector<Pair> contacts;
+    std::vector<Pair> found, merged;
+    std::vector<Event> events;
+
+    // Sphere triggers of bodies (a prop's sphere of a hundred metres holds every body of a
+    // district) meet the colliders of the other bodies here instead of in Bullet's broad and
+    // narrow phase, before each step with the poses the step starts from, as Bullet would.
+    std::vector<Collider*> spheres;
+    std::vector<Pair> sphereTouches;  // sorted by key
+    std::vector<Pair> sphereNew;
+    bool spheresStale = true;  // a collider or body came or went: every pair is looked at anew
 };
 
 PhysicsWorld::Impl& PhysicsWorld::Of(const Component& c) { return *c.GetScene().Physics()._impl; }
@@ -270,6 +312,14 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
         body->_state->triggers.push_back(&c);
         followers.push_back(&c);
+        spheresStale = true;
+        if (s.sphere) {
+            s.direct = true;
+            s.object->setCollisionFlags(flags);
+            spheres.push_back(&c);
+            loose.push_back(&c);
+            return;
+        }
     } else {
         s.pose = ColliderPose(c);
         s.version = c.GetTransform().ChainVersion();
@@ -291,7 +341,8 @@ void PhysicsWorld::Impl::DisableCollider(Collider& c) {
     DropContacts(s->id);
     Body* body = s->body;
     if (s->object) {
-        world.removeCollisionObject(s->object.get());
+        if (s->direct) std::erase(spheres, &c);
+        else world.removeCollisionObject(s->object.get());
         if (!body) c.GetTransform().WatchStatic(-1);
         std::erase(loose, &c);
         if (body) {
@@ -312,7 +363,10 @@ void PhysicsWorld::Impl::RebuildCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::DropContacts(std::uint64_t colliderId) {
-    std::erase_if(contacts, [&](const auto& kv) { return kv.first.first == colliderId || kv.first.second == colliderId; });
+    auto involves = [&](const Pair& p) { return p.key.first == colliderId || p.key.second == colliderId; };
+    std::erase_if(contacts, involves);
+    std::erase_if(sphereTouches, involves);
+    spheresStale = true;
 }
 
 // ---- bodies ----
@@ -363,6 +417,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
     BodyState& s = *b._state;
     btRigidBody& rigid = *s.rigid;
     if (rigid.getBroadphaseHandle()) world.removeRigidBody(&rigid);
+    spheresStale = true;
     s.mass = b.mass;
     s.kinematic = b.kinematic;
     s.centerOfMass = b.centerOfMass;
@@ -568,6 +623,10 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             --i;
             continue;
         }
+        if (s.direct) {
+            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+            continue;
+        }
         if (s.body) {
             // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters
             // for a large one, and it still meets the awake bodies that come into it.
@@ -587,6 +646,50 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         s.object->setWorldTransform(now.Bt());
         world.updateSingleAabb(s.object.get());
     }
+    MeetSpheres();
+}
+
+// What Bullet would find for the sphere triggers: each meets the solid parts and the triggers
+// of every other body. A pair of two sleeping bodies keeps what it was, as Bullet leaves such
+// a pair alone; while only the car moves, a step looks at its few colliders alone.
+void PhysicsWorld::Impl::MeetSpheres() {
+    const bool all = std::exchange(spheresStale, false);
+    auto awake = [](const Collider& c) { return c._state->body->_state->rigid->isActive(); };
+    std::erase_if(sphereTouches, [&](const Pair& p) { return all || awake(*p.contact.a) || awake(*p.contact.b); });
+    sphereNew.clear();
+    for (Collider* sc : spheres) {
+        const ColliderState& s = *sc->_state;
+        const bool selfAwake = awake(*sc);
+        const btVector3 centre = s.object->getWorldTransform().getOrigin();
+        const btScalar radius = static_cast<const btSphereShape&>(*s.shape).getRadius();
+        auto touch = [&](Collider* other) {
+            const std::uint64_t id = other->_state->id;
+            Contact c{sc, other, true};
+            if (s.id > id) std::swap(c.a, c.b);
+            sphereNew.push_back({{std::min(s.id, id), std::max(s.id, id)}, c});
+        };
+        for (Body* b : bodies) {
+            if (b == s.body) continue;
+            const BodyState& bs = *b->_state;
+            if (!all && !selfAwake && !bs.rigid->isActive()) continue;
+            if (bs.compound) {
+                const btTransform& pose = bs.rigid->getWorldTransform();
+                for (int i = 0; i < bs.compound->getNumChildShapes(); ++i)
+                    if (SphereMeets(centre, radius, *bs.compound->getChildShape(i), pose * bs.compound->getChildTransform(i)))
+                        touch(bs.parts[static_cast<std::size_t>(i)]);
+            }
+            for (Collider* t : bs.triggers) {
+                const ColliderState& ts = *t->_state;
+                if (ts.direct && ts.id < s.id) continue;  // that sphere looks at this pair
+                if (SphereMeets(centre, radius, *ts.shape, ts.object->getWorldTransform())) touch(t);
+            }
+        }
+    }
+    std::sort(sphereNew.begin(), sphereNew.end(), KeyLess);
+    merged.clear();
+    std::merge(sphereTouches.begin(), sphereTouches.end(), sphereNew.begin(), sphereNew.end(), std::back_inserter(merged),
+               KeyLess);
+    sphereTouches.swap(merged);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -619,7 +722,7 @@ bool PhysicsWorld::Impl::Resolve(const btCollisionObject* o, int childIndex, Col
 }
 
 void PhysicsWorld::Impl::Report() {
-    std::map<PairKey, Contact> now;
+    found.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
@@ -644,16 +747,41 @@ void PhysicsWorld::Impl::Report() {
             c.normal = -c.normal;
             c.velocityAB = -c.velocityAB;
         }
-        now.emplace(PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c);
+        found.push_back({PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c});
     }
+    // Of two manifolds of one pair the first counts.
+    std::stable_sort(found.begin(), found.end(), KeyLess);
+    found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                found.end());
 
-    std::vector<Event> events;
-    for (auto& [key, c] : now)
-        if (!contacts.count(key)) events.push_back({c.trigger ? Event::Entered : Event::Touched, c.a, c.b, c});
-    for (auto& [key, c] : contacts)
-        if (c.trigger && !now.count(key)) events.push_back({Event::Left, c.a, c.b, c});
-    contacts = std::move(now);
-    for (const Event& e : events) Deliver(e);
+    // The spheres' pairs hold ids of their own, so the two lists share no key.
+    merged.clear();
+    auto pending = [](const Pair& p) { return p.contact.a->Owner().IsPendingDestroy() || p.contact.b->Owner().IsPendingDestroy(); };
+    std::size_t f = 0;
+    for (const Pair& p : sphereTouches) {
+        if (pending(p)) continue;
+        while (f < found.size() && found[f].key < p.key) merged.push_back(found[f++]);
+        merged.push_back(p);
+    }
+    merged.insert(merged.end(), found.begin() + static_cast<std::ptrdiff_t>(f), found.end());
+
+    // Both lists are sorted: what is new comes in order of its key, then what ended.
+    events.clear();
+    for (std::size_t i = 0, j = 0; i < merged.size(); ++i) {
+        while (j < contacts.size() && contacts[j].key < merged[i].key) ++j;
+        if (j < contacts.size() && contacts[j].key == merged[i].key) continue;
+        const Contact& c = merged[i].contact;
+        events.push_back({c.trigger ? Event::Entered : Event::Touched, c.a, c.b, c});
+    }
+    for (std::size_t i = 0, j = 0; i < contacts.size(); ++i) {
+        const Contact& c = contacts[i].contact;
+        if (!c.trigger) continue;
+        while (j < merged.size() && merged[j].key < contacts[i].key) ++j;
+        if (j < merged.size() && merged[j].key == contacts[i].key) continue;
+        events.push_back({Event::Left, c.a, c.b, c});
+    }
+    contacts.swap(merged);
+    for (std::size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
 }
 
 void PhysicsWorld::Impl::Deliver(const Event& e) {
