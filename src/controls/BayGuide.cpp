@@ -41,7 +41,7 @@ void BayGuide::OnStarted() {
 Engine::Camera* BayGuide::DrawingCamera() const {
     Engine::Camera* best = nullptr;
     for (auto* c : GetScene().FindAll<Engine::Camera>())
-        if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->IsEnabled() && c->FullScreen() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/DestroyCoin.h"
 
+#include "platform/engine/Audio.h"
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
 
@@ -17,6 +18,7 @@ void DestroyCoin::OnFrame() { GetTransform().Rotate({0, DegreesPerFrame, 0}); }
 
 void DestroyCoin::OnTriggerEntered(Engine::Collider& other) {
     if (!other.Owner().HasTag(PlayerTag)) return;
+    Engine::AudioSource::PlayOnceAt(CoinSound, GetTransform().Position());
     GetScene().Destroy(Owner());
     if (auto* icon = CoinAnim.Get()) {
         anim = icon->Get<Engine::ClipPlayer>();

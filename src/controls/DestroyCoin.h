@@ -1,7 +1,7 @@
 #pragma once
 // One coin of the city: it spins in place, and the player's car driving through it collects it
-// for good (its key "Num" + MoneyIndex and the running total in the store), plays the HUD coin
-// icon's clip and removes it. A coin whose key says collected is removed when it starts.
+// for good (its key "Num" + MoneyIndex and the running total in the store), plays the coin
+// sound there and the HUD coin icon's clip, and removes it. A coin whose key says collected is removed when it starts.
 #include "platform/engine/Animation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -15,6 +15,7 @@ public:
     static constexpr const char* CoinIconName = "CoinIconAnim";
     static constexpr const char* CoinClip = "CoinAnimation";
     static constexpr const char* PlayerTag = "Player";
+    static constexpr const char* CoinSound = "coin";
     static constexpr float DegreesPerFrame = 5;
 
     int CoinStatus = 0;  // written to the coin's key on pickup

@@ -21,6 +21,11 @@ char Speedometer::Gear(float forwardSpeed, float throttle) {
     return throttle > 0 ? 'D' : throttle < 0 ? 'R' : 'N';
 }
 
+char Speedometer::GearOf(const Kit::VehicleController& car) {
+    const float speed = car.ForwardSpeed();
+    return Gear(std::isfinite(speed) ? speed : 0, car.canControl && !car.held ? car.Throttle() : 0);
+}
+
 void Speedometer::OnFrame() {
     // The car is made by the spawner's start; it is found on the frame after.
     if (!_car) _car = GetScene().FindFirst<Kit::VehicleController>();
@@ -32,7 +37,7 @@ void Speedometer::OnFrame() {
         _shownSpeed = kmh;
         if (auto* label = speedLabel.Get()) label->text = SpeedText(speed);
     }
-    const char gear = Gear(speed, car->canControl && !car->held ? car->Throttle() : 0);
+    const char gear = GearOf(*car);
     if (gear != _shownGear) {
         _shownGear = gear;
         if (auto* label = gearLabel.Get()) label->text = std::string(1, gear);

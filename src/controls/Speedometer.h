@@ -22,6 +22,8 @@ public:
     // Whole kilometres an hour of a speed in metres per second, either way.
     static std::string SpeedText(float metresPerSecond);
     static char Gear(float forwardSpeed, float throttle);
+    // The gear the car is in now: a held car, or one out of control, has no throttle to push it.
+    static char GearOf(const Kit::VehicleController& car);
 
 protected:
     void OnFrame() override;

@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/CarTouches.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/VehicleSound.h"
@@ -299,6 +300,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
         root.Add<Engine::BoxCollider>(size).center = {0, bottom + size.y / 2, 0};
         root.Add<Kit::VehicleController>(s);
         root.Add<Game::DeathZoneCollision>();
+        root.Add<Kit::CarTouches>();
         // On the car itself: it finds its car when it starts, whatever the order of the starts.
         root.Add<Game::CarFlip>()._flipMagnitude = FlipMagnitude;
     }

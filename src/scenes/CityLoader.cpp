@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/AssetFile.h"
 
 namespace Ravelo::Scenes {
 
@@ -16,39 +13,19 @@ namespace {
 using nlohmann::json;
 using Engine::Vec2;
 
-// Names where a fault sits: "city.json, place \"North car park\": position: ...".
-struct Where {
-    std::string file;
-    std::string object;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error(file + (object.empty() ? "" : ", " + object) + ": " + what);
-    }
-    Where At(const std::string& o) const { return {file, o}; }
-};
-
-const json* Field(const Where& w, const json& j, const char* key, bool required) {
-    if (!j.contains(key)) {
-        if (required) w.Fail("no \"" + std::string(key) + "\"");
-        return nullptr;
-    }
-    return &j[key];
-}
+using Where = Engine::AssetPlace;
 
 // No figure of a city (metres, degrees, counts) lies beyond this; one that does is a typing slip
 // (a size of 1e39), refused before it reaches a float.
-constexpr double MaxFigure = 100000;
+constexpr Engine::AssetSpan Figure{-100000, 100000, "from -100000 to 100000",
+                                   "must hold numbers from -100000 to 100000"};
 
-bool Sensible(const json& n) {
-    const double d = n.get<double>();
-    return std::isfinite(d) && d >= -MaxFigure && d <= MaxFigure;
+const json* Field(const Where& w, const json& j, const char* key, bool required) {
+    return Engine::AssetField(w, j, key, required);
 }
 
 float Number(const Where& w, const json& j, const char* key, float fallback, bool required = false) {
-    const json* f = Field(w, j, key, required);
-    if (!f) return fallback;
-    if (!f->is_number()) w.Fail("\"" + std::string(key) + "\" is not a number");
-    if (!Sensible(*f)) w.Fail("\"" + std::string(key) + "\" must be from -100000 to 100000");
-    return static_cast<float>(f->get<double>());
+    return required ? Engine::AssetNumber(w, j, key, Figure) : Engine::AssetNumber(w, j, key, Figure, fallback);
 }
 
 float Positive(const Where& w, const json& j, const char* key, float fallback) {
@@ -58,16 +35,7 @@ float Positive(const Where& w, const json& j, const char* key, float fallback) {
 }
 
 std::vector<float> Numbers(const Where& w, const json& j, const char* key, std::size_t count) {
-    const json* f = Field(w, j, key, true);
-    const std::string shape = count ? "a list of " + std::to_string(count) + " numbers" : "a list of numbers";
-    if (!f->is_array() || (count && f->size() != count)) w.Fail("\"" + std::string(key) + "\" is not " + shape);
-    std::vector<float> out;
-    for (const json& n : *f) {
-        if (!n.is_number()) w.Fail("\"" + std::string(key) + "\" is not " + shape);
-        if (!Sensible(n)) w.Fail("\"" + std::string(key) + "\" must hold numbers from -100000 to 100000");
-        out.push_back(static_cast<float>(n.get<double>()));
-    }
-    return out;
+    return Engine::AssetNumbers(w, j, key, count, Figure);
 }
 
 Vec2 Point(const Where& w, const json& j, const char* key) {
@@ -80,12 +48,7 @@ void Inside(const Where& w, const CityRect& world, Vec2 p, const std::string& wh
         w.Fail(what + " [" + std::to_string(p.x) + ", " + std::to_string(p.y) + "] is outside the world's edges");
 }
 
-const json& List(const Where& w, const json& root, const char* key) {
-    static const json empty = json::array();
-    if (!root.contains(key)) return empty;
-    if (!root[key].is_array()) w.Fail("\"" + std::string(key) + "\" is not a list");
-    return root[key];
-}
+const json& List(const Where& w, const json& root, const char* key) { return Engine::AssetList(w, root, key); }
 
 std::vector<float> StreetLines(const Where& w, const json& streets, const char* key, float lo, float hi, float half) {
     auto lines = Numbers(w, streets, key, 0);
@@ -178,15 +141,8 @@ std::vector<CityItem> Items(const Where& w, const json& root, const char* key, c
 }  // namespace
 
 CityData ParseCity(const std::string& text, const std::string& file) {
-    const Where w{file, {}};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for any type (out_of_range).
-        w.Fail(std::string("malformed JSON: ") + e.what());
-    }
-    if (!root.is_object()) w.Fail("is not an object");
+    const Where w(file);
+    const json root = Engine::ParseAssetObject(text, w);
     CityData c;
     c.file = file;
 
@@ -270,12 +226,6 @@ CityData ParseCity(const std::string& text, const std::string& file) {
     return c;
 }
 
-CityData LoadCity(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseCity(text.str(), path);
-}
+CityData LoadCity(const std::string& path) { return ParseCity(Engine::ReadAssetFile(path), path); }
 
 }  // namespace Ravelo::Scenes

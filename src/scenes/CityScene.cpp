@@ -37,6 +37,7 @@
 #include "scenes/CityWorld.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayCameras.h"
 #include "scenes/PlayFeel.h"
 #include "scenes/SceneKit.h"
 
@@ -182,16 +183,14 @@ void BuildCityScene(Engine::Scene& scene) {
     modes._levelsAssets = {career};
     modes._freemodeAssets = {*freeDrive.root};
 
-    // The cameras: the chase camera carries the picture settings; the other two follow the car
-    // from the bonnet and from above.
+    // The cameras: the chase camera carries the picture settings; the other two see from the
+    // driver's seat and from above.
     auto& main = MakeFollowCamera(scene, Objects::MainCamera, 10, 5, {0, 1, 0});
     main.SetTag(SettingsLoader::MainCameraTag);
     main.Add<Rig::SunShafts>().SetEnabled(false);
     main.Add<Rig::Bloom>().SetEnabled(false);
-    auto& bumper = MakeFollowCamera(scene, Objects::BumperCamera, 4.5f, 0.3f, {0, 1.1f, 6});
-    auto& top = MakeFollowCamera(scene, Objects::TopCamera, 0.5f, 22, {0, 0, 0});
-    bumper.Hide();
-    top.Hide();
+    auto& bumper = MakeBumperCamera(scene);
+    auto& top = MakeTopCamera(scene);
 
     // The input bridge; the C key steps the kit's cycler on the same object.
     auto& bridgeObject = scene.CreateObject(Objects::InputBridge);

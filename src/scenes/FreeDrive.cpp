@@ -14,7 +14,6 @@
 #include "level/DeathZoneResponse.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"
 #include "platform/kit/LevelRoute.h"
@@ -61,14 +60,7 @@ void BuildCoins(Engine::Scene& s, Engine::SceneObject& root, const std::vector<C
 }
 
 // The sparkle a pickup leaves: a burst of particles that removes itself.
-Engine::TemplatePtr Burst(Engine::Color color) {
-    return std::make_shared<Engine::Template>("PickupBurst", [color](Engine::SceneObject& o) {
-        auto& p = o.Add<Engine::ParticleSystem>();
-        p.color = color;
-        p.duration = 0.8f;
-        o.Add<Controls::EffectBurst>();
-    });
-}
+Engine::TemplatePtr Burst(Engine::Color color) { return Controls::EffectBurst::Make("PickupBurst", {color}, 0.8f, 0.14f); }
 
 void BuildPickups(Engine::Scene& s, Engine::SceneObject& root, const std::vector<PickupData>& pickups) {
     auto glow = Glowing("pickup", PickupGlow, 1.1f);
@@ -81,9 +73,7 @@ void BuildPickups(Engine::Scene& s, Engine::SceneObject& root, const std::vector
         auto& pickup = point.Add<Controls::LvlsPoint>();
         pickup.rotate = p.turn != 0;
         pickup.rotationSpeed = p.turn;
-        if (!p.sound.empty())
-            pickup.collectSound = std::make_shared<Engine::AudioClip>(
-                Engine::AudioClip{p.sound, 0.6f, Engine::Sound::Coin, p.sound == "bell" ? 0.75f : 1.5f});
+        if (!p.sound.empty()) pickup.collectSound = Engine::NamedSound(p.sound);
         if (p.effect) pickup.collectEffect = Burst(p.effectColor);
         // A ring of light on the ground with four posts, which the turning shows.
         SceneKit::MakeMesh(s, &point, "PickupRing", Engine::Primitive::Cylinder, {0, 0.02f, 0}, {3.6f, 0.04f, 3.6f},

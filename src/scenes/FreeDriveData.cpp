@@ -1,14 +1,10 @@
 #include "scenes/FreeDriveData.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/engine/AssetFile.h"
 #include "scenes/CareerLevels.h"
 #include "scenes/CityLoader.h"
 
@@ -18,16 +14,13 @@ namespace {
 
 using nlohmann::json;
 
-struct Where {
-    std::string file, item;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error(file + (item.empty() ? "" : ", " + item) + ": " + what);
-    }
-};
+using Where = Engine::AssetPlace;
 
 // No figure of free drive (metres, degrees, an index) lies beyond this: one that does is a
 // typing slip, refused before it reaches a float.
 constexpr double MaxFigure = 100000;
+constexpr Engine::AssetSpan Figure{-MaxFigure, MaxFigure, "from -100000 to 100000",
+                                   "must hold numbers from -100000 to 100000"};
 
 bool Sensible(const json& n) {
     const double d = n.get<double>();
@@ -35,36 +28,24 @@ bool Sensible(const json& n) {
 }
 
 float Number(const Where& w, const json& j, const char* key, float fallback) {
-    if (!j.contains(key)) return fallback;
-    const json& f = j[key];
-    if (!f.is_number()) w.Fail("\"" + std::string(key) + "\" is not a number");
-    if (!Sensible(f)) w.Fail("\"" + std::string(key) + "\" must be from -100000 to 100000");
-    return static_cast<float>(f.get<double>());
+    return Engine::AssetNumber(w, j, key, Figure, fallback);
 }
 
 Engine::Vec2 Point(const Where& w, const json& j) {
-    if (!j.contains("position")) w.Fail("no \"position\"");
-    const json& p = j["position"];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-        w.Fail("\"position\" is not a list of 2 numbers");
-    if (!Sensible(p[0]) || !Sensible(p[1])) w.Fail("\"position\" must hold numbers from -100000 to 100000");
-    return {static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>())};
+    const auto p = Engine::AssetNumbers<2>(w, j, "position", Figure);
+    return {p[0], p[1]};
 }
 
 std::string Text(const Where& w, const json& j, const char* key, const std::string& fallback) {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_string()) w.Fail("\"" + std::string(key) + "\" is not a text");
-    return j[key].get<std::string>();
+    return Engine::AssetText(w, j, key, fallback);
 }
 
 // Calls read on each object of the list under key, with the place it is named by in messages.
 template <class F>
 void Each(const std::string& file, const json& root, const char* key, const char* noun, F read) {
-    if (!root.contains(key)) return;
-    if (!root[key].is_array()) Where{file, {}}.Fail("\"" + std::string(key) + "\" is not a list");
     int i = 0;
-    for (const json& j : root[key]) {
-        const Where w{file, std::string(noun) + " " + std::to_string(i++)};
+    for (const json& j : Engine::AssetList(Where(file), root, key)) {
+        const Where w{file, std::string(noun) + " " + std::to_string(i++), {}};
         if (!j.is_object()) w.Fail("is not an object");
         read(w, j);
     }
@@ -101,13 +82,7 @@ std::vector<PropData> LevelProps(const Kit::LevelData& level) {
 bool IsPickupSound(const std::string& name) { return name == "chime" || name == "bell"; }
 
 FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {  // a parse error, or a number too large for any type
-        Where{file, {}}.Fail(std::string("malformed JSON: ") + e.what());
-    }
-    if (!root.is_object()) Where{file, {}}.Fail("is not an object");
+    const json root = Engine::ParseAssetObject(text, Where(file));
     FreeDriveData d;
     d.file = file;
 
@@ -163,13 +138,7 @@ FreeDriveData ParseFreeDrive(const std::string& text, const std::string& file) {
     return d;
 }
 
-FreeDriveData LoadFreeDrive(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseFreeDrive(text.str(), path);
-}
+FreeDriveData LoadFreeDrive(const std::string& path) { return ParseFreeDrive(Engine::ReadAssetFile(path), path); }
 
 const FreeDriveData& GameFreeDrive() {
     static std::unique_ptr<FreeDriveData> loaded;

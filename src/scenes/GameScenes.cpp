@@ -4,6 +4,7 @@
 #include "garage/CarCatalogue.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/DrivingControls.h"
+#include "scenes/PlayCameras.h"
 
 namespace Ravelo::Scenes {
 
@@ -17,6 +18,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene(ToText(SceneEnum::City), [](Engine::Scene& s) {
         BuildCityScene(s);
         AddDrivingControls(s);
+        AddPlayCameras(s);
     });
 }
 

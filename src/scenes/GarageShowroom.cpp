@@ -3,16 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/AppSettings.h"
+#include "platform/engine/AssetFile.h"
 #include "scenes/GameScenes.h"
 
 namespace Ravelo::Scenes {
@@ -21,21 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-// Names where a fault sits: "garage.json, piece Showroom, part 3 (Tile): "size": ...".
-struct Where {
-    std::string file;
-    std::string at;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error(file + (at.empty() ? "" : ", " + at) + ": " + what);
-    }
-    Where In(const std::string& more) const { return {file, at.empty() ? more : at + ", " + more}; }
-};
+using Where = Engine::AssetPlace;
+using Span = Engine::AssetSpan;
 
 // The sensible span of a figure; beyond it a figure is a typing slip.
-struct Span {
-    double lo, hi;
-    const char* says;
-};
 constexpr Span Place{-1000, 1000, "from -1000 to 1000 metres"};
 constexpr Span Extent{0.0005, 1000, "from 0.0005 to 1000 metres"};
 constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
@@ -43,17 +28,7 @@ constexpr Span Unit{0, 1, "from 0 to 1"};
 
 template <int N>
 std::array<float, N> Numbers(const Where& w, const json& j, const char* key, const Span& span) {
-    const json& a = j[key];
-    const std::string what = "\"" + std::string(key) + "\"";
-    if (!a.is_array() || a.size() != N) w.Fail(what + " is not a list of " + std::to_string(N) + " numbers");
-    std::array<float, N> v{};
-    for (int i = 0; i < N; ++i) {
-        if (!a[i].is_number()) w.Fail(what + " is not a list of " + std::to_string(N) + " numbers");
-        const double d = a[i].get<double>();
-        if (!std::isfinite(d) || d < span.lo || d > span.hi) w.Fail(what + " must be " + span.says);
-        v[static_cast<std::size_t>(i)] = static_cast<float>(d);
-    }
-    return v;
+    return Engine::AssetNumbers<N>(w, j, key, span);
 }
 
 Engine::Vec3 Vector(const Where& w, const json& j, const char* key, const Span& span) {
@@ -61,11 +36,7 @@ Engine::Vec3 Vector(const Where& w, const json& j, const char* key, const Span& 
     return {v[0], v[1], v[2]};
 }
 
-bool Flag(const Where& w, const json& j, const char* key) {
-    if (!j.contains(key)) return false;
-    if (!j[key].is_boolean()) w.Fail("\"" + std::string(key) + "\" is not true or false");
-    return j[key].get<bool>();
-}
+bool Flag(const Where& w, const json& j, const char* key) { return Engine::AssetFlag(w, j, key); }
 
 using Palette = std::map<std::string, Engine::Color>;
 
@@ -108,7 +79,7 @@ ShowroomPiece Piece(const Where& outer, const json& j, const Palette& palette, s
         w.Fail("no \"name\"");
     ShowroomPiece p;
     p.name = j["name"].get<std::string>();
-    w.at += " (" + p.name + ")";
+    w.object += " (" + p.name + ")";
 
     const bool group = j.contains("parts");
     if (group == j.contains("shape")) w.Fail("needs either \"shape\" or \"parts\"");
@@ -161,14 +132,8 @@ std::vector<Engine::Vec3> CopyPositions(const ShowroomPiece& shape) {
 }
 
 Showroom ParseShowroom(const std::string& text, const std::string& file) {
-    const Where w{file, {}};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        w.Fail(std::string("malformed JSON: ") + e.what());
-    }
-    if (!root.is_object()) w.Fail("is not an object");
+    const Where w(file);
+    const json root = Engine::ParseAssetObject(text, w);
     const Palette palette = ReadColors(w, root);
     if (!root.contains("pieces") || !root["pieces"].is_array()) w.Fail("no list \"pieces\"");
     Showroom room;
@@ -178,13 +143,7 @@ Showroom ParseShowroom(const std::string& text, const std::string& file) {
     return room;
 }
 
-Showroom LoadShowroom(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseShowroom(text.str(), path);
-}
+Showroom LoadShowroom(const std::string& path) { return ParseShowroom(Engine::ReadAssetFile(path), path); }
 
 std::string GarageShowroomPath() {
     if (const char* p = std::getenv(ShowroomVariable); p && *p) return p;

@@ -1,7 +1,9 @@
 #include "scenes/PlayFeel.h"
 
+#include "controls/CameraShake.h"
 #include "controls/CameraSwitch.h"
 #include "controls/Speedometer.h"
+#include "controls/TouchSparks.h"
 #include "platform/kit/CameraCycler.h"
 #include "flow/SceneLoader.h"
 #include "level/CareerComplete.h"
@@ -20,6 +22,7 @@ namespace {
 using namespace SceneKit;
 
 inline constexpr const char* PauseHoldObject = "PauseHold";
+inline constexpr const char* TouchFeedbackObject = "TouchFeedback";
 inline constexpr const char* ClockCaption = "ClockCaption";
 inline constexpr const char* TimeLeftCaption = "TimeLeftCaption";
 
@@ -86,6 +89,13 @@ void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
     auto& hold = scene.CreateObject(PauseHoldObject).Add<Game::PauseHold>();
     hold.onHold.AddListener(CallOn<&Controls::Timer::Hold>(clock, true));
     hold.onResume.AddListener(CallOn<&Controls::Timer::Hold>(clock, false));
+
+    // A touch throws sparks and shakes the camera, in both modes; the shake stands still in the pause.
+    auto& feedback = scene.CreateObject(TouchFeedbackObject);
+    feedback.Add<Controls::TouchSparks>().burst = Controls::TouchSparks::Sparks();
+    auto& shake = feedback.Add<Controls::CameraShake>();
+    hold.onHold.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, true));
+    hold.onResume.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, false));
 
     // The C key and the Cam button step one camera counter: the kit's cycler.
     auto* button = scene.FindAnyByName(Objects::CameraButton);

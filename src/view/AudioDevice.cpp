@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "platform/engine/Log.h"
 
 namespace View {
 
@@ -34,7 +37,10 @@ void PreferSoundServersWithoutCard() {
 AudioDevice::AudioDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         PreferSoundServersWithoutCard();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Engine::Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game plays without sound");
+            return;
+        }
         _startedAudio = true;
     }
     SDL_AudioSpec want{}, have{};
@@ -46,6 +52,7 @@ AudioDevice::AudioDevice() {
     want.userdata = this;
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (_device) SDL_PauseAudioDevice(_device, 0);
+    else Engine::Log::Warning(std::string("no audio device (") + SDL_GetError() + "): the game plays without sound");
 }
 
 AudioDevice::~AudioDevice() {
@@ -53,13 +60,14 @@ AudioDevice::~AudioDevice() {
     if (_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioDevice::Start(const void* voice, const Engine::AudioClip& clip, bool loop, float volume) {
-    if (!_device) return;
+bool AudioDevice::Start(const void* voice, const Engine::AudioClip& clip, bool loop, float volume) {
+    if (!_device) return true;
     SDL_LockAudioDevice(_device);
     if (voice)
         std::erase_if(_voices, [&](const Voice& v) { return v.owner == voice; });
     _voices.push_back({voice, clip.sound, clip.pitch, volume, std::max(0.01f, clip.length), loop});
     SDL_UnlockAudioDevice(_device);
+    return true;
 }
 
 void AudioDevice::Stop(const void* voice) {
@@ -114,6 +122,11 @@ float AudioDevice::Sample(Engine::Sound sound, double t, double tau, unsigned& n
             // A falling, buzzing pair of notes.
             const double f = t < 0.25 ? 220.0 : 165.0;
             return static_cast<float>((std::sin(TwoPi * f * tau) > 0 ? 0.18 : -0.18) * std::exp(-t * 2.5));
+        }
+        case Sound::Star: {
+            // A bright ping with its fifth above, dying away.
+            const double s = std::sin(TwoPi * 1568 * tau) + 0.4 * std::sin(TwoPi * 2349 * tau);
+            return static_cast<float>(0.22 * s * std::exp(-t * 9));
         }
         case Sound::Tone: return static_cast<float>(0.3 * std::sin(TwoPi * 440 * tau));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's sound output on an SDL2 audio device. The sounds are generated as they play
-// (engine hum, hit, coin, ambient, click, tone). Without a device it stays silent: never an error.
+// (engine hum, hit, coin, ambient, click, tone). Without a device it stays silent, and says so in
+// one warning when it opens.
 #include <SDL2/SDL_audio.h>
 
 #include <vector>
@@ -20,7 +21,8 @@ public:
 
     bool HasDevice() const { return _device != 0; }
 
-    void Start(const void* voice, const Engine::AudioClip& clip, bool loop, float volume) override;
+    // Without a device every sound is dropped: the one warning at the start said so.
+    bool Start(const void* voice, const Engine::AudioClip& clip, bool loop, float volume) override;
     void Stop(const void* voice) override;
     void SetVolume(const void* voice, float volume) override;
 

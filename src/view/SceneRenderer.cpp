@@ -8,12 +8,14 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "view/RenderMath.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
@@ -388,12 +390,10 @@ float Hash(int i, int salt) {
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 // The camera's view volume cut off at `far` metres.
-glm::mat4 CullingProjection(const Engine::Camera& cam, int width, int height, float far) {
-    const auto& ct = cam.GetTransform();
-    const Vec3 eye = ct.Position();
-    const float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    return glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearPlane, far) *
-           glm::lookAtLH(eye, eye + ct.Forward(), ct.UpAxis());
+glm::mat4 CullingProjection(const SceneRenderer::View& v, float far) {
+    const float aspect = v.height > 0 ? float(v.width) / float(v.height) : 1.f;
+    return glm::perspectiveLH_NO(glm::radians(v.fieldOfView), aspect, v.nearPlane, far) *
+           glm::lookAtLH(v.eye, v.eye + v.forward, v.up);
 }
 
 // Four tiling value noises in one texture, made here: r fine, g broad, b one value a texel, a
@@ -522,6 +522,11 @@ struct SceneRenderer::Impl {
     std::map<const Engine::MeshData*, std::pair<Engine::MeshDataPtr, int>> customs;
     GLuint stream = 0;  // this frame's instances
     GLuint noise = 0, shadowMap = 0, shadowFbo = 0;
+    // What the static casters alone leave in the sun's map, drawn again only when the sun's box
+    // or the merged meshes change; each frame starts from a copy of it.
+    GLuint staticShadowMap = 0, staticShadowFbo = 0;
+    RenderMath::SunBox sunBox, staticShadowBox;
+    std::uint64_t mergeSerial = 0, staticShadowMerge = 0;
     GLint uDepthViewProj = -1;
     GLint uSkyInv = -1, uSkyCam = -1, uSkyTop2 = -1, uSkyHorizon = -1;
 
@@ -546,6 +551,8 @@ struct SceneRenderer::Impl {
         glDeleteTextures(1, &noise);
         glDeleteTextures(1, &shadowMap);
         glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &staticShadowMap);
+        glDeleteFramebuffers(1, &staticShadowFbo);
         glDeleteVertexArrays(1, &skyVao);
         for (auto& p : programs) glDeleteProgram(p.id);
         glDeleteProgram(depthProgram);
@@ -685,6 +692,7 @@ struct SceneRenderer::Impl {
     // custom meshes (a parked car's body) become static instances.
     void Merge(const std::vector<StaticItem>& items) {
         ++stats.merges;
+        ++mergeSerial;
         batches.clear();
         std::vector<RenderMath::BatchItem> keys;
         keys.reserve(items.size());
@@ -800,45 +808,67 @@ bool SceneRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    glGenTextures(1, &s.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowTexels, ShadowTexels, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &s.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = true;
+    for (auto [map, fbo] : {std::pair{&s.shadowMap, &s.shadowFbo}, std::pair{&s.staticShadowMap, &s.staticShadowFbo}}) {
+        glGenTextures(1, map);
+        glBindTexture(GL_TEXTURE_2D, *map);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowTexels, ShadowTexels, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
 }
 
-Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) {
-    Engine::Camera* best = nullptr;
-    for (auto* c : scene.FindAll<Engine::Camera>())
-        if (c->IsEnabled() && (!best || c->depth > best->depth)) best = c;
-    return best;
+Engine::Camera* SceneRenderer::ActiveCamera(Engine::Scene& scene) { return Engine::Camera::Drawn(scene); }
+
+SceneRenderer::View SceneRenderer::ViewOf(const Engine::Camera& cam, int width, int height) {
+    const auto& ct = cam.GetTransform();
+    View v;
+    v.eye = ct.Position();
+    v.forward = ct.Forward();
+    v.up = ct.UpAxis();
+    v.fieldOfView = cam.fieldOfView;
+    v.nearPlane = cam.nearPlane;
+    v.farPlane = cam.farPlane;
+    v.background = cam.background;
+    v.mirrored = cam.mirrored;
+    v.inset = !cam.FullScreen();
+    const Engine::Rect& r = cam.viewport;
+    v.x = int(std::lround(std::clamp(r.x, 0.f, 1.f) * float(width)));
+    v.y = int(std::lround(std::clamp(r.y, 0.f, 1.f) * float(height)));
+    v.width = std::min(width - v.x, int(std::lround(std::clamp(r.w, 0.f, 1.f) * float(width))));
+    v.height = std::min(height - v.y, int(std::lround(std::clamp(r.h, 0.f, 1.f) * float(height))));
+    return v;
+}
+
+glm::mat4 SceneRenderer::ViewProjection(const View& v) {
+    // The world is left-handed (+z forward, +x right): the left-handed view keeps +x on the right.
+    glm::mat4 view = glm::lookAtLH(v.eye, v.eye + v.forward, v.up);
+    float aspect = v.height > 0 ? float(v.width) / float(v.height) : 1.f;
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(v.fieldOfView), aspect, v.nearPlane, v.farPlane);
+    if (v.mirrored) projection = glm::scale(glm::mat4(1), Vec3(-1, 1, 1)) * projection;
+    return projection * view;
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const Engine::Camera& cam, int width, int height) {
-    const auto& ct = cam.GetTransform();
-    Vec3 eye = ct.Position();
-    // The world is left-handed (+z forward, +x right): the left-handed view keeps +x on the right.
-    glm::mat4 view = glm::lookAtLH(eye, eye + ct.Forward(), ct.UpAxis());
-    float aspect = height > 0 ? float(width) / float(height) : 1.f;
-    return glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearPlane, cam.farPlane) * view;
+    return ViewProjection(ViewOf(cam, width, height));
 }
 
-SceneRenderer::Sky SceneRenderer::SkyColours(const Engine::Camera& cam) {
-    Vec3 top{cam.background.r, cam.background.g, cam.background.b};
+SceneRenderer::Sky SceneRenderer::SkyColours(Engine::Color background) {
+    Vec3 top{background.r, background.g, background.b};
     return {top, Mix(top, Vec3(1), 0.45f)};
 }
 
@@ -847,8 +877,6 @@ Vec3 SceneRenderer::SunDirection() { return glm::normalize(Vec3(0.35f, 0.85f, -0
 void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     Impl& s = *_impl;
     s.stats.drawCalls = s.stats.shadowDrawCalls = 0;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
     Engine::Camera* cam = ActiveCamera(scene);
     if (!cam) {
@@ -856,19 +884,43 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    const auto& ct = cam->GetTransform();
-    const Vec3 eye = ct.Position();
-    const glm::mat4 viewProj = ViewProjection(*cam, width, height);
+    DrawView(scene, ViewOf(*cam, width, height));
+}
+
+void SceneRenderer::DrawInsets(Engine::Scene& scene, int width, int height) {
+    std::vector<Engine::Camera*> insets;
+    for (auto* c : PartsOf(scene).cameras)
+        if (c->IsEnabled() && !c->FullScreen()) insets.push_back(c);
+    std::stable_sort(insets.begin(), insets.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    for (auto* c : insets) {
+        const View v = ViewOf(*c, width, height);
+        if (v.width > 0 && v.height > 0) DrawView(scene, v);
+    }
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
+    Impl& s = *_impl;
+    const int width = v.width, height = v.height;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const Vec3 eye = v.eye;
+    const glm::mat4 viewProj = ViewProjection(v);
     // What lies past the view distance is lost in the fog: the culling volume ends there.
-    const float viewDistance = std::max(cam->nearPlane + 1, std::min(cam->farPlane, ViewDistance));
-    const RenderMath::Frustum view = RenderMath::Frustum::Of(CullingProjection(*cam, width, height, viewDistance));
+    const float viewDistance =
+        std::max(v.nearPlane + 1, std::min(v.farPlane, v.inset ? InsetViewDistance : ViewDistance));
+    const RenderMath::Frustum view = RenderMath::Frustum::Of(CullingProjection(v, viewDistance));
     const Vec3 light = SunDirection();
-    RenderMath::Eye lens{eye, ct.Forward(), ct.UpAxis(), cam->fieldOfView,
-                          height > 0 ? float(width) / float(height) : 1.f, cam->nearPlane};
+    RenderMath::Eye lens{eye, v.forward, v.up, v.fieldOfView, height > 0 ? float(width) / float(height) : 1.f,
+                          v.nearPlane};
     // Shadows reach as far past the camera's height as they would from the ground: a camera
     // high over a car park looks down from farther than one behind a car.
     const float shadowReach = ShadowDistance + std::max(0.f, eye.y);
-    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(lens, light, shadowReach, ShadowTexels);
+    // An inset draws no shadows and leaves the box of the picture it lies on as it is.
+    if (!v.inset)
+        s.sunBox = RenderMath::HeldShadowBox(s.sunBox, RenderMath::ShadowBox(lens, light, shadowReach), ShadowTexels,
+                                             ShadowMargin);
+    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(s.sunBox, light);
     const RenderMath::Frustum sunBox = RenderMath::Frustum::Of(shadowProj);
 
     // What there is to draw: static meshes to merge (once), the rest one by one.
@@ -889,10 +941,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     statics.reserve(s.staticCount);
     std::vector<Item> opaque, blended;
     std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
-    for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
+    const SceneParts& parts = PartsOf(scene);
+    for (const auto& [r, holder] : parts.meshes) {
         if (!r->IsEnabled()) continue;
-        auto* holder = r->Owner().Get<Engine::MeshHolder>();
-        if (!holder) continue;
         int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
         if (mesh == CylinderMesh) {
@@ -913,7 +964,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         }
         const glm::mat4 model = ModelOf(r->GetTransform());
         Aabb b = RenderMath::Transformed(s.meshes[std::size_t(mesh)].bounds, model);
-        if (!view.Sees(b) && !(CastsShadow(*mat) && sunBox.Sees(b))) continue;
+        if (!view.Sees(b) && (v.inset || !(CastsShadow(*mat) && sunBox.Sees(b)))) continue;
         Item it{std::move(mat), mesh, model, b, glm::length(b.Center() - eye)};
         (seeThrough ? blended : opaque).push_back(std::move(it));
     }
@@ -955,7 +1006,9 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         }
         return out;
     };
-    const std::vector<Impl::Draw> casters = runs(opaque, true), solids = runs(opaque, false);
+    // An inset casts no shadows: its picture is too small to show them.
+    const std::vector<Impl::Draw> casters = v.inset ? std::vector<Impl::Draw>{} : runs(opaque, true),
+                                  solids = runs(opaque, false);
     // See-through meshes one by one, farthest first.
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     std::vector<Impl::Draw> glassy;
@@ -975,7 +1028,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         std::size_t at;
     };
     std::vector<Glowing> glows;
-    for (auto* p : scene.FindAll<Engine::Projector>()) {
+    for (auto* p : parts.projectors) {
         if (!p->IsEnabled() || !p->material) continue;
         const auto& t = p->GetTransform();
         Vec3 at = t.Position(), fwd = t.Forward();
@@ -990,7 +1043,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     }
     // Particle bursts: small glowing cubes thrown up and out, fading as the burst ends.
     std::vector<Glowing> sparks;
-    for (auto* ps : scene.FindAll<Engine::ParticleSystem>()) {
+    for (auto* ps : parts.particles) {
         if (!ps->IsEnabled() || !ps->IsPlaying()) continue;
         float age = ps->Age(), life = ps->duration > 0 ? age / ps->duration : 1.f;
         Vec3 origin = ps->GetTransform().Position();
@@ -998,10 +1051,11 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         c.a *= 1 - life;
         sparks.push_back({c, instances.size() / InstanceFloats});
         for (int i = 0; i < 32; ++i) {
-            float a = 2 * Pi * Hash(i, 1), speed = 1.5f + 2.5f * Hash(i, 2), rise = 2 + 3 * Hash(i, 3);
+            const int k = i + 32 * ps->scatter;
+            float a = 2 * Pi * Hash(k, 1), speed = 1.5f + 2.5f * Hash(k, 2), rise = 2 + 3 * Hash(k, 3);
             Vec3 v{std::cos(a) * speed, rise, std::sin(a) * speed};
             Vec3 p = origin + v * age + Vec3(0, -4.9f * age * age, 0);
-            float size = 0.14f * (1 - 0.6f * life);
+            float size = ps->size * (1 - 0.6f * life);
             AppendInstance(instances, glm::scale(glm::translate(glm::mat4(1), p), Vec3(size)));
         }
     }
@@ -1016,24 +1070,41 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
 
     // The sun's depth: what casts, seen from the sun.
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glViewport(0, 0, ShadowTexels, ShadowTexels);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(s.depthProgram);
-    glUniformMatrix4fv(s.uDepthViewProj, 1, GL_FALSE, glm::value_ptr(shadowProj));
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3);
-    for (const auto& b : s.batches)
-        if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
-            s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
-    for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!v.inset) {
+        // The static casters' share is kept while the sun's box and the merged meshes stand;
+        // what moves is drawn over a copy of it every frame.
+        glViewport(0, 0, ShadowTexels, ShadowTexels);
+        glUseProgram(s.depthProgram);
+        glUniformMatrix4fv(s.uDepthViewProj, 1, GL_FALSE, glm::value_ptr(shadowProj));
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3);
+        if (!(s.sunBox == s.staticShadowBox) || s.mergeSerial != s.staticShadowMerge) {
+            s.staticShadowBox = s.sunBox;
+            s.staticShadowMerge = s.mergeSerial;
+            ++s.stats.staticShadowDraws;
+            glBindFramebuffer(GL_FRAMEBUFFER, s.staticShadowFbo);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const auto& b : s.batches)
+                if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
+                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticShadowFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        glBlitFramebuffer(0, 0, ShadowTexels, ShadowTexels, 0, 0, ShadowTexels, ShadowTexels, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(0, 0, width, height);
-    auto [top, horizon] = SkyColours(*cam);
+    glViewport(v.x, v.y, width, height);
+    // Clearing is not bound by the viewport: an inset clears its own part only.
+    if (v.inset) glScissor(v.x, v.y, width, height), glEnable(GL_SCISSOR_TEST);
+    auto [top, horizon] = SkyColours(v.background);
     glClearColor(horizon.x, horizon.y, horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     // The world size of a shadow texel, for the receivers' offset.
     glm::vec4 west = glm::inverse(shadowProj) * glm::vec4(-1, 0, 0, 1), east = glm::inverse(shadowProj) * glm::vec4(1, 0, 0, 1);
@@ -1047,7 +1118,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
         glUniform3f(p.uSkyTop, top.x, top.y, top.z);
         glUniform3f(p.uLight, light.x, light.y, light.z);
         glUniform1f(p.uTime, float(std::fmod(Engine::Time::RealNow(), 10000.0)));
-        glUniform1f(p.uShadowOn, 1);
+        glUniform1f(p.uShadowOn, v.inset ? 0.f : 1.f);
         glUniform1f(p.uShadowTexel, texel);
         glUniform1f(p.uShadowReach, shadowReach);
         glUniform1f(p.uViewDistance, viewDistance);

@@ -29,34 +29,59 @@ public:
     // Draws the scene into the bound framebuffer of width x height pixels. Without a shown
     // camera the screen is cleared to a dark backdrop (UI-only scenes).
     void Draw(Engine::Scene& scene, int width, int height);
+    // Draws the shown inset cameras (a mirror) into their parts of the bound framebuffer of width
+    // x height pixels, over what is there: after the image effects, before the UI.
+    void DrawInsets(Engine::Scene& scene, int width, int height);
 
-    // The camera that draws: the highest depth among the shown, enabled cameras.
+    // One picture of the scene: the eye, its lens and the part of the target it fills.
+    struct View {
+        Engine::Vec3 eye{0}, forward{0, 0, 1}, up{0, 1, 0};
+        float fieldOfView = 60, nearPlane = 0.3f, farPlane = 1000;  // degrees, metres
+        Engine::Color background{0, 0, 0, 1};
+        int x = 0, y = 0, width = 0, height = 0;  // pixels of the target, from its lower left
+        bool mirrored = false;                     // left and right swapped
+        bool inset = false;                        // small and cheap: no shadows, a shorter reach
+    };
+    // A camera's view for a target of width x height pixels, in its part of the target.
+    static View ViewOf(const Engine::Camera& cam, int width, int height);
+
+    // The camera that draws: the highest depth among the shown, enabled full-screen cameras.
     static Engine::Camera* ActiveCamera(Engine::Scene& scene);
     // The camera's view and projection for a picture of width x height pixels.
     static glm::mat4 ViewProjection(const Engine::Camera& cam, int width, int height);
+    static glm::mat4 ViewProjection(const View& view);
     // The sky's colour straight up and at the horizon, from the camera's background.
     struct Sky {
         Engine::Vec3 top, horizon;
     };
-    static Sky SkyColours(const Engine::Camera& cam);
+    static Sky SkyColours(const Engine::Camera& cam) { return SkyColours(cam.background); }
+    static Sky SkyColours(Engine::Color background);
     // Towards the sun, the scene's one directional light.
     static Engine::Vec3 SunDirection();
 
     // The sun's shadow map: texels a side, and how far from the camera shadows reach.
     static constexpr int ShadowTexels = 768;
     static constexpr float ShadowDistance = 50;
+    // The share of its side by which the sun's box is made larger than what the camera sees, so
+    // that it stays put, and the static casters' depth can be kept, while the camera moves.
+    static constexpr float ShadowMargin = 0.12f;
     // How far the camera sees: the fog is whole there and nothing farther is drawn.
     static constexpr float ViewDistance = 180;
+    // How far an inset sees: it is small, and what lies far is a few pixels in it.
+    static constexpr float InsetViewDistance = 70;
     // The side of the squares of ground static meshes are merged in, metres.
     static constexpr float MergeCell = 64;
 
     // What the last frame drew, for the benchmark and tests.
     struct Stats {
-        int drawCalls = 0, shadowDrawCalls = 0, merges = 0;
+        int drawCalls = 0, shadowDrawCalls = 0;
+        // Over the renderer's life: static meshes merged, and the static casters' shadow drawn.
+        int merges = 0, staticShadowDraws = 0;
     };
     const Stats& LastStats() const;
 
 private:
+    void DrawView(Engine::Scene& scene, const View& v);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

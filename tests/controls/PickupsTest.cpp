@@ -87,6 +87,7 @@ TEST(Coins, StayCollectedForGood) {
     EXPECT_EQ(c.Pref("AllCoinCount"), 8);
     EXPECT_EQ(c.counter->text, "8/50");
     EXPECT_EQ(c.icon->Get<ClipPlayer>()->History(), std::vector<std::string>{DestroyCoin::CoinClip});
+    EXPECT_EQ(AudioSource::PlayedCount("coin"), 1);
 
     c.Reload();
     EXPECT_FALSE(c.Present(12));
@@ -100,6 +101,7 @@ TEST(Coins, TwoInOneFrameAddTwo) {
     EXPECT_FALSE(c.Present(3));
     EXPECT_FALSE(c.Present(4));
     EXPECT_EQ(c.Pref("AllCoinCount"), 2);
+    EXPECT_EQ(AudioSource::PlayedCount("coin"), 2) << "a sound for each";
 }
 
 TEST(Coins, IgnoreWhatIsNotThePlayer) {
@@ -108,6 +110,7 @@ TEST(Coins, IgnoreWhatIsNotThePlayer) {
     EXPECT_TRUE(c.Present(5));
     EXPECT_EQ(c.Pref("Num5"), -1);
     EXPECT_EQ(c.Pref("AllCoinCount"), -1);
+    EXPECT_EQ(AudioSource::PlayedCount("coin"), 0);
 }
 
 TEST(Coins, ReadTheFallbackKeyOnlyWithoutTheirOwn) {
@@ -138,7 +141,7 @@ struct Recorder final : AudioOut {
     std::vector<std::string> started;
     Recorder() { AudioOut::Install(this); }
     ~Recorder() override { AudioOut::Install(nullptr); }
-    void Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); }
+    bool Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); return true; }
     void Stop(const void*) override {}
     void SetVolume(const void*, float) override {}
 };

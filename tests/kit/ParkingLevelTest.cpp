@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "testing/Harness.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/Autopilot.h"
+#include "platform/kit/FinishWindow.h"
 #include "platform/kit/LevelResult.h"
 #include "platform/kit/LevelRoute.h"
 #include "platform/kit/LevelWindows.h"
@@ -248,6 +251,51 @@ TEST(ParkingLevel, ThePauseWindowHoldsTheClock) {
     l.h.AdvanceGame(1);
     EXPECT_FALSE(l.windows.pause->IsShown());
     EXPECT_NEAR(l.level->TimeLeft(), left - 1, 0.05f);
+}
+
+// The finish window brings in the earned stars one by one, a gap apart, each with the star
+// sound and growing to its size; a key pressed while they come puts them all in place at once.
+TEST(FinishWindow, BringsInTheEarnedStarsInOrderWithASoundEach) {
+    struct Case {
+        int touches;
+        bool press;  // a key goes down as the first star is due
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}}) {
+        Level l({0, 0.9f, 10});
+        l.level->stillSeconds = 1.5f;  // the touches come first
+        l.h.Frames(1);
+        for (int i = 0; i < c.touches; ++i) {
+            l.level->Touch(*l.wall);
+            l.h.Frames(20);  // the car keeps clear of the wall: the next contact is a new touch
+        }
+        ASSERT_TRUE(l.h.FramesUntil([&] { return l.level->State() == ParkingLevel::Outcome::Finished; }, 120));
+        auto* fw = l.windows.finish->Get<Kit::FinishWindow>();
+        const int earned = l.level->Stars(), sounds = AudioSource::PlayedCount("star");
+        ASSERT_EQ(earned, 3 - c.touches);
+        std::vector<int> shownAt;  // the frame at which each star came in
+        for (int frame = 1; frame <= 90; ++frame) {
+            if (c.press && frame == 20) Input::FeedKey(Key::Enter, true);
+            l.h.Frames(1);
+            Input::FeedKey(Key::Enter, false);
+            while (static_cast<int>(shownAt.size()) < fw->StarsShown()) shownAt.push_back(frame);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(fw->stars[i]->sprite, i < fw->StarsShown() ? "star" : "star-empty") << c.touches << " " << frame;
+            if (!c.press) {
+                ASSERT_EQ(AudioSource::PlayedCount("star") - sounds, fw->StarsShown()) << frame;
+            }
+        }
+        ASSERT_EQ(static_cast<int>(shownAt.size()), earned) << c.touches;
+        EXPECT_FALSE(fw->Revealing());
+        if (c.press) {
+            EXPECT_EQ(shownAt, std::vector<int>(3, 20)) << "all at the press";
+            EXPECT_EQ(AudioSource::PlayedCount("star"), sounds) << "none due yet, none after";
+        } else {
+            for (std::size_t i = 0; i < shownAt.size(); ++i)
+                EXPECT_NEAR(shownAt[i], 21 * (i + 1), 1) << "a star each 0.35 s from the opening";
+        }
+        for (int i = 0; i < earned; ++i)
+            EXPECT_NEAR(fw->stars[i]->Owner().Get<UiRect>()->rect.w, 80, 1e-3) << "grown to its size";
+    }
 }
 
 // Every button loads its scene at once (the next frame runs it), with the clock back to normal.

@@ -22,7 +22,7 @@ struct Recorder final : AudioOut {
     std::vector<std::string> started;
     Recorder() { AudioOut::Install(this); }
     ~Recorder() override { AudioOut::Install(nullptr); }
-    void Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); }
+    bool Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); return true; }
     void Stop(const void*) override {}
     void SetVolume(const void*, float) override {}
 };

@@ -4,22 +4,34 @@
 
 #include <cmath>
 
+#include "platform/engine/Log.h"
 #include "support/Files.h"
 
 namespace {
 
 using Engine::Sound;
 
-TEST(AudioDevice, WithoutADeviceEverySoundIsSilentlyDropped) {
+// One warning when it opens, none per sound: the plays are dropped as done.
+TEST(AudioDevice, WithoutADeviceEverySoundIsDroppedAfterOneWarning) {
+    Engine::Log::StartCapture();
+    Engine::Log::SetStderr(false);
     TestFiles::EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     View::AudioDevice device;
     EXPECT_FALSE(device.HasDevice());
+    Engine::AudioOut::Install(&device);
     Engine::AudioClip hum{"hum", 1, Sound::EngineHum, 1};
     int voice = 0;
-    device.Start(&voice, hum, true, 1);
-    device.SetVolume(&voice, 0.5f);
-    device.Stop(&voice);
-    device.Start(nullptr, hum, false, 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(device.Start(&voice, hum, true, 1));
+        device.SetVolume(&voice, 0.5f);
+        device.Stop(&voice);
+        Engine::AudioSource::PlayOnceAt("hit", Engine::Vec3(0));
+    }
+    Engine::AudioOut::Install(nullptr);
+    ASSERT_EQ(Engine::Log::Captured().size(), 1u);
+    EXPECT_EQ(Engine::Log::Captured()[0].level, Engine::Log::Level::Warning);
+    EXPECT_NE(Engine::Log::Captured()[0].text.find("no audio device"), std::string::npos) << Engine::Log::Captured()[0].text;
+    EXPECT_EQ(Engine::AudioSource::PlayedCount("hit"), 3) << "made, as a headless run makes them";
 }
 
 struct Loudness {
@@ -58,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GeneratedSound,
                                            Loudness{Sound::Hit, "Hit", true}, Loudness{Sound::Coin, "Coin", true},
                                            Loudness{Sound::Ambient, "Ambient", false},
                                            Loudness{Sound::Tone, "Tone", false},
-                                           Loudness{Sound::Click, "Click", true}),
+                                           Loudness{Sound::Click, "Click", true},
+                                           Loudness{Sound::Star, "Star", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sign changes of the engine hum over half a second, its oscillators running at `pitch`.

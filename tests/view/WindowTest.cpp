@@ -10,6 +10,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "scenes/PlayCameras.h"
 #include "scenes/SceneKit.h"
 #include "support/Files.h"
 #include "testing/VirtualDisplay.h"
@@ -146,4 +147,56 @@ TEST_F(Window, TheCityFrameShowsTheWorldWithItsShadows) {
     std::sort(luma.begin(), luma.end());
     const int dark = luma[luma.size() / 20], bright = luma[luma.size() * 19 / 20];
     EXPECT_LT(dark * 2, bright) << "the darkest twentieth is under half the brightest: shadows";
+}
+
+// Reversing on the first career level: the mirror's frame shows round the top centre of the
+// picture with a view inside it; driving forward, the same place shows no frame.
+TEST_F(Window, WhileReversingTheMirrorShowsAtTheTopCentre) {
+    std::ofstream(dir / "mirror.txt") << "until scene Garage 10\n"
+                                         "wait 1\n"
+                                         "tap PlayButton\n"
+                                         "tap CareerButton\n"
+                                         "tap Level1\n"
+                                         "until scene City 10\n"
+                                         "ad close\n"
+                                         "axis Vertical 0.6\n"
+                                         "wait 0.8\n"
+                                         "screenshot " + dir / "forward.png" + "\n"
+                                         "axis Vertical -1\n"
+                                         "wait 2\n"
+                                         "screenshot " + dir / "reverse.png" + "\n";
+    ASSERT_EQ(Game("--script '" + dir / "mirror.txt" + "'"), 0) << err;
+    const Engine::Rect r = Ravelo::Scenes::MirrorRect;
+    const float f = Ravelo::Scenes::MirrorFrameWidth;
+    // The frame's pixels (the picture is the canvas's size, rows from the top), and the colours
+    // inside it.
+    auto look = [&](const Picture& p, int& framePixels, int& colours) {
+        auto near = [](unsigned char v, float want) { return std::abs(int(v) - int(want * 255 + 0.5f)) <= 6; };
+        const Engine::Color c = Ravelo::Scenes::MirrorFrameColor;
+        framePixels = 0;
+        std::vector<bool> seen(1 << 15);
+        colours = 0;
+        for (int y = int(r.y - f); y < int(r.y + r.h + f); ++y)
+            for (int x = int(r.x - f); x < int(r.x + r.w + f); ++x) {
+                const unsigned char* px = &p.rgb[(std::size_t(p.height - 1 - y) * p.width + x) * 3];
+                const bool inside = x >= r.x + 2 && x < r.x + r.w - 2 && y >= r.y + 2 && y < r.y + r.h - 2;
+                if (!inside) {
+                    framePixels += near(px[0], c.r) && near(px[1], c.g) && near(px[2], c.b);
+                } else if (int key = (px[0] >> 3) << 10 | (px[1] >> 3) << 5 | px[2] >> 3; !seen[key]) {
+                    seen[key] = true;
+                    ++colours;
+                }
+            }
+    };
+    Picture forward, reverse;
+    ASSERT_TRUE(forward.Load(dir / "forward.png")) << err;
+    ASSERT_TRUE(reverse.Load(dir / "reverse.png")) << err;
+    ASSERT_EQ(reverse.width, int(Engine::CanvasWidth));
+    int frame = 0, colours = 0;
+    look(reverse, frame, colours);
+    const int bars = int(2 * (r.w + 2 * f) * f + 2 * r.h * f);
+    EXPECT_GT(frame, bars * 8 / 10) << "the frame round the mirror";
+    EXPECT_GT(colours, 40) << "a picture inside it";
+    look(forward, frame, colours);
+    EXPECT_LT(frame, bars / 10) << "no frame while driving forward";
 }

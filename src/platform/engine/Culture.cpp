@@ -267,7 +267,10 @@ std::optional<std::string> FormatTimeSpan(std::int64_t ticks, std::string_view p
         std::string s = sign;
         if (p.days) s += std::to_string(p.days) + ".";
         s += Padded(p.hours, 2) + ":" + Padded(p.minutes, 2) + ":" + Padded(p.seconds, 2);
-        if (p.fraction) s += "." + Padded(p.fraction, 7);
+        if (p.fraction) {
+            s += '.';
+            s += Padded(p.fraction, 7);
+        }
         return s;
     }
     if (pattern == "g") {

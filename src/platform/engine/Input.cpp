@@ -52,6 +52,7 @@ float Input::Axis(const std::string& name) {
 }
 bool Input::KeyHeld(Key k) { return St().now.held.count(k) > 0; }
 bool Input::KeyPressed(Key k) { return St().now.pressed.count(k) > 0; }
+bool Input::AnyKeyPressed() { return !St().now.pressed.empty(); }
 bool Input::ButtonHeld() { return St().now.button; }
 bool Input::ButtonWentDown() { return St().now.buttonDown; }
 bool Input::ButtonWentUp() { return St().now.buttonUp; }

@@ -31,6 +31,7 @@ public:
     static float Axis(const std::string& name);
     static bool KeyHeld(Key k);
     static bool KeyPressed(Key k);  // went down this frame
+    static bool AnyKeyPressed();
     static bool ButtonHeld();       // button 0
     static bool ButtonWentDown();
     static bool ButtonWentUp();

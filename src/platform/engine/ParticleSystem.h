@@ -10,6 +10,9 @@ class ParticleSystem final : public Component {
 public:
     float duration = 0.6f;  // seconds
     Color color{1, 0.9f, 0.5f, 1};
+    float size = 0.14f;  // metres across one particle as the burst starts
+    int scatter = 0;     // which of the window's scatter patterns it throws: two systems of one
+                         // object with different patterns throw their particles apart
     int plays = 0;  // times started, for tests and the renderer
 
     void Play() {

@@ -103,7 +103,7 @@ void Ui::Dispatch(Scene& scene) {
 }
 
 void UiButton::Click() {
-    if (clickSound) AudioSource::PlayOnceAt(AudioClip{"click", 0.05f, Sound::Click}, Vec3(0));
+    if (clickSound) AudioSource::PlayOnceAt("click", Vec3(0));
     onClick.Invoke();
 }
 

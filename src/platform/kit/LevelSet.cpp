@@ -1,11 +1,6 @@
 #include "platform/kit/LevelSet.h"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
+#include "platform/engine/AssetFile.h"
 
 namespace Kit {
 
@@ -13,62 +8,36 @@ namespace {
 
 using nlohmann::json;
 
-// Names where a fault sits: "levels.json, level 3 (Reverse bay): bay: size: ...".
-struct Where {
-    std::string file;
-    std::string level;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw std::runtime_error(file + (level.empty() ? "" : ", " + level) + ": " + what);
-    }
-};
+// Where a fault sits: "levels.json, level 3 (Reverse bay): bay: \"size\" ...". A part of a
+// level ("bay: ") comes before the field's fault.
+using Where = Engine::AssetPlace;
+using Span = Engine::AssetSpan;
 
 // The sensible span of each kind of figure; beyond it a figure is a typing slip.
-struct Span {
-    double lo, hi;
-    const char* says;
-};
 constexpr Span Place{-10000, 10000, "from -10000 to 10000 metres"};
 constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
 constexpr Span Speed{0, 50, "from 0 to 50 metres per second"};
 
-float Checked(const Where& w, const json& v, const Span& span, const std::string& what) {
-    const double d = v.get<double>();
-    if (!std::isfinite(d) || d < span.lo || d > span.hi) w.Fail(what + " must be " + span.says);
-    return static_cast<float>(d);
-}
-
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
-    if (!j.contains(key)) w.Fail(ctx + "no \"" + key + "\"");
-    if (!j[key].is_number()) w.Fail(ctx + "\"" + key + "\" is not a number");
-    return Checked(w, j[key], span, ctx + "\"" + key + "\"");
+    return Engine::AssetNumber(w.Part(ctx), j, key, span);
 }
 
 template <int N>
 glm::vec<N, float> Vector(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
-    if (!j.contains(key)) w.Fail(ctx + "no \"" + key + "\"");
-    const json& a = j[key];
-    if (!a.is_array() || a.size() != N) w.Fail(ctx + "\"" + key + "\" is not a list of " + std::to_string(N) + " numbers");
+    const auto a = Engine::AssetNumbers<N>(w.Part(ctx), j, key, span);
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) {
-        if (!a[i].is_number()) w.Fail(ctx + "\"" + key + "\" is not a list of " + std::to_string(N) + " numbers");
-        v[i] = Checked(w, a[i], span, ctx + "\"" + key + "\"");
-    }
+    for (int i = 0; i < N; ++i) v[i] = a[static_cast<std::size_t>(i)];
     return v;
 }
 
-// An optional text field; another kind of value is a fault, not a silent default.
 std::string Text(const Where& w, const json& j, const char* key, const std::string& ctx, const std::string& fallback) {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_string()) w.Fail(ctx + "\"" + key + "\" is not a text");
-    return j[key].get<std::string>();
+    return Engine::AssetText(w.Part(ctx), j, key, fallback);
 }
 
 bool Flag(const Where& w, const json& j, const char* key, const std::string& ctx) {
-    if (!j.contains(key)) return false;
-    if (!j[key].is_boolean()) w.Fail(ctx + "\"" + key + "\" is not true or false");
-    return j[key].get<bool>();
+    return Engine::AssetFlag(w.Part(ctx), j, key);
 }
 
 GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
@@ -141,21 +110,15 @@ LevelData Level(const Where& w, const json& j) {
 }  // namespace
 
 std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file) {
-    Where w{file, {}};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for any type (out_of_range).
-        w.Fail(std::string("malformed JSON: ") + e.what());
-    }
+    const Where w(file);
+    const json root = Engine::ParseAsset(text, w);
     if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
         w.Fail("no list \"levels\"");
     std::vector<LevelData> out;
     for (const json& j : root["levels"]) {
-        Where lw{file, "level " + std::to_string(out.size() + 1)};
+        Where lw = w.At("level " + std::to_string(out.size() + 1));
         if (j.is_object() && j.contains("name") && j["name"].is_string())
-            lw.level += " (" + j["name"].get<std::string>() + ")";
+            lw.object += " (" + j["name"].get<std::string>() + ")";
         try {
             out.push_back(Level(lw, j));
         } catch (const json::exception& e) {
@@ -167,12 +130,6 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
     return out;
 }
 
-std::vector<LevelData> LoadLevels(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseLevels(text.str(), path);
-}
+std::vector<LevelData> LoadLevels(const std::string& path) { return ParseLevels(Engine::ReadAssetFile(path), path); }
 
 }  // namespace Kit

@@ -1,9 +1,9 @@
 #include "platform/kit/Obstacle.h"
 
-#include "platform/engine/Audio.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/ParkingLevel.h"
+#include "platform/kit/TouchEvents.h"
 #include "platform/kit/VehicleController.h"
 
 namespace Kit {
@@ -25,8 +25,8 @@ void Obstacle::OnStarted() {
 
 void Obstacle::OnHit(const Engine::Hit& hit) {
     if (!level || !hit.otherObject || !IsCar(*hit.otherObject)) return;
-    // A new touch sounds where the car met the obstacle.
-    if (level->Touch(Owner())) Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"hit", 0.4f, Engine::Sound::Hit}, hit.point);
+    // A new touch sounds, sparks and shakes where the car met the obstacle.
+    if (level->Touch(Owner())) TouchEvents::SendTouch(hit.point);
 }
 
 }  // namespace Kit

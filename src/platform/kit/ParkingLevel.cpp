@@ -161,7 +161,7 @@ void ParkingLevel::EndControl() {
 void ParkingLevel::Finish() {
     _outcome = Outcome::Finished;
     EndControl();
-    Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"finish", 0.45f, Engine::Sound::Jingle}, bay ? bay->GetTransform().Position() : Engine::Vec3(0));
+    Engine::AudioSource::PlayOnceAt("finish", bay ? bay->GetTransform().Position() : Engine::Vec3(0));
     const int n = Engine::Prefs().ReadInt(ResultKeys::LevelID);
     const float minutes = std::floor(_timeLeft / 60);
     RecordFinish(n, _touches, minutes, _timeLeft - minutes * 60);
@@ -175,7 +175,7 @@ void ParkingLevel::Fail(FailCause cause) {
     _outcome = Outcome::Failed;
     _cause = cause;
     EndControl();
-    Engine::AudioSource::PlayOnceAt(Engine::AudioClip{"fail", 0.6f, Engine::Sound::Fail}, Engine::Vec3(0));
+    Engine::AudioSource::PlayOnceAt("fail", Engine::Vec3(0));
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
     if (failedWindow) failedWindow->Present(_touches, cause);

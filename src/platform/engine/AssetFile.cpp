@@ -1,0 +1,109 @@
+#include "platform/engine/AssetFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Engine {
+
+using nlohmann::json;
+
+namespace {
+std::string Quoted(const char* key) { return "\"" + std::string(key) + "\""; }
+
+bool Within(const json& n, const AssetSpan& span) {
+    const double d = n.get<double>();
+    return std::isfinite(d) && d >= span.lo && d <= span.hi;
+}
+}  // namespace
+
+void AssetPlace::Fail(const std::string& what) const {
+    throw std::runtime_error(file + (object.empty() ? "" : ", " + object) + ": " + part + what);
+}
+
+std::string ReadAssetFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json ParseAsset(const std::string& text, const AssetPlace& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        // A parse error, or a number too large for any type (out_of_range).
+        file.Fail(std::string("malformed JSON: ") + e.what());
+    }
+}
+
+json ParseAssetObject(const std::string& text, const AssetPlace& file) {
+    json root = ParseAsset(text, file);
+    if (!root.is_object()) file.Fail("is not an object");
+    return root;
+}
+
+const json* AssetField(const AssetPlace& w, const json& j, const char* key, bool required) {
+    auto it = j.find(key);
+    if (it != j.end()) return &*it;
+    if (required) w.Fail("no " + Quoted(key));
+    return nullptr;
+}
+
+namespace {
+float Checked(const AssetPlace& w, const json& f, const char* key, const AssetSpan& span) {
+    if (!f.is_number()) w.Fail(Quoted(key) + " is not a number");
+    if (!Within(f, span)) w.Fail(Quoted(key) + " must be " + span.says);
+    return static_cast<float>(f.get<double>());
+}
+}  // namespace
+
+float AssetNumber(const AssetPlace& w, const json& j, const char* key, const AssetSpan& span) {
+    return Checked(w, *AssetField(w, j, key, true), key, span);
+}
+
+float AssetNumber(const AssetPlace& w, const json& j, const char* key, const AssetSpan& span, float fallback) {
+    const json* f = AssetField(w, j, key, false);
+    return f ? Checked(w, *f, key, span) : fallback;
+}
+
+std::vector<float> AssetNumbers(const AssetPlace& w, const json& j, const char* key, std::size_t count,
+                                const AssetSpan& span) {
+    const json& f = *AssetField(w, j, key, true);
+    const std::string shape = count ? "a list of " + std::to_string(count) + " numbers" : "a list of numbers";
+    if (!f.is_array() || (count && f.size() != count)) w.Fail(Quoted(key) + " is not " + shape);
+    std::vector<float> out;
+    for (const json& n : f) {
+        if (!n.is_number()) w.Fail(Quoted(key) + " is not " + shape);
+        if (!Within(n, span))
+            w.Fail(Quoted(key) + " " + (span.listSays ? std::string(span.listSays) : "must be " + std::string(span.says)));
+        out.push_back(static_cast<float>(n.get<double>()));
+    }
+    return out;
+}
+
+std::string AssetText(const AssetPlace& w, const json& j, const char* key, const std::string& fallback) {
+    const json* f = AssetField(w, j, key, false);
+    if (!f) return fallback;
+    if (!f->is_string()) w.Fail(Quoted(key) + " is not a text");
+    return f->get<std::string>();
+}
+
+bool AssetFlag(const AssetPlace& w, const json& j, const char* key) {
+    const json* f = AssetField(w, j, key, false);
+    if (!f) return false;
+    if (!f->is_boolean()) w.Fail(Quoted(key) + " is not true or false");
+    return f->get<bool>();
+}
+
+const json& AssetList(const AssetPlace& w, const json& j, const char* key) {
+    static const json empty = json::array();
+    const json* f = AssetField(w, j, key, false);
+    if (!f) return empty;
+    if (!f->is_array()) w.Fail(Quoted(key) + " is not a list");
+    return *f;
+}
+
+}  // namespace Engine
