@@ -13,6 +13,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/UiText.h"
+#include "support/AudioRecorder.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -137,18 +138,9 @@ TEST(CoinCounter, KeepsItsTextWhileTheStoreHasNoCount) {
 }
 
 // Keeps the names of the one-shot sounds started while it is installed.
-struct Recorder final : AudioOut {
-    std::vector<std::string> started;
-    Recorder() { AudioOut::Install(this); }
-    ~Recorder() override { AudioOut::Install(nullptr); }
-    bool Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); return true; }
-    void Stop(const void*) override {}
-    void SetVolume(const void*, float) override {}
-};
-
 struct Point {
     Harness h;
-    Recorder audio;
+    TestAudio::Recorder audio;
     Ref<SceneObject> car;
     Ref<LvlsPoint> point;
     explicit Point(bool withSoundAndEffect) {

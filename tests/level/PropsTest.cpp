@@ -9,6 +9,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
+#include "support/AudioRecorder.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -17,21 +18,11 @@ using namespace Ravelo::Game;
 
 namespace {
 
-// Keeps the names of the clips started while it is installed.
-struct Recorder final : AudioOut {
-    std::vector<std::string> started;
-    Recorder() { AudioOut::Install(this); }
-    ~Recorder() override { AudioOut::Install(nullptr); }
-    bool Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); return true; }
-    void Stop(const void*) override {}
-    void SetVolume(const void*, float) override {}
-};
-
 // A cone at the origin with two clips of half a second, and the car 40 m away, in a scene
 // without gravity: moving the car onto the cone makes a hit, moving it off ends the contact.
 struct Cone {
     Harness h;
-    Recorder audio;
+    TestAudio::Recorder audio;
     Ref<SceneObject> cone, car, other;
     Ref<CollidableObject> prop;
 
