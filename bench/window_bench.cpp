@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <regex>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "scenes/GameScenes.h"
 #include "state/PrefKeys.h"
 #include "view/Gl.h"
+#include "view/SceneParts.h"
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
@@ -354,6 +356,15 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
     runtime.Start(c.scene);
     std::vector<double> times;
     Uint64 last = 0;
+    // Processor time as well as wall time: on a shared machine the wall time swings with the
+    // load, the work a frame costs much less.
+    auto cpu = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+    };
+    double thread0 = 0, process0 = 0, thread1 = 0, process1 = 0;
+    std::uint64_t walks0 = 0;
     const double freq = double(SDL_GetPerformanceFrequency());
     View::WindowOptions options;
     options.vsync = false;
@@ -366,7 +377,14 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
         }
         Uint64 now = SDL_GetPerformanceCounter();
         if (last) times.push_back(double(now - last) / freq * 1000);
+        else {
+            thread0 = cpu(CLOCK_THREAD_CPUTIME_ID);
+            process0 = cpu(CLOCK_PROCESS_CPUTIME_ID);
+            walks0 = View::SceneParts::walks;
+        }
         last = now;
+        thread1 = cpu(CLOCK_THREAD_CPUTIME_ID);
+        process1 = cpu(CLOCK_PROCESS_CPUTIME_ID);
         if (int(times.size()) < frames) return true;
         if (!shots.empty()) View::SaveScreenshot(shots + "/" + (std::strchr(c.label, '/') + 1) + ".png");
         return false;
@@ -376,8 +394,11 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
         return;
     }
     double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
+    const double n = double(times.size());
     std::printf("%-24s median %6.2f ms   p99 %6.2f ms   %zu frames   %s\n", c.label, median, p99, times.size(),
                 median <= 16.7 ? "ok" : "SLOW (goal: median <= 16.7 ms)");
+    std::printf("%-24s processor a frame: game thread %6.2f ms, all threads %6.2f ms; scene walked %d times\n", "",
+                (thread1 - thread0) / n, (process1 - process0) / n, int(View::SceneParts::walks - walks0));
 }
 
 }  // namespace

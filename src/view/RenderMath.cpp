@@ -40,17 +40,34 @@ bool Frustum::Sees(const Aabb& b) const {
     return true;
 }
 
+namespace {
+
+// The light's frame: looking down -sun, with an up that is never parallel to it.
+glm::mat4 LightFrame(glm::vec3 sun) {
+    sun = glm::normalize(sun);
+    const glm::vec3 side = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    return glm::lookAtLH(glm::vec3(0), -sun, side);
+}
+
+}  // namespace
+
 glm::mat4 ShadowViewProjection(const Eye& v, glm::vec3 sun, float distance, int texels, float floor, float ceiling,
                                float reach) {
-    sun = glm::normalize(sun);
+    return ShadowViewProjection(Snapped(ShadowBox(v, sun, distance, floor, ceiling, reach), texels), sun);
+}
+
+bool SunBox::Holds(const SunBox& in) const {
+    return in.lo.x >= lo.x && in.lo.y >= lo.y && in.lo.x + in.size <= lo.x + size && in.lo.y + in.size <= lo.y + size &&
+           in.zNear >= zNear && in.zFar <= zFar;
+}
+
+SunBox ShadowBox(const Eye& v, glm::vec3 sun, float distance, float floor, float ceiling, float reach) {
     const glm::vec3 f = glm::normalize(v.forward);
     glm::vec3 right = glm::cross(v.up, f);
     right = glm::length(right) < 1e-6f ? glm::vec3(1, 0, 0) : glm::normalize(right);
     const glm::vec3 up = glm::cross(f, right);
     const float ty = std::tan(glm::radians(v.fovY) / 2), tx = ty * v.aspect;
-    // The light's frame: looking down -sun, with an up that is never parallel to it.
-    const glm::vec3 side = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 light = glm::lookAtLH(glm::vec3(0), -sun, side);
+    const glm::mat4 light = LightFrame(sun);
     Aabb box;  // the view's slice in the light's frame
     for (float d : {v.nearPlane, distance})
         for (float sx : {-1.f, 1.f})
@@ -60,14 +77,35 @@ glm::mat4 ShadowViewProjection(const Eye& v, glm::vec3 sun, float distance, int 
                 p.y = std::clamp(p.y, floor, ceiling);
                 box.Add(glm::vec3(light * glm::vec4(p, 1)));
             }
-    // Whole texels: the box's size rounds up to 4 m steps and its corner to a texel.
-    float size = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
-    size = std::ceil(size / 4) * 4;
-    const float texel = size / float(std::max(1, texels));
-    glm::vec2 lo{std::floor(box.min.x / texel) * texel, std::floor(box.min.y / texel) * texel};
     // Depth in the light's frame grows away from the sun; casters up to `reach` towards it count.
-    const glm::mat4 proj = glm::orthoLH_NO(lo.x, lo.x + size, lo.y, lo.y + size, box.min.z - reach, box.max.z + 1);
-    return proj * light;
+    const float size = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+    return {{box.min.x, box.min.y}, size, box.min.z - reach, box.max.z + 1};
+}
+
+SunBox Snapped(const SunBox& b, int texels, float margin) {
+    // Whole texels: the box's size rounds up to 4 m steps and its corner to a texel.
+    const float grow = b.size * margin;
+    SunBox out = b;
+    out.size = std::ceil((b.size + 2 * grow) / 4) * 4;
+    const float texel = out.size / float(std::max(1, texels));
+    const glm::vec2 lo = b.lo - grow;
+    out.lo = {std::floor(lo.x / texel) * texel, std::floor(lo.y / texel) * texel};
+    // The margin along the light too, so a camera that climbs a little keeps the box.
+    out.zNear = b.zNear - (b.zFar - b.zNear) * margin;
+    out.zFar = b.zFar + (b.zFar - b.zNear) * margin;
+    return out;
+}
+
+glm::mat4 ShadowViewProjection(const SunBox& b, glm::vec3 sun) {
+    return glm::orthoLH_NO(b.lo.x, b.lo.x + b.size, b.lo.y, b.lo.y + b.size, b.zNear, b.zFar) * LightFrame(sun);
+}
+
+SunBox HeldShadowBox(const SunBox& held, const SunBox& needed, int texels, float margin) {
+    // Much larger than needed (the camera came down from high above): the map would waste its
+    // texels, so it is fitted again.
+    const float tooLarge = (1 + 4 * margin) * needed.size;
+    if (held.size > 0 && held.Holds(needed) && held.size <= tooLarge) return held;
+    return Snapped(needed, texels, margin);
 }
 
 Cell CellOf(const glm::vec3& p, float cell) {

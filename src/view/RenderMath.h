@@ -45,6 +45,25 @@ struct Eye {
 glm::mat4 ShadowViewProjection(const Eye& view, glm::vec3 towardsSun, float distance, int texels,
                                float floor = -1, float ceiling = 40, float reach = 150);
 
+// The same box in the light's own frame (x and y across the map, z along the light, growing away
+// from the sun), before it is rounded to texels.
+struct SunBox {
+    glm::vec2 lo{0};   // the corner, metres
+    float size = 0;    // the side, metres
+    float zNear = 0, zFar = 0;
+    bool Holds(const SunBox& inner) const;
+    bool operator==(const SunBox& o) const = default;
+};
+SunBox ShadowBox(const Eye& view, glm::vec3 towardsSun, float distance, float floor = -1, float ceiling = 40,
+                 float reach = 150);
+// The box grown by `margin` (a share of its side, on every side), its side rounded up to 4 m and
+// its corner to a whole texel of a map `texels` a side.
+SunBox Snapped(const SunBox& box, int texels, float margin = 0);
+glm::mat4 ShadowViewProjection(const SunBox& box, glm::vec3 towardsSun);
+// The box to draw the sun's map over this frame: `held` as long as it holds what is `needed` and
+// is not much larger (what is drawn into the map can then be kept), else `needed` with a margin.
+SunBox HeldShadowBox(const SunBox& held, const SunBox& needed, int texels, float margin);
+
 // Which square of the ground, `cell` metres a side, a point lies in.
 struct Cell {
     int x = 0, z = 0;

@@ -8,12 +8,14 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "view/RenderMath.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
@@ -520,6 +522,11 @@ struct SceneRenderer::Impl {
     std::map<const Engine::MeshData*, std::pair<Engine::MeshDataPtr, int>> customs;
     GLuint stream = 0;  // this frame's instances
     GLuint noise = 0, shadowMap = 0, shadowFbo = 0;
+    // What the static casters alone leave in the sun's map, drawn again only when the sun's box
+    // or the merged meshes change; each frame starts from a copy of it.
+    GLuint staticShadowMap = 0, staticShadowFbo = 0;
+    RenderMath::SunBox sunBox, staticShadowBox;
+    std::uint64_t mergeSerial = 0, staticShadowMerge = 0;
     GLint uDepthViewProj = -1;
     GLint uSkyInv = -1, uSkyCam = -1, uSkyTop2 = -1, uSkyHorizon = -1;
 
@@ -544,6 +551,8 @@ struct SceneRenderer::Impl {
         glDeleteTextures(1, &noise);
         glDeleteTextures(1, &shadowMap);
         glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &staticShadowMap);
+        glDeleteFramebuffers(1, &staticShadowFbo);
         glDeleteVertexArrays(1, &skyVao);
         for (auto& p : programs) glDeleteProgram(p.id);
         glDeleteProgram(depthProgram);
@@ -683,6 +692,7 @@ struct SceneRenderer::Impl {
     // custom meshes (a parked car's body) become static instances.
     void Merge(const std::vector<StaticItem>& items) {
         ++stats.merges;
+        ++mergeSerial;
         batches.clear();
         std::vector<RenderMath::BatchItem> keys;
         keys.reserve(items.size());
@@ -798,23 +808,26 @@ bool SceneRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    glGenTextures(1, &s.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowTexels, ShadowTexels, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &s.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowMap, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = true;
+    for (auto [map, fbo] : {std::pair{&s.shadowMap, &s.shadowFbo}, std::pair{&s.staticShadowMap, &s.staticShadowFbo}}) {
+        glGenTextures(1, map);
+        glBindTexture(GL_TEXTURE_2D, *map);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowTexels, ShadowTexels, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
 }
@@ -876,7 +889,7 @@ void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
 
 void SceneRenderer::DrawInsets(Engine::Scene& scene, int width, int height) {
     std::vector<Engine::Camera*> insets;
-    for (auto* c : scene.FindAll<Engine::Camera>())
+    for (auto* c : PartsOf(scene).cameras)
         if (c->IsEnabled() && !c->FullScreen()) insets.push_back(c);
     std::stable_sort(insets.begin(), insets.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     for (auto* c : insets) {
@@ -903,7 +916,11 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     // Shadows reach as far past the camera's height as they would from the ground: a camera
     // high over a car park looks down from farther than one behind a car.
     const float shadowReach = ShadowDistance + std::max(0.f, eye.y);
-    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(lens, light, shadowReach, ShadowTexels);
+    // An inset draws no shadows and leaves the box of the picture it lies on as it is.
+    if (!v.inset)
+        s.sunBox = RenderMath::HeldShadowBox(s.sunBox, RenderMath::ShadowBox(lens, light, shadowReach), ShadowTexels,
+                                             ShadowMargin);
+    const glm::mat4 shadowProj = RenderMath::ShadowViewProjection(s.sunBox, light);
     const RenderMath::Frustum sunBox = RenderMath::Frustum::Of(shadowProj);
 
     // What there is to draw: static meshes to merge (once), the rest one by one.
@@ -924,10 +941,9 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     statics.reserve(s.staticCount);
     std::vector<Item> opaque, blended;
     std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
-    for (auto* r : scene.FindAll<Engine::MeshRenderer>()) {
+    const SceneParts& parts = PartsOf(scene);
+    for (const auto& [r, holder] : parts.meshes) {
         if (!r->IsEnabled()) continue;
-        auto* holder = r->Owner().Get<Engine::MeshHolder>();
-        if (!holder) continue;
         int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
         if (mesh == CylinderMesh) {
@@ -1012,7 +1028,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         std::size_t at;
     };
     std::vector<Glowing> glows;
-    for (auto* p : scene.FindAll<Engine::Projector>()) {
+    for (auto* p : parts.projectors) {
         if (!p->IsEnabled() || !p->material) continue;
         const auto& t = p->GetTransform();
         Vec3 at = t.Position(), fwd = t.Forward();
@@ -1027,7 +1043,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     }
     // Particle bursts: small glowing cubes thrown up and out, fading as the burst ends.
     std::vector<Glowing> sparks;
-    for (auto* ps : scene.FindAll<Engine::ParticleSystem>()) {
+    for (auto* ps : parts.particles) {
         if (!ps->IsEnabled() || !ps->IsPlaying()) continue;
         float age = ps->Age(), life = ps->duration > 0 ? age / ps->duration : 1.f;
         Vec3 origin = ps->GetTransform().Position();
@@ -1055,16 +1071,28 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
 
     // The sun's depth: what casts, seen from the sun.
     if (!v.inset) {
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        // The static casters' share is kept while the sun's box and the merged meshes stand;
+        // what moves is drawn over a copy of it every frame.
         glViewport(0, 0, ShadowTexels, ShadowTexels);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(s.depthProgram);
         glUniformMatrix4fv(s.uDepthViewProj, 1, GL_FALSE, glm::value_ptr(shadowProj));
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3);
-        for (const auto& b : s.batches)
-            if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
-                s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+        if (!(s.sunBox == s.staticShadowBox) || s.mergeSerial != s.staticShadowMerge) {
+            s.staticShadowBox = s.sunBox;
+            s.staticShadowMerge = s.mergeSerial;
+            ++s.stats.staticShadowDraws;
+            glBindFramebuffer(GL_FRAMEBUFFER, s.staticShadowFbo);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            for (const auto& b : s.batches)
+                if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
+                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticShadowFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
+        glBlitFramebuffer(0, 0, ShadowTexels, ShadowTexels, 0, 0, ShadowTexels, ShadowTexels, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));

@@ -62,6 +62,9 @@ public:
     // The sun's shadow map: texels a side, and how far from the camera shadows reach.
     static constexpr int ShadowTexels = 768;
     static constexpr float ShadowDistance = 50;
+    // The share of its side by which the sun's box is made larger than what the camera sees, so
+    // that it stays put, and the static casters' depth can be kept, while the camera moves.
+    static constexpr float ShadowMargin = 0.12f;
     // How far the camera sees: the fog is whole there and nothing farther is drawn.
     static constexpr float ViewDistance = 180;
     // How far an inset sees: it is small, and what lies far is a few pixels in it.
@@ -71,7 +74,9 @@ public:
 
     // What the last frame drew, for the benchmark and tests.
     struct Stats {
-        int drawCalls = 0, shadowDrawCalls = 0, merges = 0;
+        int drawCalls = 0, shadowDrawCalls = 0;
+        // Over the renderer's life: static meshes merged, and the static casters' shadow drawn.
+        int merges = 0, staticShadowDraws = 0;
     };
     const Stats& LastStats() const;
 

@@ -1,11 +1,12 @@
 #include "view/TransitionCover.h"
 
 #include "platform/engine/Animation.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
 float TransitionCover::Alpha(Engine::Scene& scene, int generation, double realNow) {
-    for (auto* a : scene.FindAll<Engine::Animator>()) {
+    for (auto* a : PartsOf(scene).animators) {
         if (!a->Current()) continue;
         const std::string& clip = a->CurrentName();
         if (clip == ClosingClip) {

@@ -9,6 +9,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "view/SceneParts.h"
 
 namespace View {
 
@@ -59,7 +60,7 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
     };
     std::vector<Element> elements;
     // The shown rects in scene order; an object is drawn by its first rect.
-    for (auto* r : scene.FindAll<Engine::UiRect>())
+    for (auto* r : PartsOf(scene).rects)
         if (r->IsEnabled() && r->Owner().Get<Engine::UiRect>() == r) elements.push_back({r->layer, &r->Owner(), r});
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.layer < b.layer; });

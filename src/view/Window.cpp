@@ -18,6 +18,7 @@
 #include "view/ImageEffects.h"
 #include "view/InputFeed.h"
 #include "view/Overlays.h"
+#include "view/SceneParts.h"
 #include "view/SceneRenderer.h"
 #include "view/Screenshot.h"
 #include "view/TransitionCover.h"
@@ -271,7 +272,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             runtime.Frame(dt);
             devices.AfterFrame();
             if (Engine::Scene* scene = runtime.ActiveScene())
-                for (auto* source : scene->FindAll<Engine::AudioSource>())
+                for (auto* source : PartsOf(*scene).sounds)
                     if (source->clip && source->IsPlaying()) audio.FollowPitch(source, source->clip->pitch);
             if (!drawn) {
                 target.Fit(width, height);

@@ -85,6 +85,49 @@ TEST(ShadowBox, HoldsTheViewUpToItsDistanceAndMovesInWholeTexels) {
     }
 }
 
+TEST(ShadowBox, IsHeldWhileTheCameraMovesALittleAndFittedAgainPastItsMargin) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
+    const int texels = 768;
+    const float margin = 0.12f, distance = 50;
+    Eye v{{0, 3, 0}, glm::normalize(glm::vec3(0, -0.2f, 1)), {0, 1, 0}, 55, 16.f / 9, 0.3f};
+    const SunBox first = HeldShadowBox({}, ShadowBox(v, sun, distance), texels, margin);
+    EXPECT_TRUE(first.Holds(ShadowBox(v, sun, distance))) << "a box made now holds what it was made for";
+    EXPECT_EQ(ShadowViewProjection(Snapped(ShadowBox(v, sun, distance), texels), sun),
+              ShadowViewProjection(v, sun, distance, texels))
+        << "without a margin the box is the fitted one";
+    struct Case {
+        const char* what;
+        glm::vec3 step;       // the camera's move
+        float turn;           // degrees about y
+        bool held;
+    } cases[] = {
+        {"a metre forward", {0, 0, 1}, 0, true},
+        {"a little to the side and up", {1.5f, 0.5f, 0}, 0, true},
+        {"a slight turn", {0, 0, 0}, 3, true},
+        {"a street further on", {0, 0, 40}, 0, false},
+        {"turned round", {0, 0, 0}, 180, false},
+    };
+    for (const auto& c : cases) {
+        Eye moved = v;
+        moved.eye += c.step;
+        const glm::vec3 f = moved.forward;
+        const float a = glm::radians(c.turn);
+        moved.forward = {f.x * std::cos(a) + f.z * std::sin(a), f.y, -f.x * std::sin(a) + f.z * std::cos(a)};
+        const SunBox needed = ShadowBox(moved, sun, distance);
+        const SunBox next = HeldShadowBox(first, needed, texels, margin);
+        EXPECT_EQ(next == first, c.held) << c.what;
+        EXPECT_TRUE(next.Holds(needed)) << c.what << ": the box always holds what the camera sees";
+    }
+    // Coming down from high above a car park: the large box is not kept for a chase camera.
+    Eye high = v;
+    high.eye.y = 60;
+    high.forward = glm::normalize(glm::vec3(0, -1, 0.3f));
+    const SunBox large = HeldShadowBox({}, ShadowBox(high, sun, distance + 60), texels, margin);
+    const SunBox low = ShadowBox(v, sun, distance);
+    ASSERT_TRUE(large.Holds(low));
+    EXPECT_FALSE(HeldShadowBox(large, low, texels, margin) == large);
+}
+
 TEST(Batches, GroupByMaterialMeshAndSquareInTheOrderTheyCome) {
     const std::vector<BatchItem> items = {
         {1, 0, {0, 0}},  // 0: material 1 boxes in square (0, 0)

@@ -115,6 +115,41 @@ TEST_F(SceneRendering, BuildingsAndMovingThingsCastShadowsOnTheSunsFarSide) {
     EXPECT_NEAR(f.LumaAt({-14, 0, -4}), f.LumaAt({-5.5f, 0, -6}), 8);
 }
 
+// Moves its object once, at its second frame.
+class MoveOnce final : public Engine::Component {
+public:
+    Vec3 to{0};
+
+protected:
+    void OnFrame() override {
+        if (++_frames == 2) GetTransform().SetPosition(to);
+    }
+
+private:
+    int _frames = 0;
+};
+
+TEST_F(SceneRendering, AMovingThingsShadowGoesWithItWhileTheBuildingsStays) {
+    // The sun's map keeps what static casters leave in it and draws what moves over a copy each
+    // frame: the crate's shadow of the first frame must not stay behind when it moves.
+    const Vec3 house{0, 6, 0}, houseSize{8, 12, 8}, crateSize{3, 2, 3}, from{16, 1, 0}, to{16, 1, 12};
+    auto ground = Surfaced({0.6f, 0.6f, 0.6f, 1}, Surface::Plain);
+    Frame f = Shoot({-24, 40, 28}, {4, 0, 0}, [&](Scene& s) {
+        Piece(s, Primitive::Plane, {0, 0, 0}, {120, 1, 120}, ground, true);
+        Piece(s, Primitive::Box, house, houseSize, Surfaced({0.7f, 0.5f, 0.4f, 1}, Surface::Brick), true);
+        auto& crate = Piece(s, Primitive::Box, from, crateSize, MakeMaterial("crate", {0.2f, 0.4f, 0.8f, 1}), false);
+        crate.Add<MoveOnce>().to = to;
+    });
+    ASSERT_EQ(f.width, Width);
+    const Vec3 leftBehind{15, 0, 2.2f}, nowShaded{15, 0, 14.2f}, lit{15, 0, 9};
+    ASSERT_TRUE(InShadowOf(leftBehind, from, crateSize));
+    ASSERT_TRUE(InShadowOf(nowShaded, to, crateSize));
+    ASSERT_FALSE(InShadowOf(lit, to, crateSize));
+    EXPECT_NEAR(f.LumaAt(leftBehind), f.LumaAt(lit), 8) << "no shadow is left where the crate stood";
+    EXPECT_LT(f.LumaAt(nowShaded), f.LumaAt(lit) * 0.75f) << "the crate's shadow lies where it stands now";
+    EXPECT_LT(f.LumaAt({-5.5f, 0, 5}), f.LumaAt({-5.5f, 0, -6}) * 0.75f) << "the building still casts its shadow";
+}
+
 TEST_F(SceneRendering, PaintedLinesShowOverTheAsphaltNearAndFar) {
     auto asphalt = Surfaced({0.25f, 0.25f, 0.27f, 1}, Surface::Asphalt);
     auto paint = Surfaced({0.95f, 0.95f, 0.9f, 1}, Surface::Paint);

@@ -15,6 +15,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (_enabled == on) return;
     _enabled = on;
+    Scene::ContentChanged();
     Scene& s = GetScene();
     if (!s.IsLive() || s.SuspendHooks() || !_owner->IsShown()) return;
     if (on) Lifecycle::Enable(*this);

@@ -22,6 +22,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    ContentChanged();
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *_objects.back();
     if (parent) {
@@ -147,6 +148,7 @@ PhysicsWorld& Scene::Physics() {
 // ---- life cycle ----
 
 void Scene::Activate() {
+    ContentChanged();
     _live = true;
     for (std::size_t i = 0; i < _roots.size(); ++i) Lifecycle::ActivateTree(*_roots[i]);
 }
@@ -260,6 +262,7 @@ void Scene::RemoveDestroyed() {
 }
 
 void Scene::DestroyNow(SceneObject& root) {
+    ContentChanged();
     std::vector<SceneObject*> tree;
     Walk(root, [&](SceneObject& o) { tree.push_back(&o); });
     if (_live) {
@@ -307,6 +310,7 @@ void Scene::Unload() {
     _physics.reset();
     _types.Clear();
     _objects.clear();
+    ContentChanged();
 }
 
 }  // namespace Engine

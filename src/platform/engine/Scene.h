@@ -2,6 +2,7 @@
 // A scene: the objects of one level of content, their life cycle, their routines and their
 // physics world. Built by a registered builder; live once it has been activated.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     // The same order, stopping at the first object for which `fn` is true (returned, or null).
     SceneObject* FirstInOrder(const std::function<bool(SceneObject&)>& fn) const;
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Grows whenever any scene's make-up changes: an object made, destroyed, shown, hidden or
+    // moved under another parent, a component added, enabled or disabled. What walks a scene to
+    // list its parts (the renderer) can keep the list while this stands.
+    static std::uint64_t ContentVersion() { return _contentVersion.load(std::memory_order_relaxed); }
+    static void ContentChanged() { _contentVersion.fetch_add(1, std::memory_order_relaxed); }
 
     PhysicsWorld& Physics();
     bool HasPhysics() const { return _physics != nullptr; }
@@ -130,6 +136,7 @@ private:
     Routine::Handle _resuming;
     std::vector<SceneObject*> _pendingDestroy;
     std::unique_ptr<PhysicsWorld> _physics;
+    inline static std::atomic<std::uint64_t> _contentVersion{0};
     TypeIndex _types;
     // Objects carry numbers that grow in scene order (SceneObject::_order); a new object at the
     // end takes the next one, any other move marks them stale until the next look-up by type.

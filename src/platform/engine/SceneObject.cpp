@@ -17,6 +17,7 @@ SceneObject::~SceneObject() {
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->_owner = this;
+    Scene::ContentChanged();
     Component& ref = *c;
     _components.push_back(std::move(c));
     _scene.Indexed(ref);
@@ -36,6 +37,7 @@ void SceneObject::CollectFlips(SceneObject& o, bool parentShown, std::vector<Sce
 
 void SceneObject::RefreshShown(bool parentShown) {
     std::vector<SceneObject*> on, off;
+    Scene::ContentChanged();
     CollectFlips(*this, parentShown, on, off);
     if (!_scene.IsLive() || _scene.SuspendHooks()) return;
     if (!off.empty()) Lifecycle::Deactivate(off);
