@@ -310,7 +310,7 @@ Geometry BoxGeometry() {
     return g;
 }
 
-Geometry CylinderGeometry(int segments = 14) {
+Geometry CylinderGeometry(int segments) {
     Geometry g;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Pi * i / segments, a1 = 2 * Pi * (i + 1) / segments;
@@ -335,7 +335,7 @@ Geometry CylinderGeometry(int segments = 14) {
     return g;
 }
 
-Geometry SphereGeometry(int rings = 8, int segments = 12) {
+Geometry SphereGeometry(int rings, int segments) {
     Geometry g;
     for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= segments; ++s) {
@@ -440,7 +440,38 @@ void AppendInstance(std::vector<float>& out, const glm::mat4& m) {
 }
 
 // A round cylinder for big ones (a turntable), few sides for posts and trunks.
-enum MeshId { BoxMesh = 0, CylinderMesh = 1, SphereMesh = 2, PlaneMesh = 3, RoundCylinderMesh = 4, FirstCustom = 5 };
+// Thin ones (posts, trunks) and small spheres (tree crowns, globes) with fewer faces: a software
+// renderer pays for every vertex, and at their size the facets do not show.
+enum MeshId {
+    BoxMesh = 0,
+    CylinderMesh = 1,
+    SphereMesh = 2,
+    PlaneMesh = 3,
+    RoundCylinderMesh = 4,
+    ThinCylinderMesh = 5,
+    SmallSphereMesh = 6,
+    FirstCustom = 7
+};
+
+Geometry ShapeGeometry(int mesh) {
+    switch (mesh) {
+        case BoxMesh: return BoxGeometry();
+        case CylinderMesh: return CylinderGeometry(14);
+        case SphereMesh: return SphereGeometry(8, 12);
+        case PlaneMesh: return PlaneGeometry();
+        case RoundCylinderMesh: return CylinderGeometry(48);
+        case ThinCylinderMesh: return CylinderGeometry(6);
+        default: return SphereGeometry(6, 10);
+    }
+}
+
+// The shape drawn for a primitive of the given scale: rounder when large, plainer when small.
+int ShapeFor(int mesh, Vec3 scale) {
+    const float across = std::max(std::abs(scale.x), std::abs(scale.z));
+    if (mesh == CylinderMesh) return across > 1.5f ? RoundCylinderMesh : across < 0.4f ? ThinCylinderMesh : mesh;
+    if (mesh == SphereMesh && std::max(across, std::abs(scale.y)) < 4) return SmallSphereMesh;
+    return mesh;
+}
 enum Mode { Lit = 0, Emissive = 1, Ground = 2, Glow = 3 };
 
 std::uint64_t Mix64(std::uint64_t x);
@@ -504,6 +535,7 @@ struct SceneRenderer::Impl {
         std::size_t firstIndex = 0, firstInstance = 0;
         GLsizei count = 0;
         Aabb bounds;
+        bool detail = false;  // small things only: not drawn past DetailDistance
     };
 
     // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
@@ -698,21 +730,34 @@ struct SceneRenderer::Impl {
         keys.reserve(items.size());
         // Every small mesh of one look (surface, lamp brightness) merges into one run whatever
         // its colour; big custom meshes are instanced per material.
+        // Small things (trees, lamps, benches, parked cars, painted dashes) go in runs of their
+        // own, which the view leaves out once they are far in the fog.
+        std::vector<bool> detail;
+        detail.reserve(items.size());
         for (const auto& it : items) {
             const bool merges = Merges(it.mesh);
-            keys.push_back({merges ? std::uintptr_t(LookOf(*it.material)) : reinterpret_cast<std::uintptr_t>(it.material.get()),
-                            merges ? -1 : it.mesh, RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
+            const Aabb b = RenderMath::Transformed(meshes[std::size_t(it.mesh)].bounds, it.model);
+            const Vec3 size = b.max - b.min;
+            detail.push_back(std::max({size.x, size.y, size.z}) < DetailSize);
+            const std::uintptr_t look =
+                merges ? std::uintptr_t(LookOf(*it.material)) : reinterpret_cast<std::uintptr_t>(it.material.get());
+            keys.push_back({look ^ (detail.back() ? 2u : 0u), merges ? -1 : it.mesh,
+                            RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
         }
-        static const Geometry shapes[] = {BoxGeometry(), CylinderGeometry(), SphereGeometry(), PlaneGeometry(),
-                                          CylinderGeometry(48)};
+        static const std::vector<Geometry> shapes = [] {
+            std::vector<Geometry> all;
+            for (int i = 0; i < FirstCustom; ++i) all.push_back(ShapeGeometry(i));
+            return all;
+        }();
         auto geometryOf = [&](int mesh) -> const Geometry& {
-            return mesh < FirstCustom ? shapes[mesh] : customGeometry[std::size_t(mesh)];
+            return mesh < FirstCustom ? shapes[std::size_t(mesh)] : customGeometry[std::size_t(mesh)];
         };
         Geometry all;
         std::vector<float> instances;
         for (const auto& group : RenderMath::GroupBatches(keys)) {
             StaticBatch b;
             b.material = items[std::size_t(group[0])].material;
+            b.detail = detail[std::size_t(group[0])];
             const int mesh = items[std::size_t(group[0])].mesh;
             if (Merges(mesh)) {
                 b.baseVertex = GLint(all.vertices.size());
@@ -789,11 +834,7 @@ bool SceneRenderer::Init() {
     s.uSkyCam = glGetUniformLocation(s.skyProgram, "uCam");
     s.uSkyTop2 = glGetUniformLocation(s.skyProgram, "uTop");
     s.uSkyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
-    s.meshes.push_back(s.Upload(BoxGeometry()));
-    s.meshes.push_back(s.Upload(CylinderGeometry()));
-    s.meshes.push_back(s.Upload(SphereGeometry()));
-    s.meshes.push_back(s.Upload(PlaneGeometry()));
-    s.meshes.push_back(s.Upload(CylinderGeometry(48)));
+    for (int i = 0; i < FirstCustom; ++i) s.meshes.push_back(s.Upload(ShapeGeometry(i)));
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -946,10 +987,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         if (!r->IsEnabled()) continue;
         int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
-        if (mesh == CylinderMesh) {
-            const Vec3 scale = r->GetTransform().LossyScale();
-            if (std::max(std::abs(scale.x), std::abs(scale.z)) > 1.5f) mesh = RoundCylinderMesh;
-        }
+        if (mesh == CylinderMesh || mesh == SphereMesh) mesh = ShapeFor(mesh, r->GetTransform().LossyScale());
         Engine::MaterialPtr mat = r->Main();
         if (!mat) {
             static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
@@ -1145,8 +1183,9 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     constexpr float Later = 1e5f;
     for (const auto& b : s.batches)
         if (view.Sees(b.bounds)) {
-            Vec3 nearest = glm::clamp(eye, b.bounds.min, b.bounds.max);
-            order.push_back({glm::length(nearest - eye) + (LiesFlat(b.bounds) ? Later : 0), &b, nullptr});
+            const float distance = glm::length(glm::clamp(eye, b.bounds.min, b.bounds.max) - eye);
+            if (b.detail && distance > DetailDistance) continue;
+            order.push_back({distance + (LiesFlat(b.bounds) ? Later : 0), &b, nullptr});
         }
     for (const auto& d : solids) order.push_back({d.distance, nullptr, &d});
     std::sort(order.begin(), order.end(), [](const Next& a, const Next& b) { return a.distance < b.distance; });

@@ -69,6 +69,10 @@ public:
     static constexpr float ViewDistance = 180;
     // How far an inset sees: it is small, and what lies far is a few pixels in it.
     static constexpr float InsetViewDistance = 70;
+    // Static things smaller than DetailSize metres every way are drawn up to DetailDistance from the
+    // camera only: farther they are a few pixels deep in the fog.
+    static constexpr float DetailSize = 6;
+    static constexpr float DetailDistance = 130;
     // The side of the squares of ground static meshes are merged in, metres.
     static constexpr float MergeCell = 64;
 
