@@ -43,7 +43,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
     auto& bay = s.CreateObject("Bay", &level);
     bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
     bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
-    looks.PaintBay(s, bay, data.baySize, index + 1);
+    const Engine::Vec3 from = bay.GetTransform().InverseTransformPoint(spawn.GetTransform().Position());
+    looks.PaintBay(s, bay, data.baySize, index + 1, {from.x, from.z});
     looks.MarkBay(s, bay);
 
     std::size_t pick = static_cast<std::size_t>(index);

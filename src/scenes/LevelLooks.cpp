@@ -1,5 +1,6 @@
 #include "scenes/LevelLooks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "garage/CarCatalogue.h"
@@ -18,8 +19,9 @@ using Engine::Vec3;
 
 // Paint at the renderer's height above the ground: it draws crossing lines of paint cleanly.
 constexpr float BayPaintY = City::PaintLift;
-// The painted number: digit height and width, stroke, metres.
-constexpr float DigitHeight = 1.2f, DigitWidth = 0.7f, Stroke = 0.14f;
+// The painted number, metres: the share of the bay's length its digits stand, their widest, the
+// gap between two and the stroke; the clear space kept inside the bay's side lines.
+constexpr float DigitShare = 0.45f, MaxDigitWidth = 1.3f, DigitGap = 0.3f, Stroke = 0.2f, SideClear = 0.25f;
 
 Engine::MaterialPtr Make(const char* name, Engine::Color c, Engine::Surface s) {
     auto m = Engine::MakeMaterial(name, c);
@@ -60,7 +62,7 @@ void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
     diamond.GetTransform().SetLocalRotation(Engine::Quat(glm::radians(Vec3{45, 0, 45})));
 }
 
-void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number) {
+void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number, Vec2 approach) {
     const float w = City::LineWidth;
     auto line = [&](Vec2 at, Vec2 extent) {
         Part(s, bay, "BayLine", Engine::Primitive::Plane, {at.x, BayPaintY, at.y}, {extent.x, 1, extent.y}, _paint);
@@ -71,24 +73,36 @@ void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size,
         line({0, side * (size.y - w) / 2}, {size.x - 2 * w, w});
     }
     const std::string digits = std::to_string(number);
-    const float pitch = DigitWidth + 0.4f;
-    float x = -pitch * (static_cast<float>(digits.size()) - 1) / 2;
-    const float h = DigitHeight / 2, hw = DigitWidth / 2;
+    const float count = static_cast<float>(digits.size());
+    const float height = DigitShare * size.y;
+    // A one is a single stroke, as wide as the stroke: the number is centred on what is painted,
+    // and the other digits share the rest of the room between the side lines.
+    const float ones = static_cast<float>(std::count(digits.begin(), digits.end(), '1'));
+    const float room = size.x - 2 * (w + SideClear) - DigitGap * (count - 1) - ones * Stroke;
+    // (a digit's uprights stand half a stroke outside its width)
+    const float width = std::min(MaxDigitWidth, room / std::max(1.f, count - ones) - Stroke);
+    auto glyphWidth = [&](char d) { return d == '1' ? Stroke : width + Stroke; };
+    float left = -DigitGap * (count - 1) / 2;
+    for (char d : digits) left -= glyphWidth(d) / 2;
+    // Read from the end the driver comes from: from the far end the digits turn half round.
+    const float facing = approach.y > 0 ? -1.f : 1.f;
+    const float h = height / 2, hw = width / 2;
     for (char d : digits) {
         const unsigned lit = Segments[d - '0'];
+        const float x = left + glyphWidth(d) / 2 - (d == '1' ? hw : 0);
         // Centre and extent of each segment in the digit's frame (x right, z up the bay).
         const struct { Vec2 at, extent; } seg[7] = {
-            {{0, h}, {DigitWidth, Stroke}},       {{hw, h / 2}, {Stroke, h}},  {{hw, -h / 2}, {Stroke, h}},
-            {{0, -h}, {DigitWidth, Stroke}},      {{-hw, -h / 2}, {Stroke, h}}, {{-hw, h / 2}, {Stroke, h}},
-            {{0, 0}, {DigitWidth - 2 * Stroke, Stroke}}};
+            {{0, h}, {width, Stroke}},       {{hw, h / 2}, {Stroke, h}},  {{hw, -h / 2}, {Stroke, h}},
+            {{0, -h}, {width, Stroke}},      {{-hw, -h / 2}, {Stroke, h}}, {{-hw, h / 2}, {Stroke, h}},
+            {{0, 0}, {width - 2 * Stroke, Stroke}}};
         for (int i = 0; i < 7; ++i)
             if (lit & (1u << i)) {
                 // Upright strokes stop short of the crossing ones, so no two pieces of paint overlap.
                 Vec2 extent = seg[i].extent;
                 if (extent.x == Stroke) extent.y -= Stroke;
-                line({x + seg[i].at.x, seg[i].at.y}, extent);
+                line(facing * Vec2(x + seg[i].at.x, seg[i].at.y), extent);
             }
-        x += pitch;
+        left += glyphWidth(d) + DigitGap;
     }
 }
 

@@ -16,8 +16,11 @@ public:
     LevelLooks();
 
     // White lines round the bay's edges and its number in the middle, on the bay's object
-    // (unscaled, at the bay's pose on the ground).
-    void PaintBay(Engine::Scene& scene, Engine::SceneObject& bay, Engine::Vec2 size, int number);
+    // (unscaled, at the bay's pose on the ground). The number is large, to read from the chase
+    // and top cameras, and upright for a driver coming from `approach` (in the bay's frame, x
+    // across and y along it: the end of the bay on that side is the number's foot).
+    void PaintBay(Engine::Scene& scene, Engine::SceneObject& bay, Engine::Vec2 size, int number,
+                  Engine::Vec2 approach);
     // A glowing beam over the bay that rises above the roofs, and a diamond at its foot, so the
     // bay can be found from anywhere in the level (no collider: the car drives under it).
     void MarkBay(Engine::Scene& scene, Engine::SceneObject& bay);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "garage/CarCatalogue.h"
 #include "testing/Harness.h"
@@ -90,6 +92,56 @@ TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
                 EXPECT_TRUE(c->Owner().Has<BoxCollider>()) << level.Name();
             }
         EXPECT_GE(obstacles, 2) << level.Name();
+    }
+}
+
+// Each bay's painted number: most of the bay's length tall, in its middle between the side lines,
+// and upright for the driver coming from the spawn point: level 7's driver comes from one end and
+// sees the 7's upright on the right, level 10's from the other and reads 1 then 0.
+TEST(CareerLevels, TheBaysNumberIsLargeCentredAndFacesTheDriversApproach) {
+    Harness h;
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
+    ASSERT_EQ(levels.size(), 10u);
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        const auto& level = levels[n]->Owner();
+        const auto* manager = level.Get<Kit::ParkingLevel>();
+        const Transform& bay = manager->bay->GetTransform();
+        const Vec3 from = bay.InverseTransformPoint(levels[n]->Children().front()->Position());
+        // The strokes: the bay's paint after its four edge lines, as (centre, extent) in its frame.
+        std::vector<std::pair<Vec3, Vec3>> strokes;
+        int lines = 0;
+        for (const auto* c : bay.Children())
+            if (c->Owner().Name() == "BayLine" && ++lines > 4) strokes.push_back({c->LocalPosition(), c->LocalScale()});
+        ASSERT_FALSE(strokes.empty()) << level.Name();
+        Vec3 low(1e9f), high(-1e9f);
+        for (const auto& [at, extent] : strokes) {
+            low = glm::min(low, at - extent / 2.f);
+            high = glm::max(high, at + extent / 2.f);
+        }
+        const Vec2 size = manager->baySize;
+        EXPECT_GE(high.z - low.z, 0.4f * size.y) << level.Name();
+        EXPECT_NEAR((high.z + low.z) / 2, 0, 0.15f) << level.Name();
+        EXPECT_NEAR((high.x + low.x) / 2, 0, 0.15f) << level.Name();
+        EXPECT_LT(high.x, size.x / 2 - 0.3f) << level.Name();
+        EXPECT_GT(low.x, -size.x / 2 + 0.3f) << level.Name();
+        // The driver looks along the bay towards its far end; their right is +x looking along +z.
+        const float ahead = from.z < 0 ? 1.f : -1.f;
+        if (n + 1 == 7) {
+            int farUprights = 0;
+            for (const auto& [at, extent] : strokes)
+                if (extent.z > extent.x && at.z * ahead > 0) {
+                    ++farUprights;
+                    EXPECT_GT(at.x * ahead, 0) << level.Name() << ": the 7's upright on the driver's right";
+                }
+            EXPECT_EQ(farUprights, 1) << level.Name();
+        }
+        if (n + 1 == 10) {
+            for (const auto& [at, extent] : strokes)
+                if (extent.x > extent.z) {
+                    EXPECT_GT(at.x * ahead, 0) << level.Name() << ": the 0 after the 1";
+                }
+        }
     }
 }
 
