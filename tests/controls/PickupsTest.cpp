@@ -130,11 +130,10 @@ TEST(CoinCounter, KeepsItsTextWhileTheStoreHasNoCount) {
     EXPECT_EQ(CounterCityCoin::Text(12, 49), "12/49");
 }
 
-using TestAudio::Recorder;
-
+// A turning pickup point with a trigger box and the car 30 m off, in a scene without gravity.
 struct Point {
     Harness h;
-    Recorder audio;
+    TestAudio::Recorder audio;
     Ref<SceneObject> car;
     Ref<LvlsPoint> point;
     explicit Point(bool withSoundAndEffect) {

@@ -19,11 +19,6 @@ using namespace Engine;
 
 namespace {
 
-// An output that plays every sound but one name, which it refuses (a device that fails).
-struct Output : TestAudio::Recorder {
-    Output() { refused = "refused"; }
-};
-
 int Warnings() {
     int n = 0;
     for (const auto& line : Log::Captured()) n += line.level == Log::Level::Warning;
@@ -55,7 +50,8 @@ TEST(Audio, ASoundThatCannotBeMadeOrPlayedIsSilentWithOneWarningNamingIt) {
     };
     for (const Case& c : cases) {
         Harness h;
-        Output out;
+        TestAudio::Recorder out;
+        out.refuse = "refused";
         Ref<AudioSource> source;
         h.Build([&](Scene& s) { source = s.CreateObject("Speaker").Add<AudioSource>(); });
         const int warnings = Warnings(), hits = AudioSource::PlayedCount("hit");

@@ -18,13 +18,11 @@ using namespace Ravelo::Game;
 
 namespace {
 
-using TestAudio::Recorder;
-
 // A cone at the origin with two clips of half a second, and the car 40 m away, in a scene
 // without gravity: moving the car onto the cone makes a hit, moving it off ends the contact.
 struct Cone {
     Harness h;
-    Recorder audio;
+    TestAudio::Recorder audio;
     Ref<SceneObject> cone, car, other;
     Ref<CollidableObject> prop;
 

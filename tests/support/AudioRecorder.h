@@ -1,6 +1,6 @@
 #pragma once
-// An audio output for tests: it keeps the names of the clips started while it is installed, and
-// refuses to play one name when asked to (a device that fails).
+// An audio output for tests: installed while it lives, it keeps the names of the clips started
+// and refuses the clips named `refuse` (a device that fails them).
 #include <string>
 #include <vector>
 
@@ -8,14 +8,17 @@
 
 namespace TestAudio {
 
-struct Recorder : Engine::AudioOut {
+struct Recorder final : Engine::AudioOut {
     std::vector<std::string> started;
-    std::string refused;  // a clip of this name does not play
+    std::string refuse;
 
     Recorder() { Engine::AudioOut::Install(this); }
     ~Recorder() override { Engine::AudioOut::Install(nullptr); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
     bool Start(const void*, const Engine::AudioClip& clip, bool, float) override {
-        if (!refused.empty() && clip.name == refused) return false;
+        if (!refuse.empty() && clip.name == refuse) return false;
         started.push_back(clip.name);
         return true;
     }
