@@ -52,6 +52,8 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         {"street-outside", [](json& c, json&) { c["streets"]["x"].push_back(295); }, "streets: the street at 295"},
         {"unknown-kind", [](json& c, json&) { c["blocks"][2]["kind"] = "castle"; }, "block 2: \"kind\" is not one of"},
         {"no-waterfront", [](json& c, json&) { c.erase("waterfront"); }, "waterfront: no \"waterfront\""},
+        {"opening-off-street", [](json& c, json&) { c["waterfront"]["openings"] = {100}; },
+         "waterfront: opening 100.000000 is not the x of a street"},
         // Figures beyond any type or beyond any city.
         {"number-beyond-a-double", [](json&, json&) {}, "malformed JSON", false, "{\"world\": {\"min\": [1e400, 0]}}"},
         {"heading-1e30", [](json& c, json&) { c["spawn"]["heading"] = 1e30; }, "spawn: \"heading\" must be from"},
