@@ -8,7 +8,7 @@ namespace Ravelo::Controls {
 
 Engine::TemplatePtr TouchSparks::Sparks() {
     return EffectBurst::Make("TouchSparks", {Engine::Color{1.0f, 0.55f, 0.1f, 1}, Engine::Color{1.0f, 0.97f, 0.88f, 1}},
-                             0.45f, 0.07f);
+                             0.5f, 0.1f);
 }
 
 void TouchSparks::OnCreated() { Kit::TouchEvents::OnTouch.Subscribe<&TouchSparks::Throw>(this); }

@@ -12,25 +12,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "support/AudioRecorder.h"
 #include "testing/Harness.h"
 
 using namespace Engine;
 
 namespace {
-
-// An output that plays every sound but one name, which it refuses (a device that fails).
-struct Output final : AudioOut {
-    std::vector<std::string> started;
-    Output() { AudioOut::Install(this); }
-    ~Output() override { AudioOut::Install(nullptr); }
-    bool Start(const void*, const AudioClip& clip, bool, float) override {
-        if (clip.name == "refused") return false;
-        started.push_back(clip.name);
-        return true;
-    }
-    void Stop(const void*) override {}
-    void SetVolume(const void*, float) override {}
-};
 
 int Warnings() {
     int n = 0;
@@ -63,7 +50,8 @@ TEST(Audio, ASoundThatCannotBeMadeOrPlayedIsSilentWithOneWarningNamingIt) {
     };
     for (const Case& c : cases) {
         Harness h;
-        Output out;
+        TestAudio::Recorder out;
+        out.refuse = "refused";
         Ref<AudioSource> source;
         h.Build([&](Scene& s) { source = s.CreateObject("Speaker").Add<AudioSource>(); });
         const int warnings = Warnings(), hits = AudioSource::PlayedCount("hit");

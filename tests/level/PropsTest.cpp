@@ -9,6 +9,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ParticleSystem.h"
+#include "support/AudioRecorder.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -17,21 +18,11 @@ using namespace Ravelo::Game;
 
 namespace {
 
-// Keeps the names of the clips started while it is installed.
-struct Recorder final : AudioOut {
-    std::vector<std::string> started;
-    Recorder() { AudioOut::Install(this); }
-    ~Recorder() override { AudioOut::Install(nullptr); }
-    bool Start(const void*, const AudioClip& clip, bool, float) override { started.push_back(clip.name); return true; }
-    void Stop(const void*) override {}
-    void SetVolume(const void*, float) override {}
-};
-
 // A cone at the origin with two clips of half a second, and the car 40 m away, in a scene
 // without gravity: moving the car onto the cone makes a hit, moving it off ends the contact.
 struct Cone {
     Harness h;
-    Recorder audio;
+    TestAudio::Recorder audio;
     Ref<SceneObject> cone, car, other;
     Ref<CollidableObject> prop;
 
@@ -48,21 +39,11 @@ struct Cone {
             prop = p;
             cone = c;
             car = s.Instantiate(*PlayTest::CarTemplate("Car"), {0, 0, 40}, Quat(1, 0, 0, 0));
-            auto& o = s.CreateObject("Traffic");
-            o.GetTransform().SetPosition({0, 0, -40});
-            o.Add<Body>();
-            o.Add<BoxCollider>(Vec3(1));
-            other = o;
+            other = PlayTest::Traffic(s, {0, 0, -40});
         });
         h.Frames(2);
     }
-    void Put(SceneObject& o, Vec3 at) {
-        auto* body = o.Get<Body>();
-        body->MoveTo(at, Quat(1, 0, 0, 0));
-        body->SetVelocity(Vec3(0));
-        body->SetAngularVelocity(Vec3(0));
-        h.Frames(2);
-    }
+    void Put(SceneObject& o, Vec3 at) { PlayTest::MoveBody(h, o, at); }
     void Hit() {
         Put(*car, {0, 0, 2});
         Put(*car, {0, 0, 20});
