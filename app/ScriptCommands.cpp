@@ -501,9 +501,6 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          ExpectFocus},
         {"place car", {Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y), Arg::Number("HEADING", &ScriptCommand::z)},
          "place car X Z HEADING", "put the player's car at X, Z (metres) facing HEADING degrees, at rest", PlaceCar},
-        {"expect car",
-         {Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y), Arg::NonNegative("METRES", &ScriptCommand::z)},
-         "expect car X Z METRES", "the player's car stands upright within METRES of X, Z", ExpectCar},
         {"quit", {}, "quit", "end the run here", Quit},
     };
     return table;

@@ -17,15 +17,18 @@ Engine::Rect CityMap::ToCanvas(Engine::Vec2 groundMin, Engine::Vec2 groundMax) c
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+Engine::Vec2 CityMap::DotAt(Engine::Vec2 ground) const {
+    const Engine::Vec2 at = ToCanvas(ground);
+    return {std::clamp(at.x, area.x, area.x + area.w), std::clamp(at.y, area.y, area.y + area.h)};
+}
+
 void CityMap::OnFrame() {
     if (!_car)
         if (auto* found = GetScene().FindFirst<Kit::VehicleController>()) _car = found;
     if (auto* dot = carDot.Get())
         if (auto* car = _car.Get()) {
             const Engine::Vec3 p = car->GetTransform().Position();
-            Engine::Vec2 at = ToCanvas({p.x, p.z});
-            at.x = std::clamp(at.x, area.x, area.x + area.w);
-            at.y = std::clamp(at.y, area.y, area.y + area.h);
+            const Engine::Vec2 at = DotAt({p.x, p.z});
             dot->rect.x = at.x - dot->rect.w / 2;
             dot->rect.y = at.y - dot->rect.h / 2;
         }

@@ -29,6 +29,9 @@ public:
     Engine::Vec2 ToCanvas(Engine::Vec2 ground) const;
     // A rectangle of the ground, as a canvas rect.
     Engine::Rect ToCanvas(Engine::Vec2 groundMin, Engine::Vec2 groundMax) const;
+    // Where the car's dot is centred for the car at a point of the ground: its canvas point,
+    // held on the map's square when the car is off the area shown.
+    Engine::Vec2 DotAt(Engine::Vec2 ground) const;
 
 protected:
     void OnFrame() override;

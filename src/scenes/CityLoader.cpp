@@ -1,5 +1,6 @@
 #include "scenes/CityLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -192,6 +193,14 @@ CityData ParseCity(const std::string& text, const std::string& file) {
     c.waterLevel = Number(water, wf, "level", c.waterLevel);
     if (c.quay <= c.world.min.y || c.quay + half >= c.streetsZ.front())
         water.Fail("\"quay\" must lie between the world's south edge and the first street");
+    if (wf.contains("openings"))
+        for (const float at : Numbers(water, wf, "openings", 0)) {
+            if (std::find(c.streetsX.begin(), c.streetsX.end(), at) == c.streetsX.end())
+                water.Fail("opening " + std::to_string(at) + " is not the x of a street");
+            if (std::find(c.waterOpenings.begin(), c.waterOpenings.end(), at) != c.waterOpenings.end())
+                water.Fail("opening " + std::to_string(at) + " is there twice");
+            c.waterOpenings.push_back(at);
+        }
 
     std::set<std::pair<int, int>> taken;
     int i = 0;

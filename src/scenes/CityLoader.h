@@ -63,6 +63,9 @@ struct CityData {
     int edgeFloorsMin = 2, edgeFloorsMax = 6;  // the rows of buildings between the outer streets and the walls
     float quay = 0;            // the waterfront: water south of this z
     float waterLevel = 0;
+    // The streets (their x) that run on across the promenade to the water: the railing is open
+    // there, a road's width, and a car can drive in.
+    std::vector<float> waterOpenings;
     std::vector<CityBlock> blocks;
     std::vector<CityPlace> places;
     std::vector<CityItem> props, coins;

@@ -43,6 +43,7 @@ Materials::Materials()
       wood(Make("wood", {0.5f, 0.34f, 0.2f, 1}, Surface::Plain)),
       bark(Make("bark", {0.36f, 0.26f, 0.18f, 1}, Surface::Plain)),
       leaves(Make("leaves", {0.22f, 0.45f, 0.2f, 1}, Surface::Grass)),
+      warning(Make("warning", {0.95f, 0.74f, 0.08f, 1}, Surface::Paint)),
       walls{Make("brick red", {0.62f, 0.3f, 0.24f, 1}, Surface::Brick),
             Make("brick sand", {0.78f, 0.68f, 0.5f, 1}, Surface::Brick),
             Make("brick grey", {0.52f, 0.52f, 0.55f, 1}, Surface::Brick),

@@ -30,6 +30,7 @@ inline constexpr float RowColliderHeight = 4;
 struct Materials {
     Materials();
     Engine::MaterialPtr asphalt, paint, pavement, kerb, concrete, grass, water, metal, lamp, wood, bark, leaves;
+    Engine::MaterialPtr warning;  // yellow paint where the quay lies open
     std::array<Engine::MaterialPtr, 6> walls;  // the buildings' colours: brick, and one glass front
     std::array<Engine::MaterialPtr, 3> containers;
 };

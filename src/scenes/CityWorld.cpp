@@ -1,6 +1,8 @@
 #include "scenes/CityWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "level/DeathZoneCollision.h"
 #include "platform/engine/Physics.h"
@@ -124,16 +126,47 @@ void BuildEdges(Builder& b) {
     }
 
     // The waterfront: a promenade between the southern street and the quay, a railing along the
-    // quay's edge, the quay's face, and the water, a death zone for anything that falls in.
+    // quay's edge, open where a street runs on to the water, the quay's face, and the water, a
+    // death zone for anything that falls in.
     b.RaisedBlock({{w.min.x, c.quay}, {w.max.x, south}}, b.m.pavement);
-    const float railZ = c.quay + 0.4f, span = w.Size().x - 2 * wallT;
+    const float railZ = c.quay + 0.4f;
+    auto open = [&](float x) {
+        for (float at : c.waterOpenings)
+            if (std::abs(x - at) < h + 0.5f) return true;
+        return false;
+    };
     for (float x = w.min.x + wallT + 1.5f; x < w.max.x - wallT; x += 3)
-        b.Cylinder("RailingPost", {x, PavementHeight + 0.55f, railZ}, {0.08f, 1.1f, 0.08f}, b.m.metal);
-    for (float y : {0.6f, 1.1f})
-        b.Box("Railing", {(w.min.x + w.max.x) / 2, PavementHeight + y, railZ}, {span, 0.06f, 0.06f}, b.m.metal);
-    b.Solid("RailingCollider", {(w.min.x + w.max.x) / 2, PavementHeight + 0.6f, railZ}, {span, 1.2f, 0.2f});
-    for (float x = w.min.x + 20; x < w.max.x - 10; x += 25) b.Lamp({x, c.quay + 1.4f}, PavementHeight);
-    for (float x = w.min.x + 32; x < w.max.x - 10; x += 50) b.Bench({x, c.quay + 3}, PavementHeight, 180);
+        if (!open(x)) b.Cylinder("RailingPost", {x, PavementHeight + 0.55f, railZ}, {0.08f, 1.1f, 0.08f}, b.m.metal);
+    std::vector<float> ends{w.min.x + wallT};  // the railing's stretches, west to east: pairs of x
+    std::vector<float> openings = c.waterOpenings;
+    std::sort(openings.begin(), openings.end());
+    for (float at : openings) {
+        ends.push_back(at - h);
+        ends.push_back(at + h);
+    }
+    ends.push_back(w.max.x - wallT);
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+        const float mid = (ends[i] + ends[i + 1]) / 2, span = ends[i + 1] - ends[i];
+        for (float y : {0.6f, 1.1f})
+            b.Box("Railing", {mid, PavementHeight + y, railZ}, {span, 0.06f, 0.06f}, b.m.metal);
+        b.Solid("RailingCollider", {mid, PavementHeight + 0.6f, railZ}, {span, 1.2f, 0.2f});
+    }
+    // An opening: a striped bollard at each side and a yellow line along the quay's edge.
+    for (float at : openings) {
+        for (float side : {-1.f, 1.f}) {
+            const Vec3 post{at + side * (h + 0.3f), PavementHeight + 0.5f, railZ};
+            b.Cylinder("OpeningBollard", post, {0.36f, 1.0f, 0.36f}, b.m.warning);
+            b.Cylinder("OpeningBollardBand", post + Vec3(0, 0.2f, 0), {0.38f, 0.16f, 0.38f}, b.m.concrete);
+            b.Solid("OpeningBollardCollider", post, {0.36f, 1.0f, 0.36f});
+        }
+        b.Paint("OpeningEdge", {at, c.quay + 0.25f}, PavementHeight, {2 * h, 0.3f})
+            .Get<Engine::MeshRenderer>()
+            ->materials = {b.m.warning};
+    }
+    for (float x = w.min.x + 20; x < w.max.x - 10; x += 25)
+        if (!open(x)) b.Lamp({x, c.quay + 1.4f}, PavementHeight);
+    for (float x = w.min.x + 32; x < w.max.x - 10; x += 50)
+        if (!open(x)) b.Bench({x, c.quay + 3}, PavementHeight, 180);
     const float faceBottom = c.waterLevel - 3;
     b.Box("QuayFace", {(w.min.x + w.max.x) / 2, (faceBottom + PavementHeight) / 2, c.quay - 0.2f},
           {w.Size().x, PavementHeight - faceBottom, 0.4f}, b.m.concrete);

@@ -35,6 +35,8 @@ constexpr Vec3 CoinTrigger{2.2f, 3, 2.2f};
 constexpr Vec3 PickupTrigger{4, 3, 4};
 // Free drive's ground is the streets: a car put back faces along the nearer street axis.
 constexpr float StreetAxis = 90;
+// A car put back stands this far inside its street's ends and kerbs, metres.
+constexpr float RoadInset = 2.5f;
 
 Engine::MaterialPtr Glowing(const char* name, Engine::Color c, float brightness) {
     auto m = Engine::MakeMaterial(name, c);
@@ -102,6 +104,20 @@ void BuildMarkers(Engine::Scene& s, Engine::SceneObject& root, const std::vector
 
 }  // namespace
 
+Vec3 OnTheRoad(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& streets, Vec3 place) {
+    const Engine::Vec2 p{place.x, place.z};
+    Engine::Vec2 best = p;
+    float bestOff = -1;
+    for (const auto& [lo, hi] : streets) {
+        // Inside by the car's half length, where the street is wide enough for it.
+        const Engine::Vec2 inset = glm::min(Engine::Vec2(RoadInset), (hi - lo) / 2.f);
+        const Engine::Vec2 at = glm::clamp(p, lo + inset, hi - inset);
+        const float off = glm::length(at - p);
+        if (bestOff < 0 || off < bestOff) best = at, bestOff = off;
+    }
+    return {best.x, place.y, best.y};
+}
+
 MapLayout MapOf(const CityData& city) {
     MapLayout m;
     m.worldMin = city.world.min;
@@ -128,6 +144,7 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
     recovery.streetHeading = [](Vec3, float heading) {
         return std::fmod(std::round(heading / StreetAxis) * StreetAxis + 360, 360.f);
     };
+    recovery.roadPlace = [streets = MapOf(city).streets](Vec3 place) { return OnTheRoad(streets, place); };
     parts.recovery = &recovery;
     if (!data.drive.empty())
         scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;

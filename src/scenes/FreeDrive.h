@@ -51,6 +51,10 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city);
 // The small map's layout for a city: its world and its streets.
 MapLayout MapOf(const CityData& city);
 
+// Where free drive puts a car back for the place it last stood: that place when it lies on a
+// street, else the nearest point of the streets (rectangles as the map's), a little inside.
+Engine::Vec3 OnTheRoad(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& streets, Engine::Vec3 place);
+
 // The free-drive HUD under root: coin icon and counter over the city's coins, the clock, the
 // flip button and the small map (FreeDriveHud.cpp).
 void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,

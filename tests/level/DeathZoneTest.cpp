@@ -2,6 +2,7 @@
 // career level fails "Out of bounds".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/DeathZoneCollision.h"
@@ -43,6 +44,8 @@ struct Edge {
             } else {
                 recovery = s.CreateObject("Recovery").Add<Kit::CarRecovery>();
                 recovery->streetHeading = [](Vec3, float heading) { return std::round(heading / 90) * 90; };
+                // The road: x from 5 on.
+                recovery->roadPlace = [](Vec3 p) { return Vec3(std::max(p.x, 5.f), p.y, p.z); };
                 response._recovery = recovery;
             }
             car = s.Instantiate(*PlayTest::CarTemplate("Car"), {3, 1, 4}, FromEuler({0, 80, 0}));
@@ -57,7 +60,7 @@ struct Edge {
     }
 };
 
-TEST(DeathZones, InFreeDrivePutTheCarBackWhereItStoodFacingAlongTheStreet) {
+TEST(DeathZones, InFreeDrivePutTheCarBackOnTheRoadWhereItStoodFacingAlongTheStreet) {
     Edge e(false);
     ASSERT_TRUE(e.recovery->HasPlace());
     const Vec3 place = e.recovery->LastPlace();
@@ -67,7 +70,7 @@ TEST(DeathZones, InFreeDrivePutTheCarBackWhereItStoodFacingAlongTheStreet) {
     e.h.AdvanceGame(1.5);
     EXPECT_FALSE(e.recovery->IsRecovering());
     const auto& t = e.car->GetTransform();
-    EXPECT_NEAR(glm::length(t.Position() - place), 0, 0.4);
+    EXPECT_NEAR(glm::length(t.Position() - Vec3(5, place.y, place.z)), 0, 0.4) << "on the road nearest where it stood";
     EXPECT_GT(glm::dot(t.UpAxis(), Up), 0.99f);
     EXPECT_NEAR(Kit::CarRecovery::HeadingOf(t.Rotation()), 90, 1);
     EXPECT_LT(glm::length(e.car->Get<Body>()->Velocity()), 0.5f);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,7 @@ struct BodyState {
     Vec3 centerOfMass{0};
     Pose pose;  // the object's pose as last written back or pushed
     btVector3 velocityBeforeStep{0, 0, 0};
+    std::uint32_t place = 0;  // in the world's list of bodies, as the spheres last met them
 };
 
 struct PreStepHooks {
@@ -171,6 +173,16 @@ struct PhysicsWorld::Impl {
         enum Kind { Entered, Left, Touched } kind;
         Ref<Collider> a, b;
         Contact contact;
+        PairKey key;
+    };
+    // A sphere trigger of a body touching a collider of another body; ia and ib are the places
+    // of their bodies in the list of bodies, which stands while no body comes or goes.
+    struct SphereTouch {
+        PairKey key;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint32_t ia = 0, ib = 0;
+        bool operator<(const SphereTouch& o) const { return key < o.key; }
     };
 
     void EnableCollider(Collider& c);
@@ -187,6 +199,7 @@ struct PhysicsWorld::Impl {
     void DropContacts(std::uint64_t colliderId);
 
     void SyncBeforeStep();
+    bool SyncLoose(Collider& c, bool anyStaticMoved);
     void MeetSpheres();
     void WriteBack();
     void Report();
@@ -212,21 +225,27 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> loose;  // colliders with an object of their own in the world
     std::vector<Collider*> followers;   // those of them that follow a body (its triggers)
     std::uint64_t seenSettingChanges = 0;  // ColliderSettings::Changes() at the last step
-    std::uint64_t seenStaticMoves = 0;  // Transform::StaticMoves() at the last step
+    // The static colliders by their transform, and the step's lists of what moved.
+    std::unordered_multimap<const Transform*, Collider*> statics;
+    std::vector<Transform*> movedTransforms;
+    std::vector<Collider*> movedStatics;
     std::uint64_t nextId = 1;
 
     // Touching pairs after the last step, sorted by key; the step's own lists are kept here so
     // that a step allocates nothing once they have grown.
     std::vector<Pair> contacts;
-    std::vector<Pair> found, merged;
+    std::vector<Pair> found;
     std::vector<Event> events;
 
     // Sphere triggers of bodies (a prop's sphere of a hundred metres holds every body of a
     // district) meet the colliders of the other bodies here instead of in Bullet's broad and
     // narrow phase, before each step with the poses the step starts from, as Bullet would.
     std::vector<Collider*> spheres;
-    std::vector<Pair> sphereTouches;  // sorted by key
-    std::vector<Pair> sphereNew;
+    std::vector<SphereTouch> sphereTouches;  // sorted by key
+    std::vector<SphereTouch> sphereNew, sphereNext;
+    std::vector<Event> sphereEvents;  // found before the step, delivered after it with the others
+    std::vector<std::uint32_t> awakeBodies;
+    std::vector<char> bodyAwake;  // by place in the list of bodies
     bool spheresStale = true;  // a collider or body came or went: every pair is looked at anew
 };
 
@@ -324,6 +343,7 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
         s.pose = ColliderPose(c);
         s.version = c.GetTransform().ChainVersion();
         c.GetTransform().WatchStatic(1);
+        statics.emplace(&c.GetTransform(), &c);
         s.object->setWorldTransform(s.pose.Bt());
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         // Bullet refreshes the bounds of every awake object each step; a static one is moved
@@ -343,7 +363,14 @@ void PhysicsWorld::Impl::DisableCollider(Collider& c) {
     if (s->object) {
         if (s->direct) std::erase(spheres, &c);
         else world.removeCollisionObject(s->object.get());
-        if (!body) c.GetTransform().WatchStatic(-1);
+        if (!body) {
+            c.GetTransform().WatchStatic(-1);
+            for (auto [at, end] = statics.equal_range(&c.GetTransform()); at != end; ++at)
+                if (at->second == &c) {
+                    statics.erase(at);
+                    break;
+                }
+        }
         std::erase(loose, &c);
         if (body) {
             std::erase(body->_state->triggers, &c);
@@ -363,9 +390,10 @@ void PhysicsWorld::Impl::RebuildCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::DropContacts(std::uint64_t colliderId) {
-    auto involves = [&](const Pair& p) { return p.key.first == colliderId || p.key.second == colliderId; };
+    auto involves = [&](const auto& p) { return p.key.first == colliderId || p.key.second == colliderId; };
     std::erase_if(contacts, involves);
     std::erase_if(sphereTouches, involves);
+    std::erase_if(sphereEvents, involves);
     spheresStale = true;
 }
 
@@ -566,6 +594,44 @@ void PhysicsWorld::Step(double seconds) {
 
 // Pushes what the game changed since the last step: shape settings, body settings, kinematic
 // and static objects that moved, and dynamic bodies the game moved by hand.
+// Pushes a loose collider's pose and shape; true when it was made anew (and moved to the end of
+// the loose list).
+bool PhysicsWorld::Impl::SyncLoose(Collider& c, bool anyStaticMoved) {
+    ColliderState& s = *c._state;
+    if (!s.body && !anyStaticMoved) {
+        if (KeyOf(c, s.box, s.sphere, s.key.scale) == s.key) return false;
+    }
+    const std::uint64_t version = c.GetTransform().ChainVersion();
+    const bool moved = s.body || version != s.version;
+    if (KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {
+        RebuildCollider(c);
+        return true;
+    }
+    if (s.direct) {
+        s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+        return false;
+    }
+    if (s.body) {
+        // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters
+        // for a large one, and it still meets the awake bodies that come into it.
+        const bool awake = s.body->_state->rigid->isActive();
+        if (awake || s.object->getActivationState() != ISLAND_SLEEPING) {
+            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+            world.updateSingleAabb(s.object.get());
+        }
+        s.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+        return false;
+    }
+    if (!moved) return false;
+    s.version = version;
+    Pose now = ColliderPose(c);
+    if (now == s.pose) return false;
+    s.pose = now;
+    s.object->setWorldTransform(now.Bt());
+    world.updateSingleAabb(s.object.get());
+    return false;
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Body& b = *bodies[i];
@@ -573,7 +639,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
         bool rebuild = s.mass != b.mass || s.kinematic != b.kinematic || s.centerOfMass != b.centerOfMass;
         std::vector<std::unique_ptr<btCollisionShape>> replaced;  // the compound holds them until rebuilt
         for (Collider* c : s.parts) {
-            ShapeKey k = KeyOf(*c);
+            const ShapeKey k = KeyOf(*c, c->_state->box, c->_state->sphere, c->GetTransform().LossyScale());
             if (k == c->_state->key) continue;
             if (k.trigger) {
                 // Leaves the compound and comes back as a trigger of its own.
@@ -600,78 +666,57 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     }
     for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
 
-    // A static collider whose transforms did not change keeps its pose and scale unread, and
-    // while no such transform and no collider's setting changed at all none is looked at: a
-    // city holds a thousand. Triggers that follow a body are looked at every step.
-    const std::uint64_t staticMoves = Transform::StaticMoves();
-    const bool anyStaticMoved = staticMoves != seenStaticMoves;
-    seenStaticMoves = staticMoves;
+    // A static collider whose transforms did not change keeps its pose and scale unread: only
+    // those on the transforms that moved are looked at (a city holds a thousand, and its coins
+    // turn), all of them when a collider's setting changed or a transform above them moved.
+    // Triggers that follow a body are looked at every step.
     const std::uint64_t settingChanges = ColliderSettings::Changes();
-    const bool anySettingChanged = settingChanges != seenSettingChanges;
+    bool scanAll = settingChanges != seenSettingChanges;
     seenSettingChanges = settingChanges;
-    std::vector<Collider*>& list = anyStaticMoved || anySettingChanged ? loose : followers;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Collider& c = *list[i];
-        ColliderState& s = *c._state;
-        if (!s.body && !anyStaticMoved) {
-            if (KeyOf(c, s.box, s.sphere, s.key.scale) == s.key) continue;
-        }
-        const std::uint64_t version = c.GetTransform().ChainVersion();
-        const bool moved = s.body || version != s.version;
-        if (KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {
-            RebuildCollider(c);  // re-added at the end of the list
-            --i;
-            continue;
-        }
-        if (s.direct) {
-            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
-            continue;
-        }
-        if (s.body) {
-            // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters
-            // for a large one, and it still meets the awake bodies that come into it.
-            const bool awake = s.body->_state->rigid->isActive();
-            if (awake || s.object->getActivationState() != ISLAND_SLEEPING) {
-                s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
-                world.updateSingleAabb(s.object.get());
-            }
-            s.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-            continue;
-        }
-        if (!moved) continue;
-        s.version = version;
-        Pose now = ColliderPose(c);
-        if (now == s.pose) continue;
-        s.pose = now;
-        s.object->setWorldTransform(now.Bt());
-        world.updateSingleAabb(s.object.get());
+    Transform::TakeStaticMoves(movedTransforms);
+    movedStatics.clear();
+    for (Transform* t : movedTransforms) {
+        int n = 0;
+        for (auto [at, end] = statics.equal_range(t); at != end; ++at, ++n) movedStatics.push_back(at->second);
+        if (n != t->StaticBelow()) scanAll = true;
     }
+    const bool anyStaticMoved = !movedTransforms.empty();
+    std::vector<Collider*>& list = scanAll ? loose : followers;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (SyncLoose(*list[i], anyStaticMoved)) --i;  // re-added at the end of the list
+    if (!scanAll)
+        for (Collider* c : movedStatics)
+            if (c->_state) SyncLoose(*c, true);
     MeetSpheres();
 }
 
 // What Bullet would find for the sphere triggers: each meets the solid parts and the triggers
 // of every other body. A pair of two sleeping bodies keeps what it was, as Bullet leaves such
-// a pair alone; while only the car moves, a step looks at its few colliders alone.
+// a pair alone: while only the car moves, a step looks at the car's few colliders alone, and
+// the list of touches changes only when one begins or ends.
 void PhysicsWorld::Impl::MeetSpheres() {
     const bool all = std::exchange(spheresStale, false);
-    auto awake = [](const Collider& c) { return c._state->body->_state->rigid->isActive(); };
-    std::erase_if(sphereTouches, [&](const Pair& p) { return all || awake(*p.contact.a) || awake(*p.contact.b); });
+    awakeBodies.clear();
+    bodyAwake.resize(bodies.size());
+    for (std::uint32_t i = 0; i < bodies.size(); ++i) {
+        BodyState& bs = *bodies[i]->_state;
+        bs.place = i;
+        bodyAwake[i] = all || bs.rigid->isActive();
+        if (bodyAwake[i]) awakeBodies.push_back(i);
+    }
     sphereNew.clear();
     for (Collider* sc : spheres) {
         const ColliderState& s = *sc->_state;
-        const bool selfAwake = awake(*sc);
+        const std::uint32_t own = s.body->_state->place;
         const btVector3 centre = s.object->getWorldTransform().getOrigin();
         const btScalar radius = static_cast<const btSphereShape&>(*s.shape).getRadius();
-        auto touch = [&](Collider* other) {
-            const std::uint64_t id = other->_state->id;
-            Contact c{sc, other, true};
-            if (s.id > id) std::swap(c.a, c.b);
-            sphereNew.push_back({{std::min(s.id, id), std::max(s.id, id)}, c});
-        };
-        for (Body* b : bodies) {
-            if (b == s.body) continue;
-            const BodyState& bs = *b->_state;
-            if (!all && !selfAwake && !bs.rigid->isActive()) continue;
+        auto meet = [&](std::uint32_t place) {
+            const BodyState& bs = *bodies[place]->_state;
+            auto touch = [&](Collider* other) {
+                const std::uint64_t id = other->_state->id;
+                if (s.id < id) sphereNew.push_back({{s.id, id}, sc, other, own, place});
+                else sphereNew.push_back({{id, s.id}, other, sc, place, own});
+            };
             if (bs.compound) {
                 const btTransform& pose = bs.rigid->getWorldTransform();
                 for (int i = 0; i < bs.compound->getNumChildShapes(); ++i)
@@ -683,13 +728,47 @@ void PhysicsWorld::Impl::MeetSpheres() {
                 if (ts.direct && ts.id < s.id) continue;  // that sphere looks at this pair
                 if (SphereMeets(centre, radius, *ts.shape, ts.object->getWorldTransform())) touch(t);
             }
+        };
+        if (bodyAwake[own]) {
+            for (std::uint32_t place = 0; place < bodies.size(); ++place)
+                if (place != own) meet(place);
+        } else {
+            for (std::uint32_t place : awakeBodies) meet(place);
         }
     }
-    std::sort(sphereNew.begin(), sphereNew.end(), KeyLess);
-    merged.clear();
-    std::merge(sphereTouches.begin(), sphereTouches.end(), sphereNew.begin(), sphereNew.end(), std::back_inserter(merged),
-               KeyLess);
-    sphereTouches.swap(merged);
+    std::sort(sphereNew.begin(), sphereNew.end());
+
+    // The touches looked at again against what they were: usually the same.
+    bool same = true;
+    std::size_t j = 0;
+    for (const SphereTouch& t : sphereTouches) {
+        if (!bodyAwake[t.ia] && !bodyAwake[t.ib]) continue;
+        if (j == sphereNew.size() || sphereNew[j].key != t.key) {
+            same = false;
+            break;
+        }
+        ++j;
+    }
+    if (same && j == sphereNew.size()) return;
+
+    sphereNext.clear();
+    auto event = [&](Event::Kind kind, const SphereTouch& t) {
+        sphereEvents.push_back({kind, t.a, t.b, Contact{t.a, t.b, true}, t.key});
+    };
+    std::size_t i = 0;
+    j = 0;
+    while (i < sphereTouches.size() || j < sphereNew.size()) {
+        if (j == sphereNew.size() || (i < sphereTouches.size() && sphereTouches[i].key < sphereNew[j].key)) {
+            const SphereTouch& old = sphereTouches[i++];
+            if (bodyAwake[old.ia] || bodyAwake[old.ib]) event(Event::Left, old);
+            else sphereNext.push_back(old);
+        } else {
+            if (i == sphereTouches.size() || sphereNew[j].key < sphereTouches[i].key) event(Event::Entered, sphereNew[j]);
+            else ++i;
+            sphereNext.push_back(sphereNew[j++]);
+        }
+    }
+    sphereTouches.swap(sphereNext);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -749,38 +828,39 @@ void PhysicsWorld::Impl::Report() {
         }
         found.push_back({PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c});
     }
-    // Of two manifolds of one pair the first counts.
-    std::stable_sort(found.begin(), found.end(), KeyLess);
+    // Of two manifolds of one pair the first counts. The manifolds keep their order from step
+    // to step, so the list is nearly sorted: sorted in place, the equal keys in their order.
+    for (std::size_t i = 1; i < found.size(); ++i)
+        for (std::size_t j = i; j > 0 && KeyLess(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
     found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                 found.end());
 
-    // The spheres' pairs hold ids of their own, so the two lists share no key.
-    merged.clear();
-    auto pending = [](const Pair& p) { return p.contact.a->Owner().IsPendingDestroy() || p.contact.b->Owner().IsPendingDestroy(); };
-    std::size_t f = 0;
-    for (const Pair& p : sphereTouches) {
-        if (pending(p)) continue;
-        while (f < found.size() && found[f].key < p.key) merged.push_back(found[f++]);
-        merged.push_back(p);
-    }
-    merged.insert(merged.end(), found.begin() + static_cast<std::ptrdiff_t>(f), found.end());
-
-    // Both lists are sorted: what is new comes in order of its key, then what ended.
+    // Both lists are sorted: what is new comes in order of its key, then what ended; the
+    // spheres' touches among them.
     events.clear();
-    for (std::size_t i = 0, j = 0; i < merged.size(); ++i) {
-        while (j < contacts.size() && contacts[j].key < merged[i].key) ++j;
-        if (j < contacts.size() && contacts[j].key == merged[i].key) continue;
-        const Contact& c = merged[i].contact;
-        events.push_back({c.trigger ? Event::Entered : Event::Touched, c.a, c.b, c});
+    for (const Event& e : sphereEvents)
+        if (e.kind != Event::Left) events.push_back(e);
+    for (std::size_t i = 0, j = 0; i < found.size(); ++i) {
+        while (j < contacts.size() && contacts[j].key < found[i].key) ++j;
+        if (j < contacts.size() && contacts[j].key == found[i].key) continue;
+        const Contact& c = found[i].contact;
+        events.push_back({c.trigger ? Event::Entered : Event::Touched, c.a, c.b, c, found[i].key});
     }
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    std::sort(events.begin(), events.end(), byKey);
+    const std::size_t began = events.size();
+    for (const Event& e : sphereEvents)
+        if (e.kind == Event::Left) events.push_back(e);
     for (std::size_t i = 0, j = 0; i < contacts.size(); ++i) {
         const Contact& c = contacts[i].contact;
         if (!c.trigger) continue;
-        while (j < merged.size() && merged[j].key < contacts[i].key) ++j;
-        if (j < merged.size() && merged[j].key == contacts[i].key) continue;
-        events.push_back({Event::Left, c.a, c.b, c});
+        while (j < found.size() && found[j].key < contacts[i].key) ++j;
+        if (j < found.size() && found[j].key == contacts[i].key) continue;
+        events.push_back({Event::Left, c.a, c.b, c, contacts[i].key});
     }
-    contacts.swap(merged);
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(began), events.end(), byKey);
+    sphereEvents.clear();
+    contacts.swap(found);
     for (std::size_t i = 0; i < events.size(); ++i) Deliver(events[i]);
 }
 

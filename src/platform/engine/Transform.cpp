@@ -10,18 +10,41 @@ namespace {
 constexpr float DegToRad = 3.14159265358979f / 180.f;
 }
 
-Vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+Transform::~Transform() {
+    if (_staticMoved) std::erase(_staticMoves, this);
 }
+
+void Transform::TakeStaticMoves(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(_staticMoves);
+    for (Transform* t : into) t->_staticMoved = false;
+}
+
+const Transform::WorldPose& Transform::World() const {
+    const std::uint64_t version = ChainVersion();
+    if (_world.version == version) return _world;
+    if (_parent) {
+        const WorldPose& p = _parent->World();
+        _world.position = p.position + p.rotation * (p.scale * _localPosition);
+        _world.rotation = glm::normalize(p.rotation * _localRotation);
+        _world.scale = p.scale * _localScale;
+    } else {
+        _world.position = _localPosition;
+        _world.rotation = _localRotation;
+        _world.scale = _localScale;
+    }
+    _world.version = version;
+    return _world;
+}
+
+Vec3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
     Changed();
 }
 
-Quat Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
-}
+Quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quat world) {
     world = glm::normalize(world);
@@ -29,13 +52,11 @@ void Transform::SetRotation(Quat world) {
     Changed();
 }
 
-Vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
-}
+Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = Rotation() * (LossyScale() * local);
-    return Position() + p;
+    const WorldPose& w = World();
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

@@ -15,6 +15,7 @@ class SceneObject;
 class Transform final : public Object {
 public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
+    ~Transform() override;
 
     SceneObject& Owner() const { return _owner; }
 
@@ -72,13 +73,16 @@ public:
     Transform& Child(std::size_t i) const { return *_children.at(i); }
     const std::vector<Transform*>& Children() const { return _children; }
 
-    // Counts the changes of transforms that carry, or have below them, a static collider (the
-    // physics keeps that count on them): while it stands, no static collider has moved.
-    static std::uint64_t StaticMoves() { return _staticMoves.load(std::memory_order_relaxed); }
     // The physics: a static collider joins or leaves this transform.
     void WatchStatic(int by) {
         for (Transform* t = this; t; t = t->_parent) t->_staticBelow += by;
     }
+    // Static colliders on this transform and below it.
+    int StaticBelow() const { return _staticBelow; }
+    // The transforms carrying, or having below them, a static collider that changed (pose, scale
+    // or parent) since the last take, each once, swapped into `into`: what the physics looks at
+    // before a step instead of every static collider of a city.
+    static void TakeStaticMoves(std::vector<Transform*>& into);
 
     // Grows whenever this transform or one above it changes (pose, scale or parent): what reads
     // a world pose can keep it until this moves on.
@@ -98,13 +102,28 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
     std::uint64_t _version = 0;
+    // The world pose as last worked out, and the chain version it was worked out at: a city's
+    // objects sit a few levels deep, and a pose read from the root each time costs the square
+    // of the depth.
+    struct WorldPose {
+        std::uint64_t version = ~std::uint64_t{0};
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    mutable WorldPose _world;
+    const WorldPose& World() const;
     int _staticBelow = 0;  // static colliders on this transform and below it
+    bool _staticMoved = false;  // in _staticMoves
     // One count of changes for every transform: a version taken later is always larger.
     inline static std::atomic<std::uint64_t> _changes{0};
-    inline static std::atomic<std::uint64_t> _staticMoves{0};
+    inline static std::vector<Transform*> _staticMoves;
     void Changed() {
         _version = _changes.fetch_add(1, std::memory_order_relaxed) + 1;
-        if (_staticBelow) _staticMoves.fetch_add(1, std::memory_order_relaxed);
+        if (_staticBelow && !_staticMoved) {
+            _staticMoved = true;
+            _staticMoves.push_back(this);
+        }
     }
 };
 

@@ -67,6 +67,7 @@ Engine::Routine CarRecovery::PutBack() {
     }
     SetFade(1);
     if (VehicleController* car = _car.Get()) {
+        if (roadPlace) _place = roadPlace(_place);
         const float heading = streetHeading ? streetHeading(_place, _heading) : _heading;
         const Engine::Quat facing = Engine::FromEuler({0, heading, 0});
         if (auto* body = car->Owner().Get<Engine::Body>()) {

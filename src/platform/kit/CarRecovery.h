@@ -24,6 +24,9 @@ public:
     // The heading to face at a place, degrees (0 faces +z, 90 faces +x), from the place and
     // the heading the car had there; without it the car keeps that heading.
     std::function<float(Engine::Vec3 place, float heading)> streetHeading;
+    // Where on the road to put the car for the place it last stood (which may lie off the road,
+    // at the water's edge); without it the car goes back to that place.
+    std::function<Engine::Vec3(Engine::Vec3 place)> roadPlace;
 
     // Starts putting the car back; false when no place is known yet or one is under way.
     bool Recover();
