@@ -49,20 +49,13 @@ struct City {
                 coin.Add<DestroyCoin>().MoneyIndex = n;
             }
             car = s.Instantiate(*PlayTest::CarTemplate("Car"), {0, 0, 50}, Quat(1, 0, 0, 0));
-            auto& t = s.CreateObject("Traffic");
-            t.GetTransform().SetPosition({0, 0, -50});
-            t.Add<Body>();
-            t.Add<BoxCollider>(Vec3(1));
-            traffic = t;
+            traffic = PlayTest::Traffic(s, {0, 0, -50});
         });
         h.Frames(2);
     }
     void Drive(SceneObject& o, float x) {
-        auto* body = o.Get<Body>();
-        body->MoveTo({x, 0, 0}, Quat(1, 0, 0, 0));
-        h.Frames(2);
-        body->MoveTo({x, 0, 50}, Quat(1, 0, 0, 0));
-        h.Frames(2);
+        PlayTest::MoveBody(h, o, {x, 0, 0});
+        PlayTest::MoveBody(h, o, {x, 0, 50});
     }
     bool Present(int n) { return h.scene().FindByName("Coin" + std::to_string(n)) != nullptr; }
     int Count() {
@@ -137,7 +130,7 @@ TEST(CoinCounter, KeepsItsTextWhileTheStoreHasNoCount) {
     EXPECT_EQ(CounterCityCoin::Text(12, 49), "12/49");
 }
 
-// Keeps the names of the one-shot sounds started while it is installed.
+// A turning pickup point with a trigger box and the car 30 m off, in a scene without gravity.
 struct Point {
     Harness h;
     TestAudio::Recorder audio;
@@ -162,10 +155,8 @@ struct Point {
         h.Frames(1);
     }
     void DriveThrough() {
-        car->Get<Body>()->MoveTo({4, 1, 0}, Quat(1, 0, 0, 0));
-        h.Frames(2);
-        car->Get<Body>()->MoveTo({4, 1, 30}, Quat(1, 0, 0, 0));
-        h.Frames(2);
+        PlayTest::MoveBody(h, *car, {4, 1, 0});
+        PlayTest::MoveBody(h, *car, {4, 1, 30});
     }
     std::vector<SceneObject*> Effects() {
         std::vector<SceneObject*> out;

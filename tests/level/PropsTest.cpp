@@ -39,21 +39,11 @@ struct Cone {
             prop = p;
             cone = c;
             car = s.Instantiate(*PlayTest::CarTemplate("Car"), {0, 0, 40}, Quat(1, 0, 0, 0));
-            auto& o = s.CreateObject("Traffic");
-            o.GetTransform().SetPosition({0, 0, -40});
-            o.Add<Body>();
-            o.Add<BoxCollider>(Vec3(1));
-            other = o;
+            other = PlayTest::Traffic(s, {0, 0, -40});
         });
         h.Frames(2);
     }
-    void Put(SceneObject& o, Vec3 at) {
-        auto* body = o.Get<Body>();
-        body->MoveTo(at, Quat(1, 0, 0, 0));
-        body->SetVelocity(Vec3(0));
-        body->SetAngularVelocity(Vec3(0));
-        h.Frames(2);
-    }
+    void Put(SceneObject& o, Vec3 at) { PlayTest::MoveBody(h, o, at); }
     void Hit() {
         Put(*car, {0, 0, 2});
         Put(*car, {0, 0, 20});

@@ -4,9 +4,7 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,17 +20,12 @@
 #include "scenes/CityLoader.h"
 #include "scenes/CityWorld.h"
 #include "support/Files.h"
+#include "BadFiles.h"
 
 using nlohmann::json;
 namespace Scenes = Ravelo::Scenes;
 
-namespace {
-
-json GameFile(const char* name) {
-    return json::parse(TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/" + name));
-}
-
-}  // namespace
+using BadFiles::GameFile;
 
 TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
     struct Row {
@@ -71,27 +64,15 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
     TestFiles::TempDir dir;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
-        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
         json city = GameFile("city.json"), levels = GameFile("levels.json");
+        std::optional<std::string> cityText;
         if (row.change) {
             row.change(city, levels);
-            TestFiles::WriteBytes(cityPath, row.raw.empty() ? city.dump() : row.raw);
+            cityText = row.raw.empty() ? city.dump() : row.raw;
         }
-        TestFiles::WriteBytes(levelsPath, levels.dump());
-        const std::string prefs = dir / (std::string(row.name) + ".db");
-        const std::string err = dir / "err";
-        const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' " +
-                                    Scenes::LevelsVariable + "='" + levelsPath + "' '" PARKING_BINARY
-                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string said = TestFiles::ReadBytes(err);
-        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath), 0), 0u) << said;
-        EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(std::filesystem::exists(prefs));
+        const auto run = BadFiles::ExpectRefused(dir, row.name, cityText, levels.dump());
+        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath), 0), 0u) << run.said;
+        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
     }
 }
 

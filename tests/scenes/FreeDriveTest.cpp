@@ -2,11 +2,6 @@
 // free-drive lists: a bad one stops the game with one line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
@@ -29,6 +24,7 @@
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
 #include "support/Files.h"
+#include "BadFiles.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -162,30 +158,14 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
          "level 1 (Forward bay), prop 1: \"kind\" is not one of", true},
     };
     TestFiles::TempDir dir;
-    auto gameFile = [](const char* name) {
-        return json::parse(TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/assets/" + name));
-    };
-    const json gameCity = gameFile("city.json"), gameLevels = gameFile("levels.json");
+    const json gameCity = BadFiles::GameFile("city.json"), gameLevels = BadFiles::GameFile("levels.json");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         json city = gameCity, levels = gameLevels;
         row.change(city, levels);
-        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
-        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
-        TestFiles::WriteBytes(cityPath, city.dump());
-        TestFiles::WriteBytes(levelsPath, levels.dump());
-        const std::string prefs = dir / (std::string(row.name) + ".db");
-        const std::string err = dir / "err";
-        const std::string command = std::string(Scenes::CityVariable) + "='" + cityPath + "' " +
-                                    Scenes::LevelsVariable + "='" + levelsPath + "' '" PARKING_BINARY
-                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string said = TestFiles::ReadBytes(err);
-        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
-        EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(std::filesystem::exists(prefs));
+        const auto run = BadFiles::ExpectRefused(dir, row.name, city.dump(), levels.dump());
+        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath) + ", ", 0), 0u)
+            << run.said;
+        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
     }
 }

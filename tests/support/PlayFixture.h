@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/kit/VehicleController.h"
+#include "testing/Harness.h"
 
 namespace PlayTest {
 
@@ -40,6 +41,25 @@ inline Engine::SceneObject& Floor(Engine::Scene& s) {
     floor.GetTransform().SetPosition({0, -0.5f, 0});
     floor.Add<Engine::BoxCollider>(Engine::Vec3(1000, 1, 1000));
     return floor;
+}
+
+// A body that is no player's car, for the things that must answer only the player.
+inline Engine::SceneObject& Traffic(Engine::Scene& s, Engine::Vec3 at) {
+    auto& o = s.CreateObject("Traffic");
+    o.GetTransform().SetPosition(at);
+    o.Add<Engine::Body>();
+    o.Add<Engine::BoxCollider>(Engine::Vec3(1));
+    return o;
+}
+
+// Puts a body at a place, at rest, and lets two frames of physics see it there: onto a trigger
+// or a prop, or off it again.
+inline void MoveBody(Engine::Harness& h, Engine::SceneObject& o, Engine::Vec3 at) {
+    auto* body = o.Get<Engine::Body>();
+    body->MoveTo(at, Engine::Quat(1, 0, 0, 0));
+    body->SetVelocity(Engine::Vec3(0));
+    body->SetAngularVelocity(Engine::Vec3(0));
+    h.Frames(2);
 }
 
 // The car of the scene: the first vehicle controller.

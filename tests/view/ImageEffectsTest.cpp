@@ -2,63 +2,31 @@
 // effect switched on against the same frame with it off.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <string>
-#include <vector>
-
-#include <stb/stb_image.h>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
-#include "support/Files.h"
+#include "WindowPictures.h"
 #include "view/SceneRenderer.h"
-#include "testing/VirtualDisplay.h"
-#include "view/Window.h"
 
 namespace {
 
 using namespace Engine;
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    // Brightness 0..255 at a pixel counted from the top left.
-    float At(int x, int y) const {
-        const unsigned char* p = &rgb[(std::size_t(y) * width + x) * 3];
-        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-    }
-    float Mean(int x0, int y0, int x1, int y1) const {
-        float sum = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) sum += At(x, y);
-        return sum / float((x1 - x0) * (y1 - y0));
-    }
-};
+using Frame = TestPictures::Picture;
 
 struct Switches {
     bool bloom = false, shafts = false;
     float strength = 0.5f;  // of both
 };
 
-class ImageEffects : public ::testing::Test {
+class ImageEffects : public TestPictures::WindowShots {
 protected:
-    void SetUp() override {
-        if (View::VirtualDisplay::FindXvfb().empty())
-            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the window cannot be tested here";
-        ASSERT_TRUE(_display.Start()) << "Xvfb did not start";
-        setenv("DISPLAY", _display.Name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-
     // The third frame of a scene whose camera carries both effects, switched as asked.
     Frame Shoot(const std::function<void(Scene&, SceneObject& camera)>& build, Switches on) {
-        const std::string path = _dir / ("shot" + std::to_string(++_shots) + ".png");
         Runtime runtime;
         runtime.RegisterScene("Shot", [&](Scene& s) {
             auto& cam = s.CreateObject("Camera");
@@ -72,25 +40,8 @@ protected:
             build(s, cam);
         });
         runtime.Start("Shot");
-        View::WindowOptions options;
-        options.vsync = false;
-        int frames = 0;
-        EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
-        Frame f;
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &f.width, &f.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no screenshot " << path;
-            return f;
-        }
-        f.rgb.assign(data, data + std::size_t(f.width) * f.height * 3);
-        stbi_image_free(data);
-        return f;
+        return ThirdFrame(runtime);
     }
-
-    View::VirtualDisplay _display;
-    TestFiles::TempDir _dir;
-    int _shots = 0;
 };
 
 void Block(Scene& s, Vec3 at, Vec3 size, Color c, bool emissive) {
@@ -115,10 +66,10 @@ TEST_F(ImageEffects, BloomMakesTheSurroundingsOfABrightObjectGlowAndLeavesTheRes
     Frame on = Shoot(Lamp, {.bloom = true});
     ASSERT_EQ(on.width, 1280);
     ASSERT_EQ(off.width, 1280);
-    EXPECT_NEAR(off.At(640, 360), 255, 2) << "the lamp is full white";
+    EXPECT_NEAR(off.Luma(640, 360), 255, 2) << "the lamp is full white";
     for (int gap : {8, 20}) {
-        EXPECT_GT(on.At(640 + 52 + gap, 360), off.At(640 + 52 + gap, 360) + 10) << gap << " px right of the lamp";
-        EXPECT_GT(on.At(640, 360 - 52 - gap), off.At(640, 360 - 52 - gap) + 10) << gap << " px above the lamp";
+        EXPECT_GT(on.Luma(640 + 52 + gap, 360), off.Luma(640 + 52 + gap, 360) + 10) << gap << " px right of the lamp";
+        EXPECT_GT(on.Luma(640, 360 - 52 - gap), off.Luma(640, 360 - 52 - gap) + 10) << gap << " px above the lamp";
     }
     EXPECT_NEAR(on.Mean(0, 0, 200, 200), off.Mean(0, 0, 200, 200), 1) << "far from the lamp nothing changes";
 }
@@ -168,8 +119,8 @@ TEST_F(ImageEffects, EffectsAtNoStrengthOrOnACameraThatDoesNotDrawChangeNothing)
     Frame off = Shoot(Lamp, {});
     Frame other = Shoot(secondCamera, {});
     Frame none = Shoot(Lamp, {.bloom = true, .shafts = true, .strength = 0});
-    EXPECT_NEAR(other.At(640 + 60, 360), off.At(640 + 60, 360), 1);
-    EXPECT_NEAR(none.At(640 + 60, 360), off.At(640 + 60, 360), 1);
+    EXPECT_NEAR(other.Luma(640 + 60, 360), off.Luma(640 + 60, 360), 1);
+    EXPECT_NEAR(none.Luma(640 + 60, 360), off.Luma(640 + 60, 360), 1);
 }
 
 }  // namespace

@@ -2,20 +2,13 @@
 // on the road, custom meshes and lamps, read back from screenshots at known world points.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <string>
-#include <vector>
-
-#include <stb/stb_image.h>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
-#include "support/Files.h"
+#include "WindowPictures.h"
 #include "view/SceneRenderer.h"
-#include "testing/VirtualDisplay.h"
-#include "view/Window.h"
 
 namespace {
 
@@ -23,16 +16,9 @@ using namespace Engine;
 
 constexpr int Width = 1280, Height = 720;
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+struct Frame : TestPictures::Picture {
     glm::mat4 viewProj{1};
 
-    const unsigned char* Pixel(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
-    float Luma(int x, int y) const {
-        const unsigned char* p = Pixel(x, y);
-        return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-    }
     // Where a world point lands on the picture, from the top left.
     glm::ivec2 Spot(Vec3 world) const {
         glm::vec4 c = viewProj * glm::vec4(world, 1);
@@ -41,58 +27,30 @@ struct Frame {
     // The mean brightness of the 9 x 9 pixels round a world point.
     float LumaAt(Vec3 world) const {
         glm::ivec2 p = Spot(world);
-        float sum = 0;
-        for (int dy = -4; dy <= 4; ++dy)
-            for (int dx = -4; dx <= 4; ++dx) sum += Luma(p.x + dx, p.y + dy);
-        return sum / 81;
+        return Mean(p.x - 4, p.y - 4, p.x + 5, p.y + 5);
     }
 };
 
-class SceneRendering : public ::testing::Test {
+class SceneRendering : public TestPictures::WindowShots {
 protected:
-    void SetUp() override {
-        if (View::VirtualDisplay::FindXvfb().empty())
-            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the window cannot be tested here";
-        ASSERT_TRUE(_display.Start()) << "Xvfb did not start";
-        setenv("DISPLAY", _display.Name().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-
     // The third frame of the scene, its camera placed at `eye` looking at `target`.
     Frame Shoot(Vec3 eye, Vec3 target, const std::function<void(Scene&)>& build) {
-        const std::string path = _dir / ("shot" + std::to_string(++_shots) + ".png");
         Runtime runtime;
-        Frame f;
+        glm::mat4 viewProj{1};
         runtime.RegisterScene("Shot", [&](Scene& s) {
             auto& cam = s.CreateObject("Camera");
             auto& lens = cam.Add<Camera>();
             cam.GetTransform().SetPosition(eye);
             cam.GetTransform().LookAt(target);
             build(s);
-            f.viewProj = View::SceneRenderer::ViewProjection(lens, Width, Height);
+            viewProj = View::SceneRenderer::ViewProjection(lens, Width, Height);
         });
         runtime.Start("Shot");
-        View::WindowOptions options;
-        options.vsync = false;
-        int frames = 0;
-        EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
-        // KEEP_SHOTS=FILE keeps the last picture, to look at.
-        if (const char* keep = std::getenv("KEEP_SHOTS")) std::system(("cp " + path + " " + keep).c_str());
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &f.width, &f.height, &channels, 3);
-        if (!data) {
-            ADD_FAILURE() << "no screenshot " << path;
-            return f;
-        }
-        f.rgb.assign(data, data + std::size_t(f.width) * f.height * 3);
-        stbi_image_free(data);
+        Frame f;
+        static_cast<TestPictures::Picture&>(f) = ThirdFrame(runtime);
+        f.viewProj = viewProj;
         return f;
     }
-
-    View::VirtualDisplay _display;
-    TestFiles::TempDir _dir;
-    int _shots = 0;
 };
 
 MaterialPtr Surfaced(Color c, Surface surface) {

@@ -7,46 +7,19 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "scenes/PlayCameras.h"
 #include "scenes/SceneKit.h"
 #include "support/Files.h"
 #include "testing/VirtualDisplay.h"
+#include "WindowPictures.h"
+
+// The picture reader's one definition in the test binary (after its declarations above).
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    bool Load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + std::size_t(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // Pixels within a few steps of the colour.
-    int CountNear(const Engine::Color& c) const {
-        auto near = [](unsigned char v, float want) { return std::abs(int(v) - int(want * 255 + 0.5f)) <= 6; };
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-            n += near(rgb[i], c.r) && near(rgb[i + 1], c.g) && near(rgb[i + 2], c.b);
-        return n;
-    }
-    int DistinctColours() const {
-        std::vector<bool> seen(1 << 15);
-        int n = 0;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            int key = (rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3;
-            if (!seen[key]) ++n, seen[key] = true;
-        }
-        return n;
-    }
-};
+using TestPictures::Picture;
 
 class Window : public ::testing::Test {
 protected:
