@@ -74,16 +74,22 @@ public:
     GLuint Framebuffer() const { return _fbo; }
     // The texture the frame is drawn into; 0 when it has several samples a pixel.
     GLuint Picture() const { return _picture; }
-    // Resolves the samples and copies the frame to the window.
+    // Resolves the samples and copies the frame to the window. A picture of one sample a pixel
+    // is copied straight: a software renderer pays for every full-size copy.
     void Present() const {
-        Copy(_fbo, _resolvedFbo);
-        Copy(_resolvedFbo, 0);
+        if (_picture) {
+            Copy(_fbo, 0);
+        } else {
+            Copy(_fbo, _resolvedFbo);
+            Copy(_resolvedFbo, 0);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     bool Save(const std::string& path) const {
         if (!_resolvedFbo) return false;
         std::vector<unsigned char> pixels(std::size_t(_w) * _h * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolvedFbo);
+        // The picture itself when it has one sample a pixel, else its resolved copy.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture ? _fbo : _resolvedFbo);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, _w, _h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
