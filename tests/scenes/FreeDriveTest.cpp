@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -111,6 +113,23 @@ TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
         }
         EXPECT_EQ(kinds, (std::set<std::string>{"Barrier", "Bin", "Box", "Cone"})) << mode;
         EXPECT_EQ(Find(Objects::FreeDrive).IsShown(), std::string(mode) == "City");
+    }
+}
+
+// A prop set down inside something solid (a row of buildings) is pushed into the ground and
+// never comes to rest: every prop of the files stands where it was put, at rest, within seconds.
+TEST_F(FreeDrive, EveryPropComesToRestWhereItStands) {
+    for (const char* mode : {"City", "Levels"}) {
+        Load(mode);
+        std::vector<std::pair<Ref<SceneObject>, Vec3>> props;
+        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>())
+            props.emplace_back(p->Owner(), p->GetTransform().Position());
+        h.AdvanceGame(5);
+        for (auto& [prop, at] : props) {
+            SCOPED_TRACE(testing::Message() << mode << ", " << prop->Name());
+            EXPECT_TRUE(prop->Get<Body>()->IsAsleep());
+            EXPECT_NEAR(glm::length(prop->GetTransform().Position() - at), 0, 0.1f);
+        }
     }
 }
 
