@@ -33,7 +33,7 @@ void Caption(Engine::Scene& scene, const char* of, const char* name, const char*
     if (!rect) return;
     const Engine::Rect r = rect->rect;
     auto* parent = label->GetTransform().Parent();
-    auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 4, r.w, 22}, text, 17);
+    auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 3, r.w, 26}, text, 19);
     caption.Get<Engine::UiRect>()->catchesPointer = false;
     caption.Get<Engine::UiRect>()->layer = rect->layer;
     caption.Get<Engine::UiText>()->color = {0.8f, 0.85f, 0.9f, 1};
