@@ -60,7 +60,7 @@ constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
 constexpr int WindowLayer = 10;
 
 // The rows of the kit's failed window (its time and touches labels), canvas units.
-constexpr float FailedRowX = 400, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
+constexpr float FailedRowX = 425, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
 
 void RaiseLayer(Engine::SceneObject& obj, int layer) {
     if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
