@@ -23,8 +23,8 @@
 #include "scenes/CityObjects.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
-#include "BadFiles.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -163,9 +163,11 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         SCOPED_TRACE(row.name);
         json city = gameCity, levels = gameLevels;
         row.change(city, levels);
-        const auto run = BadFiles::ExpectRefused(dir, row.name, city.dump(), levels.dump());
-        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath) + ", ", 0), 0u)
-            << run.said;
-        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
+        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
+        const std::string said = BadFiles::ExpectRefused(
+            dir, row.name, {{Scenes::CityVariable, cityPath, city.dump()}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
 }
