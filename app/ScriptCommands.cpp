@@ -473,7 +473,7 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
           Arg::NonNegative("METRES", &ScriptCommand::z)},
          "expect near NAME X Z METRES", "the shown NAME stands within METRES of (X, Z) on the ground", ExpectNear},
         {"expect sound", {Arg::Word("NAME")}, "expect sound NAME",
-         "a sound named NAME (hit, click, finish, fail, engine, ...) was played so far", ExpectSound},
+         "a sound named NAME (hit, click, coin, finish, star, fail, engine, ...) was played so far", ExpectSound},
         {"remember", {Arg::Word("NAME")}, "remember NAME",
          "note where the shown NAME stands and what its label reads", Remember},
         {"expect same", {Arg::Word("NAME")}, "expect same NAME",

@@ -34,8 +34,11 @@
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
 #include "garage/CarCatalogue.h"
+#include "controls/RearMirror.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayCameras.h"
 #include "state/PrefKeys.h"
 #include "view/Gl.h"
 #include "view/SceneParts.h"
@@ -347,7 +350,25 @@ struct Case {
     const char* scene;
     const char* mode;    // the play scene's mode, or null
     bool effects = false;  // bloom and sun shafts on
+    bool mirror = false;   // the rear-view mirror shown, looking back from over the chase camera
 };
+
+// Shows the play scene's mirror as reversing would, looking back from the chase camera's place;
+// false when the scene has no mirror.
+bool ShowMirror(Scene& scene) {
+    auto* mirror = scene.FindAnyByName(Ravelo::Scenes::Objects::RearMirror);
+    auto* chase = scene.FindAnyByName(Ravelo::Scenes::Objects::MainCamera);
+    if (!mirror || !chase) return false;
+    if (auto* reverse = mirror->Get<Ravelo::Controls::RearMirror>()) reverse->SetEnabled(false);
+    for (const char* name : {Ravelo::Scenes::Objects::MirrorCamera, Ravelo::Scenes::Objects::MirrorFrame})
+        if (auto* o = scene.FindAnyByName(name)) o->Show();
+    if (auto* view = scene.FindAnyByName(Ravelo::Scenes::Objects::MirrorCamera)) {
+        const auto& from = chase->GetTransform();
+        view->GetTransform().SetPosition(from.Position());
+        view->GetTransform().SetRotation(FromEuler({5, from.EulerAngles().y + 180, 0}));
+    }
+    return true;
+}
 
 void Measure(Runtime& runtime, const Case& c, int frames, const std::string& shots) {
     if (c.mode) Prefs().WriteText(std::string(Ravelo::State::CurrentScene.name), c.mode);
@@ -370,6 +391,8 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
     const double freq = double(SDL_GetPerformanceFrequency());
     View::WindowOptions options;
     options.vsync = false;
+    bool mirrorShown = false;
+    int hooks = 0;
     // The hook runs after each frame is shown: the time between two calls is one whole frame.
     int rc = View::RunWindow(runtime, options, [&] {
         static bool named = false;
@@ -377,6 +400,9 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
             named = true;
             std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         }
+        // The chase camera is placed at the end of the play scene's first frame.
+        if (c.mirror && !mirrorShown && ++hooks > 3 && runtime.ActiveScene())
+            mirrorShown = ShowMirror(*runtime.ActiveScene());
         Uint64 now = SDL_GetPerformanceCounter();
         if (last) times.push_back(double(now - last) / freq * 1000);
         else {
@@ -422,6 +448,7 @@ int main(int argc, char** argv) {
                           {"Window/StreetEffects", "Street", nullptr, true},
                           {"Window/CityCareerEffects", "City", "Levels", true},
                           {"Window/CityFreeDriveEffects", "City", "City", true},
+                          {"Window/CityCareerMirror", "City", "Levels", false, true},
                           {"Window/GridCity", "GridCity", nullptr},
                           {"Window/GridCityEffects", "GridCity", nullptr, true}};
     std::vector<const Case*> chosen;

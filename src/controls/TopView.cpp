@@ -128,7 +128,30 @@ Rect TopView::CurrentFreeArea() const {
 }
 
 // Shown again after another view, it is in place before the frame is drawn.
-void TopView::OnEnabled() { Aim(true); }
+void TopView::OnEnabled() {
+    Aim(true);
+    ShowMarker(false);
+}
+
+void TopView::OnDisabled() { ShowMarker(true); }
+
+void TopView::ShowMarker(bool shown) {
+    if (shown) {
+        if (_hiddenMarker) _hiddenMarker->Show();
+        _hiddenMarker = nullptr;
+        return;
+    }
+    if (bayMarker.empty()) return;
+    for (const auto& level : _levels) {
+        if (!level || !level->Owner().IsShown() || !level->bay) continue;
+        for (auto* child : level->bay->GetTransform().Children())
+            if (child->Owner().Name() == bayMarker && child->Owner().IsSelfShown()) {
+                _hiddenMarker = &child->Owner();
+                child->Owner().Hide();
+            }
+        return;
+    }
+}
 
 void TopView::OnFrame() { Aim(false); }
 

@@ -4,6 +4,7 @@
 // screen the HUD leaves free, with a margin. It eases towards that framing as the car moves and
 // is in place at once when it is shown. In free drive, with no bay, it frames the car alone.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -21,6 +22,10 @@ public:
     // Set by the scene: the HUD's panels and buttons (with what lies under them); the shown ones
     // keep their rows of the screen clear of what is framed.
     std::vector<Engine::Ref<Engine::SceneObject>> hud;
+    // Set by the scene: the name of the marker over the bay (a child of the bay). From above the
+    // bay is always in view, and the marker's tall beam would stand across the picture and over
+    // the bay's number: it is hidden while the top view shows.
+    std::string bayMarker;
     // Tunable in the scene.
     float _margin = 20;       // canvas units between the free area's edges and what is framed
     float _border = 1.5f;     // metres around the car and the bay
@@ -42,10 +47,12 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
 
 private:
     bool FindCar();
+    void ShowMarker(bool shown);
     void Aim(bool atOnce);
 
     Engine::Ref<Kit::VehicleController> _car;
@@ -56,6 +63,7 @@ private:
     // The free area is searched again only when the shown HUD changes.
     mutable std::vector<Engine::Rect> _lastRects;
     mutable Engine::Rect _lastArea{0, 0, Engine::CanvasWidth, Engine::CanvasHeight};
+    Engine::Ref<Engine::SceneObject> _hiddenMarker;
     bool _headingSet = false;
     float _heading = 0;
 };

@@ -30,7 +30,7 @@ float Number(const Where& w, const json& j, const char* key, float fallback, boo
 
 float Positive(const Where& w, const json& j, const char* key, float fallback) {
     const float v = Number(w, j, key, fallback);
-    if (v <= 0) w.Fail("\"" + std::string(key) + "\" must be more than 0");
+    if (v <= 0) w.Fail(Engine::AssetQuoted(key) + " must be more than 0");
     return v;
 }
 
@@ -52,9 +52,9 @@ const json& List(const Where& w, const json& root, const char* key) { return Eng
 
 std::vector<float> StreetLines(const Where& w, const json& streets, const char* key, float lo, float hi, float half) {
     auto lines = Numbers(w, streets, key, 0);
-    if (lines.size() < 2) w.Fail("\"" + std::string(key) + "\" needs two streets or more");
+    if (lines.size() < 2) w.Fail(Engine::AssetQuoted(key) + " needs two streets or more");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i && lines[i] <= lines[i - 1]) w.Fail("\"" + std::string(key) + "\" is not in rising order");
+        if (i && lines[i] <= lines[i - 1]) w.Fail(Engine::AssetQuoted(key) + " is not in rising order");
         if (lines[i] - half < lo || lines[i] + half > hi)
             w.Fail("the street at " + std::to_string(lines[i]) + " is outside the world's edges");
     }
@@ -77,7 +77,7 @@ void Floors(const Where& w, const json& j, const char* key, int& lo, int& hi) {
     const auto v = Numbers(w, j, key, 2);
     lo = static_cast<int>(v[0]);
     hi = static_cast<int>(v[1]);
-    if (lo < 1 || hi < lo) w.Fail("\"" + std::string(key) + "\" must be [least, most] floors, at least 1");
+    if (lo < 1 || hi < lo) w.Fail(Engine::AssetQuoted(key) + " must be [least, most] floors, at least 1");
 }
 
 CityBlock Block(const Where& w, const json& j, const CityData& c, std::set<std::pair<int, int>>& taken) {

@@ -55,7 +55,7 @@ LevelLooks::LevelLooks()
 void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
     _marker->emissive = true;
     _marker->brightness = 1.4f;
-    auto& marker = s.CreateObject("BayMarker", &bay);
+    auto& marker = s.CreateObject(BayMarkerName, &bay);
     // From above a car's roof (3 m) to 40 m, over the tallest building.
     Part(s, marker, "Beam", Engine::Primitive::Cylinder, {0, 21.5f, 0}, {0.18f, 37, 0.18f}, _marker);
     auto& diamond = Part(s, marker, "Diamond", Engine::Primitive::Box, {0, 3.4f, 0}, {0.6f, 0.6f, 0.6f}, _marker);

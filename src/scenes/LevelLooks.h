@@ -11,6 +11,9 @@
 
 namespace Ravelo::Scenes {
 
+// The marker over a bay, a child of the bay's object.
+inline constexpr const char* BayMarkerName = "BayMarker";
+
 class LevelLooks {
 public:
     LevelLooks();

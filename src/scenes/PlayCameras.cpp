@@ -9,6 +9,7 @@
 #include "scenes/DrivingControls.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelLooks.h"
 #include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -39,7 +40,7 @@ Engine::SceneObject& MakeBumperCamera(Engine::Scene& scene) {
 
 Engine::SceneObject& MakeTopCamera(Engine::Scene& scene) {
     auto& camera = MakeCamera(scene, Objects::TopCamera);
-    camera.Add<Controls::TopView>();
+    camera.Add<Controls::TopView>().bayMarker = BayMarkerName;
     camera.Hide();
     return camera;
 }

@@ -985,6 +985,8 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     const SceneParts& parts = PartsOf(scene);
     for (const auto& [r, holder] : parts.meshes) {
         if (!r->IsEnabled()) continue;
+        // An inset comes after the screen's own view, whose merge of this frame it shares.
+        if (v.inset && holder->isStatic && (!r->Main() || r->Main()->mainColor.a >= 1)) continue;
         int mesh = s.MeshOf(*holder);
         if (mesh < 0) continue;
         if (mesh == CylinderMesh || mesh == SphereMesh) mesh = ShapeFor(mesh, r->GetTransform().LossyScale());
@@ -1007,8 +1009,8 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         (seeThrough ? blended : opaque).push_back(std::move(it));
     }
     key += statics.size();
-    s.staticCount = statics.size();
-    if (key != s.staticKey) {
+    if (!v.inset) s.staticCount = statics.size();
+    if (!v.inset && key != s.staticKey) {
         s.staticKey = key;
         std::vector<Impl::StaticItem> items;
         items.reserve(statics.size());
@@ -1184,7 +1186,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     for (const auto& b : s.batches)
         if (view.Sees(b.bounds)) {
             const float distance = glm::length(glm::clamp(eye, b.bounds.min, b.bounds.max) - eye);
-            if (b.detail && distance > DetailDistance) continue;
+            if (b.detail && distance > (v.inset ? InsetDetailDistance : DetailDistance)) continue;
             order.push_back({distance + (LiesFlat(b.bounds) ? Later : 0), &b, nullptr});
         }
     for (const auto& d : solids) order.push_back({d.distance, nullptr, &d});

@@ -68,11 +68,13 @@ public:
     // How far the camera sees: the fog is whole there and nothing farther is drawn.
     static constexpr float ViewDistance = 180;
     // How far an inset sees: it is small, and what lies far is a few pixels in it.
-    static constexpr float InsetViewDistance = 70;
+    static constexpr float InsetViewDistance = 50;
     // Static things smaller than DetailSize metres every way are drawn up to DetailDistance from the
     // camera only: farther they are a few pixels deep in the fog.
     static constexpr float DetailSize = 6;
     static constexpr float DetailDistance = 130;
+    // In an inset a small thing farther than this is a pixel or two.
+    static constexpr float InsetDetailDistance = 30;
     // The side of the squares of ground static meshes are merged in, metres.
     static constexpr float MergeCell = 64;
 

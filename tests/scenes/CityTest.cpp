@@ -2,6 +2,7 @@
 // the cameras, the leave window and the settings.
 #include <gtest/gtest.h>
 
+#include "controls/CameraShake.h"
 #include "controls/InputSystem.h"
 #include "controls/SmoothFollow.h"
 #include "level/GameplayEvents.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Gamepad.h"
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/ParkingLevel.h"
+#include "platform/kit/TouchEvents.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
@@ -176,6 +178,35 @@ TEST_F(City, PauseOpensTheLeaveWindowWhoseConfirmGoesToTheGarage) {
     Tap(Objects::PauseButton);
     Tap(Objects::LeaveConfirmButton);
     EXPECT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 180));
+}
+
+// A touch throws sparks at its point and shakes the camera, in both modes; the leave window
+// holds the shake where it is, and cancelling lets it die away.
+TEST_F(City, ATouchSparksAndShakesTheCameraAndThePauseHoldsTheShake) {
+    Load("Levels");
+    auto* shake = h.scene().FindFirst<Ravelo::Controls::CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    const Vec3 at = Car()->GetTransform().Position() + Vec3(0, 0.5f, 2);
+    Kit::TouchEvents::SendTouch(at);
+    h.Frames(1);
+    auto* sparks = h.scene().FindByName("TouchSparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->GetTransform().Position(), at);
+    EXPECT_TRUE(shake->IsShaking());
+    Tap(Objects::PauseButton);
+    h.Frames(60);
+    EXPECT_TRUE(shake->IsShaking()) << "held in the pause";
+    Tap(Objects::LeaveCancelButton);
+    h.Frames(30);
+    EXPECT_FALSE(shake->IsShaking());
+}
+
+TEST_F(City, ATouchInFreeDriveSparksToo) {
+    Load("City");
+    Kit::TouchEvents::SendTouch(Car()->GetTransform().Position());
+    h.Frames(1);
+    EXPECT_NE(h.scene().FindByName("TouchSparks"), nullptr);
+    EXPECT_TRUE(h.scene().FindFirst<Ravelo::Controls::CameraShake>()->IsShaking());
 }
 
 TEST_F(City, TheCameraButtonStepsFromTheChaseCameraThroughTheOthers) {

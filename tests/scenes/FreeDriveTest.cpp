@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,8 +23,8 @@
 #include "scenes/CityObjects.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
-#include "BadFiles.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -114,6 +116,23 @@ TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
     }
 }
 
+// A prop set down inside something solid (a row of buildings) is pushed into the ground and
+// never comes to rest: every prop of the files stands where it was put, at rest, within seconds.
+TEST_F(FreeDrive, EveryPropComesToRestWhereItStands) {
+    for (const char* mode : {"City", "Levels"}) {
+        Load(mode);
+        std::vector<std::pair<Ref<SceneObject>, Vec3>> props;
+        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>())
+            props.emplace_back(p->Owner(), p->GetTransform().Position());
+        h.AdvanceGame(5);
+        for (auto& [prop, at] : props) {
+            SCOPED_TRACE(testing::Message() << mode << ", " << prop->Name());
+            EXPECT_TRUE(prop->Get<Body>()->IsAsleep());
+            EXPECT_NEAR(glm::length(prop->GetTransform().Position() - at), 0, 0.1f);
+        }
+    }
+}
+
 TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
     struct Row {
         const char* name;
@@ -144,9 +163,11 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         SCOPED_TRACE(row.name);
         json city = gameCity, levels = gameLevels;
         row.change(city, levels);
-        const auto run = BadFiles::ExpectRefused(dir, row.name, city.dump(), levels.dump());
-        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath) + ", ", 0), 0u)
-            << run.said;
-        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
+        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
+        const std::string said = BadFiles::ExpectRefused(
+            dir, row.name, {{Scenes::CityVariable, cityPath, city.dump()}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
 }

@@ -22,6 +22,7 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelLooks.h"
 #include "scenes/PlayCameras.h"
 #include "testing/Harness.h"
 
@@ -137,6 +138,24 @@ TEST(TopViewFollows, TheCarSmoothlyAsItDrives) {
     Vec2 at;
     ASSERT_TRUE(Play::OnCanvas(top, p.Car().GetTransform().Position(), at));
     EXPECT_TRUE(free.Contains(at)) << at.x << ", " << at.y;
+}
+
+// From above the bay is always in view: its marker's beam, which would stand across the picture
+// and over the bay's number, is hidden while the top view shows and back with the next view.
+TEST(TopViewHides, TheBayMarkerWhileItShows) {
+    Play p(0);
+    Kit::ParkingLevel* level = nullptr;
+    for (auto* l : p.h.scene().FindAll<Kit::ParkingLevel>()) level = l;
+    ASSERT_NE(level, nullptr);
+    SceneObject* marker = nullptr;
+    for (auto* child : level->bay->GetTransform().Children())
+        if (child->Owner().Name() == Ravelo::Scenes::BayMarkerName) marker = &child->Owner();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsShown());
+    p.Show(Objects::TopCamera, 2);
+    EXPECT_FALSE(marker->IsShown());
+    p.Show(Objects::MainCamera, 1);
+    EXPECT_TRUE(marker->IsShown());
 }
 
 // Every car of the catalogue: the eye over the road at the body's own height (1.1 to 1.25 m for

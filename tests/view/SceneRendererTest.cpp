@@ -205,3 +205,36 @@ TEST_F(SceneRendering, CustomMeshesDrawAndLampsShineByTheirBrightness) {
 }
 
 }  // namespace
+
+// An inset camera never draws the screen, whatever its depth; its view covers its part of the
+// picture in whole pixels, and a mirrored one shows on the left what lies on its right.
+TEST(SceneRendererViews, InsetsTakeTheirPartOfThePictureAndMirrorsSwapTheSides) {
+    Engine::Runtime runtime;
+    Engine::Camera *screen = nullptr, *mirror = nullptr;
+    runtime.RegisterScene("Views", [&](Engine::Scene& s) {
+        screen = &s.CreateObject("Screen").Add<Engine::Camera>();
+        mirror = &s.CreateObject("Mirror").Add<Engine::Camera>();
+        mirror->depth = 5;
+        mirror->viewport = {0.375f, 0.75f, 0.25f, 0.15f};
+        mirror->mirrored = true;
+    });
+    runtime.Start("Views");
+    runtime.Frame(1.0 / 60, 1.0 / 60);
+    EXPECT_EQ(View::SceneRenderer::ActiveCamera(*runtime.ActiveScene()), screen);
+
+    const auto v = View::SceneRenderer::ViewOf(*mirror, 1280, 720);
+    EXPECT_TRUE(v.inset && v.mirrored);
+    EXPECT_EQ(v.x, 480);
+    EXPECT_EQ(v.y, 540);
+    EXPECT_EQ(v.width, 320);
+    EXPECT_EQ(v.height, 108);
+    const auto full = View::SceneRenderer::ViewOf(*screen, 1280, 720);
+    EXPECT_FALSE(full.inset);
+    EXPECT_EQ(full.width, 1280);
+    // Both cameras at the origin looking along +z: a point ahead and to the right.
+    const glm::vec4 point(2, 0, 10, 1);
+    const glm::vec4 seen = View::SceneRenderer::ViewProjection(full) * point;
+    const glm::vec4 inMirror = View::SceneRenderer::ViewProjection(v) * point;
+    EXPECT_GT(seen.x / seen.w, 0);
+    EXPECT_LT(inMirror.x / inMirror.w, 0);
+}

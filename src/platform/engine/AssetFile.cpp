@@ -10,13 +10,19 @@ namespace Engine {
 using nlohmann::json;
 
 namespace {
-std::string Quoted(const char* key) { return "\"" + std::string(key) + "\""; }
-
 bool Within(const json& n, const AssetSpan& span) {
     const double d = n.get<double>();
     return std::isfinite(d) && d >= span.lo && d <= span.hi;
 }
 }  // namespace
+
+// Built by appending: GCC 12 sees a false overlap in "\"" + std::string(key) in a Release build.
+std::string AssetQuoted(const char* key) {
+    std::string q = "\"";
+    q += key;
+    q += '"';
+    return q;
+}
 
 void AssetPlace::Fail(const std::string& what) const {
     throw std::runtime_error(file + (object.empty() ? "" : ", " + object) + ": " + part + what);
@@ -48,14 +54,18 @@ json ParseAssetObject(const std::string& text, const AssetPlace& file) {
 const json* AssetField(const AssetPlace& w, const json& j, const char* key, bool required) {
     auto it = j.find(key);
     if (it != j.end()) return &*it;
-    if (required) w.Fail("no " + Quoted(key));
+    if (required) {
+        std::string what = "no ";
+        what += AssetQuoted(key);
+        w.Fail(what);
+    }
     return nullptr;
 }
 
 namespace {
 float Checked(const AssetPlace& w, const json& f, const char* key, const AssetSpan& span) {
-    if (!f.is_number()) w.Fail(Quoted(key) + " is not a number");
-    if (!Within(f, span)) w.Fail(Quoted(key) + " must be " + span.says);
+    if (!f.is_number()) w.Fail(AssetQuoted(key) + " is not a number");
+    if (!Within(f, span)) w.Fail(AssetQuoted(key) + " must be " + span.says);
     return static_cast<float>(f.get<double>());
 }
 }  // namespace
@@ -73,12 +83,12 @@ std::vector<float> AssetNumbers(const AssetPlace& w, const json& j, const char* 
                                 const AssetSpan& span) {
     const json& f = *AssetField(w, j, key, true);
     const std::string shape = count ? "a list of " + std::to_string(count) + " numbers" : "a list of numbers";
-    if (!f.is_array() || (count && f.size() != count)) w.Fail(Quoted(key) + " is not " + shape);
+    if (!f.is_array() || (count && f.size() != count)) w.Fail(AssetQuoted(key) + " is not " + shape);
     std::vector<float> out;
     for (const json& n : f) {
-        if (!n.is_number()) w.Fail(Quoted(key) + " is not " + shape);
+        if (!n.is_number()) w.Fail(AssetQuoted(key) + " is not " + shape);
         if (!Within(n, span))
-            w.Fail(Quoted(key) + " " + (span.listSays ? std::string(span.listSays) : "must be " + std::string(span.says)));
+            w.Fail(AssetQuoted(key) + " " + (span.listSays ? std::string(span.listSays) : "must be " + std::string(span.says)));
         out.push_back(static_cast<float>(n.get<double>()));
     }
     return out;
@@ -87,14 +97,14 @@ std::vector<float> AssetNumbers(const AssetPlace& w, const json& j, const char* 
 std::string AssetText(const AssetPlace& w, const json& j, const char* key, const std::string& fallback) {
     const json* f = AssetField(w, j, key, false);
     if (!f) return fallback;
-    if (!f->is_string()) w.Fail(Quoted(key) + " is not a text");
+    if (!f->is_string()) w.Fail(AssetQuoted(key) + " is not a text");
     return f->get<std::string>();
 }
 
 bool AssetFlag(const AssetPlace& w, const json& j, const char* key) {
     const json* f = AssetField(w, j, key, false);
     if (!f) return false;
-    if (!f->is_boolean()) w.Fail(Quoted(key) + " is not true or false");
+    if (!f->is_boolean()) w.Fail(AssetQuoted(key) + " is not true or false");
     return f->get<bool>();
 }
 
@@ -102,7 +112,7 @@ const json& AssetList(const AssetPlace& w, const json& j, const char* key) {
     static const json empty = json::array();
     const json* f = AssetField(w, j, key, false);
     if (!f) return empty;
-    if (!f->is_array()) w.Fail(Quoted(key) + " is not a list");
+    if (!f->is_array()) w.Fail(AssetQuoted(key) + " is not a list");
     return *f;
 }
 

@@ -32,6 +32,9 @@ struct AssetPlace {
     AssetPlace Part(std::string prefix) const { return AssetPlace(file, object, std::move(prefix)); }
 };
 
+// A field's name as faults write it: "\"key\"".
+std::string AssetQuoted(const char* key);
+
 // The whole text of a data file: "PATH: cannot be read (missing file?)" when it cannot be.
 std::string ReadAssetFile(const std::string& path);
 // The text parsed ("FILE: malformed JSON: ..."), also a number too large for any type.

@@ -30,6 +30,9 @@ constexpr int NativeCollider = 2;
 
 // A touch counts this far short of the surfaces, as the narrow phase counts it (metres).
 constexpr btScalar TouchReach = 0.02f;
+// More than a box's margin and that reach together: a shape farther than this outside a
+// sphere cannot touch it.
+constexpr btScalar BoundSlack = 0.1f;
 
 // Below these a body counts as still (Bullet's own defaults put slow cars to sleep).
 constexpr float SleepLinear = 0.2f;    // metres per second
@@ -139,6 +142,9 @@ struct BodyState {
     Pose pose;  // the object's pose as last written back or pushed
     btVector3 velocityBeforeStep{0, 0, 0};
     std::uint32_t place = 0;  // in the world's list of bodies, as the spheres last met them
+    // A sphere round the compound's parts, in the body's native frame.
+    btVector3 boundCentre{0, 0, 0};
+    btScalar boundRadius = 0;
 };
 
 struct PreStepHooks {
@@ -167,8 +173,8 @@ struct PhysicsWorld::Impl {
     struct Pair {
         PairKey key;
         Contact contact;
+        int order = 0;  // of its manifold
     };
-    static bool KeyLess(const Pair& x, const Pair& y) { return x.key < y.key; }
     struct Event {
         enum Kind { Entered, Left, Touched } kind;
         Ref<Collider> a, b;
@@ -460,6 +466,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
             btTransform local = toCenter.inverse() * bodyPose.inverse() * ColliderPose(*c).Bt();
             compound->addChildShape(local, c->_state->shape.get());
         }
+        compound->getBoundingSphere(s.boundCentre, s.boundRadius);
     }
     float mass = s.kinematic ? 0 : std::max(s.mass, 0.f);
     btVector3 inertia(0, 0, 0);
@@ -718,10 +725,18 @@ void PhysicsWorld::Impl::MeetSpheres() {
                 else sphereNew.push_back({{id, s.id}, other, sc, place, own});
             };
             if (bs.compound) {
+                // A body wholly inside the sphere touches it with every part, one wholly
+                // outside with none; only one across its surface is looked at part by part.
                 const btTransform& pose = bs.rigid->getWorldTransform();
-                for (int i = 0; i < bs.compound->getNumChildShapes(); ++i)
-                    if (SphereMeets(centre, radius, *bs.compound->getChildShape(i), pose * bs.compound->getChildTransform(i)))
-                        touch(bs.parts[static_cast<std::size_t>(i)]);
+                const btScalar d = (pose * bs.boundCentre - centre).length();
+                const int n = bs.compound->getNumChildShapes();
+                if (d + bs.boundRadius <= radius) {
+                    for (int i = 0; i < n; ++i) touch(bs.parts[static_cast<std::size_t>(i)]);
+                } else if (d - bs.boundRadius <= radius + BoundSlack) {
+                    for (int i = 0; i < n; ++i)
+                        if (SphereMeets(centre, radius, *bs.compound->getChildShape(i), pose * bs.compound->getChildTransform(i)))
+                            touch(bs.parts[static_cast<std::size_t>(i)]);
+                }
             }
             for (Collider* t : bs.triggers) {
                 const ColliderState& ts = *t->_state;
@@ -826,12 +841,11 @@ void PhysicsWorld::Impl::Report() {
             c.normal = -c.normal;
             c.velocityAB = -c.velocityAB;
         }
-        found.push_back({PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c});
+        found.push_back({PairKey{std::min(sa.id, sb.id), std::max(sa.id, sb.id)}, c, i});
     }
-    // Of two manifolds of one pair the first counts. The manifolds keep their order from step
-    // to step, so the list is nearly sorted: sorted in place, the equal keys in their order.
-    for (std::size_t i = 1; i < found.size(); ++i)
-        for (std::size_t j = i; j > 0 && KeyLess(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
+    // Of two manifolds of one pair the first counts.
+    std::sort(found.begin(), found.end(),
+              [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     found.erase(std::unique(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                 found.end());
 
