@@ -753,11 +753,13 @@ void PhysicsWorld::Impl::MeetSpheres() {
     }
     std::sort(sphereNew.begin(), sphereNew.end());
 
-    // The touches looked at again against what they were: usually the same.
+    // The touches looked at again against what they were: usually the same. After a body came
+    // or went (all) the places the old touches hold are stale, and every one is looked at.
+    auto again = [&](const SphereTouch& t) { return all || bodyAwake[t.ia] || bodyAwake[t.ib]; };
     bool same = true;
     std::size_t j = 0;
     for (const SphereTouch& t : sphereTouches) {
-        if (!bodyAwake[t.ia] && !bodyAwake[t.ib]) continue;
+        if (!again(t)) continue;
         if (j == sphereNew.size() || sphereNew[j].key != t.key) {
             same = false;
             break;
@@ -775,7 +777,7 @@ void PhysicsWorld::Impl::MeetSpheres() {
     while (i < sphereTouches.size() || j < sphereNew.size()) {
         if (j == sphereNew.size() || (i < sphereTouches.size() && sphereTouches[i].key < sphereNew[j].key)) {
             const SphereTouch& old = sphereTouches[i++];
-            if (bodyAwake[old.ia] || bodyAwake[old.ib]) event(Event::Left, old);
+            if (again(old)) event(Event::Left, old);
             else sphereNext.push_back(old);
         } else {
             if (i == sphereTouches.size() || sphereNew[j].key < sphereTouches[i].key) event(Event::Entered, sphereNew[j]);
