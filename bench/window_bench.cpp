@@ -2,8 +2,10 @@
 // median and 99th percentile of each case's frames for the garage, the city in both modes, a busy
 // street of cars built here as a fixed reference, and a grid city built here (blocks of streets,
 // buildings and props, parked cars, the first car of the catalogue driving round a block under a
-// chase camera); the street, the career city and the grid city once more with the camera's bloom
-// and sun shafts on. Goal: median <= 16.7 ms.
+// chase camera); the street, the city in both modes and the grid city once more with the camera's
+// bloom and sun shafts on. Goal: median <= 16.7 ms. Each case also gives the processor time a
+// frame, of the game's thread and of all threads (the renderer's own included), which swings far
+// less with the machine's load than the frame time does.
 // Without a display it starts its own Xvfb.
 //
 //   window_bench [--frames N] [--screenshot DIR] [--benchmark_filter=REGEX]
@@ -445,6 +447,7 @@ int main(int argc, char** argv) {
                           {"Window/CityFreeDrive", "City", "City"},
                           {"Window/StreetEffects", "Street", nullptr, true},
                           {"Window/CityCareerEffects", "City", "Levels", true},
+                          {"Window/CityFreeDriveEffects", "City", "City", true},
                           {"Window/CityCareerMirror", "City", "Levels", false, true},
                           {"Window/GridCity", "GridCity", nullptr},
                           {"Window/GridCityEffects", "GridCity", nullptr, true}};

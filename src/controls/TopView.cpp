@@ -17,6 +17,9 @@ using Engine::Vec3;
 
 namespace {
 
+// The car's four corners come first among the points framed.
+constexpr std::size_t CarPoints = 4;
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -75,8 +78,8 @@ Rect TopView::FreeArea(std::span<const Rect> hudRects) {
     return best;
 }
 
-Vec3 TopView::Framing(std::span<const Vec3> points, float heading, float fieldOfView, float aspect, Rect area,
-                      float minHeight, float maxHeight) {
+Vec3 TopView::Framing(std::span<const Vec3> points, std::size_t keep, float heading, float fieldOfView, float aspect,
+                      Rect area, float minHeight, float maxHeight) {
     const Vec3 right = Engine::TurnAboutUp(Engine::Right, heading), up = Engine::TurnAboutUp(Engine::Forward, heading);
     if (points.empty()) return Vec3(0, minHeight, 0);
     std::vector<float> across, along, heights;
@@ -109,7 +112,16 @@ Vec3 TopView::Framing(std::span<const Vec3> points, float heading, float fieldOf
         fits(low, u, v);
     }
     auto middle = [](const Range& r) { return (r.lo + r.hi) / 2; };
-    return right * middle(u) + up * middle(v) + Vec3(0, low, 0);
+    float cu = middle(u), cv = middle(v);
+    // Not all of them fit even from the highest: the first `keep` stay in view, as near the
+    // middle of all as they allow.
+    if (keep > 0 && keep < points.size() && (u.lo > u.hi || v.lo > v.hi)) {
+        const std::span<const float> a(across.data(), keep), b(along.data(), keep), hs(heights.data(), keep);
+        const Range ku = Centres(a, hs, low, tanX, x0, x1), kv = Centres(b, hs, low, tanY, y0, y1);
+        if (ku.lo <= ku.hi) cu = std::clamp(cu, ku.lo, ku.hi);
+        if (kv.lo <= kv.hi) cv = std::clamp(cv, kv.lo, kv.hi);
+    }
+    return right * cu + up * cv + Vec3(0, low, 0);
 }
 
 Rect TopView::CurrentFreeArea() const {
@@ -141,26 +153,25 @@ void TopView::ShowMarker(bool shown) {
         _hiddenMarker = nullptr;
         return;
     }
-    if (bayMarker.empty()) return;
-    for (const auto& level : _levels) {
-        if (!level || !level->Owner().IsShown() || !level->bay) continue;
-        for (auto* child : level->bay->GetTransform().Children())
-            if (child->Owner().Name() == bayMarker && child->Owner().IsSelfShown()) {
-                _hiddenMarker = &child->Owner();
-                child->Owner().Hide();
-            }
-        return;
-    }
+    Kit::ParkingLevel* level = ShownLevel();
+    if (bayMarker.empty() || !level) return;
+    for (auto* child : level->bay->GetTransform().Children())
+        if (child->Owner().Name() == bayMarker && child->Owner().IsSelfShown()) {
+            _hiddenMarker = &child->Owner();
+            child->Owner().Hide();
+        }
+}
+
+Kit::ParkingLevel* TopView::ShownLevel() const {
+    // The career shows its level after the scene has started; free drive has none.
+    auto* level = GetScene().FindFirst<Kit::ParkingLevel>();
+    return level && level->bay ? level : nullptr;
 }
 
 void TopView::OnFrame() { Aim(false); }
 
 bool TopView::FindCar() {
     if (!_camera) _camera = Owner().Get<Engine::Camera>();
-    if (!_levelsFound) {
-        _levelsFound = true;
-        for (auto* l : GetScene().FindAll<Kit::ParkingLevel>(true)) _levels.emplace_back(l);
-    }
     // The car is made by the spawner's start; it is found on a later frame.
     if (!_car) _car = GetScene().FindFirst<Kit::VehicleController>();
     return _car && _camera;
@@ -181,21 +192,19 @@ void TopView::Aim(bool atOnce) {
         for (float sz : {-1.f, 1.f})
             points.push_back(body.TransformPoint(
                 {box.centre.x + sx * (box.size.x / 2 + _border), top, box.centre.z + sz * (box.size.z / 2 + _border)}));
-    for (const auto& level : _levels) {
-        if (!level || !level->Owner().IsShown() || !level->bay) continue;
+    if (const Kit::ParkingLevel* level = ShownLevel()) {
         const auto& bay = level->bay->GetTransform();
         for (float sx : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {
                 const Vec3 local{sx * (level->baySize.x / 2 + _border), 0, sz * (level->baySize.y / 2 + _border)};
                 points.push_back(bay.Position() + bay.Rotation() * local);
             }
-        break;
     }
     Rect area = CurrentFreeArea();
     area = {area.x + _margin, area.y + _margin, std::max(1.f, area.w - 2 * _margin), std::max(1.f, area.h - 2 * _margin)};
     const Engine::Vec2 screen = Engine::Input::ScreenSize();
     const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : Engine::CanvasWidth / Engine::CanvasHeight;
-    const Vec3 goal = Framing(points, _heading, _camera->fieldOfView, aspect, area, _minHeight, _maxHeight);
+    const Vec3 goal = Framing(points, CarPoints, _heading, _camera->fieldOfView, aspect, area, _minHeight, _maxHeight);
     auto& t = GetTransform();
     t.SetRotation(Engine::FromEuler({90, _heading, 0}));
     t.SetPosition(atOnce ? goal : t.Position() + (goal - t.Position()) * Engine::Clamp01(_follow * Engine::Time::Delta()));

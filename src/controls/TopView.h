@@ -2,7 +2,8 @@
 // The top camera: straight down over the level, turned so that the car's heading at the start
 // points up the screen, high enough that the car and the bay both lie inside the part of the
 // screen the HUD leaves free, with a margin. It eases towards that framing as the car moves and
-// is in place at once when it is shown. In free drive, with no bay, it frames the car alone.
+// is in place at once when it is shown. In free drive, with no bay, it frames the car alone, and
+// a car driven far from its bay stays in the picture while the bay leaves it.
 #include <span>
 #include <string>
 #include <vector>
@@ -31,16 +32,17 @@ public:
     float _border = 1.5f;     // metres around the car and the bay
     float _follow = 2.5f;     // per second: how fast the camera eases towards the framing
     float _minHeight = 18;    // metres over the ground
-    float _maxHeight = 160;
+    float _maxHeight = 80;    // higher, the fog greys the picture out
 
     // The largest canvas rectangle that none of the HUD's rectangles overlaps. Windows that
     // cover a quarter of the canvas or more are not the HUD and count for nothing.
     static Engine::Rect FreeArea(std::span<const Engine::Rect> hudRects);
     // The eye over the points that shows them all inside `area` (canvas units) of a picture
     // `aspect` wide per unit of height, looking straight down with `heading` (degrees) up the
-    // screen, as low as it can be but no lower than minHeight nor higher than maxHeight.
-    static Engine::Vec3 Framing(std::span<const Engine::Vec3> points, float heading, float fieldOfView, float aspect,
-                                Engine::Rect area, float minHeight, float maxHeight);
+    // screen, as low as it can be but no lower than minHeight nor higher than maxHeight. When
+    // they do not all fit from maxHeight, the first `keep` points stay inside.
+    static Engine::Vec3 Framing(std::span<const Engine::Vec3> points, std::size_t keep, float heading,
+                                float fieldOfView, float aspect, Engine::Rect area, float minHeight, float maxHeight);
 
     // The free area of the HUD as it is shown now.
     Engine::Rect CurrentFreeArea() const;
@@ -52,13 +54,12 @@ protected:
 
 private:
     bool FindCar();
+    // The shown level with a bay, if any.
+    Kit::ParkingLevel* ShownLevel() const;
     void ShowMarker(bool shown);
     void Aim(bool atOnce);
 
     Engine::Ref<Kit::VehicleController> _car;
-    // Found once, hidden ones too: the career shows its level after the scene has started.
-    std::vector<Engine::Ref<Kit::ParkingLevel>> _levels;
-    bool _levelsFound = false;
     Engine::Ref<Engine::Camera> _camera;
     // The free area is searched again only when the shown HUD changes.
     mutable std::vector<Engine::Rect> _lastRects;

@@ -21,6 +21,8 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// Both effects live in one texture, the glow in rgb and the shafts' light in alpha: the last pass,
+// over every pixel of the picture, then reads once, not twice.
 // The first pass reads the picture: each quarter-size pixel averages the 4x4 full-size pixels
 // under it with four filtered reads, and keeps two things of them.
 //  - Bloom's source: only what is brighter than the daylit sky, each read weighed before
@@ -34,17 +36,15 @@ uniform vec2 uTexel;  // one full-size pixel in uv
 uniform bool uGlowOn, uRaysOn;
 uniform mat4 uInv;
 uniform vec3 uCam, uTop, uHorizon, uSun;
-layout(location = 0) out vec4 glow;
-layout(location = 1) out vec4 rays;
+out vec4 both;
 const vec2 Taps[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
 float luma(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
 void main() {
     vec3 c[4];
     for (int i = 0; i < 4; ++i) c[i] = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
-    glow = vec4(0.0, 0.0, 0.0, 1.0);
-    rays = vec4(0.0, 0.0, 0.0, 1.0);
+    both = vec4(0.0);
     if (uGlowOn) {
-        for (int i = 0; i < 4; ++i) glow.rgb += c[i] * smoothstep(0.85, 1.0, luma(c[i])) * 0.25;
+        for (int i = 0; i < 4; ++i) both.rgb += c[i] * smoothstep(0.85, 1.0, luma(c[i])) * 0.25;
     }
     if (uRaysOn) {
         vec4 p = uInv * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
@@ -53,7 +53,7 @@ void main() {
         float open = 0.0;
         for (int i = 0; i < 4; ++i) open += 1.0 - smoothstep(0.03, 0.09, length(c[i] - sky));
         float towardSun = 0.2 + 0.8 * pow(max(dot(dir, uSun), 0.0), 8.0);
-        rays.rgb = vec3(open * 0.25 * towardSun * luma(sky));
+        both.a = open * 0.25 * towardSun * luma(sky);
     }
 })";
 
@@ -64,24 +64,22 @@ void main() {
 // as the first's and fill their gaps.
 const char* SpreadFs = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uGlow, uRays;
+uniform sampler2D uBoth;
 uniform bool uGlowOn, uRaysOn;
 uniform vec2 uQuarterTexel;
 uniform float uNear, uFar;
 uniform vec2 uSun;    // in uv; far outside 0..1 when the sun is off the picture
 uniform float uSpan;  // how far towards the sun the samples reach, in uv
-layout(location = 0) out vec4 glow;
-layout(location = 1) out vec4 rays;
+out vec4 both;
 const int Samples = 12;
 void main() {
-    glow = vec4(0.0, 0.0, 0.0, 1.0);
-    rays = vec4(0.0, 0.0, 0.0, 1.0);
+    both = vec4(0.0);
     if (uGlowOn) {
         float at[4] = float[4](-uFar, -uNear, uNear, uFar);
         float weight[4] = float[4](0.5, 1.0, 1.0, 0.5);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                glow.rgb += texture(uGlow, vUv + vec2(at[x], at[y]) * uQuarterTexel).rgb * (weight[x] * weight[y] / 9.0);
+                both.rgb += texture(uBoth, vUv + vec2(at[x], at[y]) * uQuarterTexel).rgb * (weight[x] * weight[y] / 9.0);
     }
     if (uRaysOn) {
         vec2 toSun = uSun - vUv;
@@ -90,24 +88,23 @@ void main() {
         vec2 uv = vUv;
         float light = 0.0, w = 1.0, total = 0.0;
         for (int i = 0; i < Samples; ++i) {
-            light += texture(uRays, uv).r * w;
+            light += texture(uBoth, uv).a * w;
             total += w;
             w *= 0.93;
             uv += step;
         }
-        rays.rgb = vec3(light / total);
+        both.a = light / total;
     }
 })";
 
 const char* CombineFs = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uGlow, uRays;
+uniform sampler2D uBoth;
 uniform float uGlowStrength, uRayStrength;
 out vec4 frag;
 void main() {
-    vec3 glow = texture(uGlow, vUv).rgb * uGlowStrength;
-    vec3 rays = texture(uRays, vUv).r * uRayStrength * vec3(1.0, 0.93, 0.78);
-    frag = vec4(glow + rays, 1.0);
+    vec4 both = texture(uBoth, vUv);
+    frag = vec4(both.rgb * uGlowStrength + both.a * uRayStrength * vec3(1.0, 0.93, 0.78), 1.0);
 })";
 
 GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
@@ -145,8 +142,7 @@ bool ImageEffects::Init() {
     glGenVertexArrays(1, &_vao);
     for (GLuint p : {_spread, _combine}) {
         glUseProgram(p);
-        glUniform1i(At(p, "uGlow"), 0);
-        glUniform1i(At(p, "uRays"), 1);
+        glUniform1i(At(p, "uBoth"), 0);
     }
     return true;
 }
@@ -160,40 +156,29 @@ void ImageEffects::Fit(int width, int height, bool needsCopy) {
     _h = height;
     _qw = std::max(1, (width + 3) / 4);
     _qh = std::max(1, (height + 3) / 4);
-    if (needsCopy) {
-        _copy.glow = Gl::PictureTexture(_w, _h);
-        glGenFramebuffers(1, &_copy.fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _copy.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _copy.glow, 0);
-    }
-    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-    for (Stage& st : _stages) {
-        st.glow = Gl::PictureTexture(_qw, _qh);
-        st.rays = Gl::PictureTexture(_qw, _qh);
+    auto stage = [](Stage& st, int w, int h) {
+        st.texture = Gl::PictureTexture(w, h);
         glGenFramebuffers(1, &st.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, st.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.glow, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, st.rays, 0);
-        glDrawBuffers(2, both);
-    }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+    };
+    if (needsCopy) stage(_copy, _w, _h);
+    for (Stage& st : _stages) stage(st, _qw, _qh);
 }
 
 void ImageEffects::Release() {
     for (Stage* st : {&_copy, &_stages[0], &_stages[1]}) {
         glDeleteFramebuffers(1, &st->fbo);
-        glDeleteTextures(1, &st->glow);
-        glDeleteTextures(1, &st->rays);
+        glDeleteTextures(1, &st->texture);
         *st = {};
     }
     _w = _h = 0;
 }
 
-void ImageEffects::Pass(const Stage& into, GLuint glowSource, GLuint raysSource) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, raysSource);
+void ImageEffects::Pass(GLuint into, GLuint source) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glowSource);
+    glBindTexture(GL_TEXTURE_2D, source);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -215,7 +200,7 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _copy.fbo);
         glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        picture = _copy.glow;
+        picture = _copy.texture;
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -234,7 +219,7 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     glUniform3f(At(_sources, "uTop"), sky.top.x, sky.top.y, sky.top.z);
     glUniform3f(At(_sources, "uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
     glUniform3f(At(_sources, "uSun"), sun.x, sun.y, sun.z);
-    Pass(_stages[0], picture, picture);
+    Pass(_stages[0].fbo, picture);
 
     const Engine::Vec2 at = SunOnPicture(viewProj);
     glUseProgram(_spread);
@@ -245,11 +230,11 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     glUniform1f(At(_spread, "uNear"), 0.5f);
     glUniform1f(At(_spread, "uFar"), 1.5f);
     glUniform1f(At(_spread, "uSpan"), 0.6f);
-    Pass(_stages[1], _stages[0].glow, _stages[0].rays);
+    Pass(_stages[1].fbo, _stages[0].texture);
     glUniform1f(At(_spread, "uNear"), 2.5f);
     glUniform1f(At(_spread, "uFar"), 7.5f);
     glUniform1f(At(_spread, "uSpan"), 0.05f);
-    Pass(_stages[0], _stages[1].glow, _stages[1].rays);
+    Pass(_stages[0].fbo, _stages[1].texture);
 
     // Both results go onto the picture at once, added to it.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -259,7 +244,7 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     glUseProgram(_combine);
     glUniform1f(At(_combine, "uGlowStrength"), glow * 1.6f);
     glUniform1f(At(_combine, "uRayStrength"), rays * 0.8f);
-    Pass({framebuffer, 0, 0}, _stages[0].glow, _stages[0].rays);
+    Pass(framebuffer, _stages[0].texture);
     glDisable(GL_BLEND);
 }
 

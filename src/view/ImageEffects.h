@@ -24,17 +24,17 @@ public:
     void Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height);
 
 private:
-    // A framebuffer drawing into two textures at once: the glow's and the shafts'.
+    // A framebuffer and its texture: the glow in rgb, the shafts' light in alpha.
     struct Stage {
-        GLuint fbo = 0, glow = 0, rays = 0;
+        GLuint fbo = 0, texture = 0;
     };
     void Fit(int width, int height, bool needsCopy);
     void Release();
-    void Pass(const Stage& into, GLuint glowSource, GLuint raysSource) const;
+    void Pass(GLuint into, GLuint source) const;
 
     GLuint _sources = 0, _spread = 0, _combine = 0;
     GLuint _vao = 0;
-    Stage _copy;       // a plain copy of a picture that cannot be read, full size (in `glow`)
+    Stage _copy;       // a plain copy of a picture that cannot be read, full size
     Stage _stages[2];  // quarter size, drawn into by turns
     int _w = 0, _h = 0, _qw = 0, _qh = 0;
 };

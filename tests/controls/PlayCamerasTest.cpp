@@ -72,7 +72,7 @@ TEST(TopView, FramingPutsEveryPointInsideTheAreaFromTheLowestHeightThatFits) {
         return true;
     };
     for (const auto& c : cases) {
-        const Vec3 eye = TopView::Framing(c.points, c.heading, camera->fieldOfView, aspect, area, 18, 160);
+        const Vec3 eye = TopView::Framing(c.points, 1, c.heading, camera->fieldOfView, aspect, area, 18, 160);
         auto& t = camera->GetTransform();
         t.SetRotation(FromEuler({90, c.heading, 0}));
         EXPECT_NEAR(t.Forward().y, -1, 1e-5);
@@ -85,6 +85,14 @@ TEST(TopView, FramingPutsEveryPointInsideTheAreaFromTheLowestHeightThatFits) {
         t.SetPosition(eye - Vec3(0, 1, 0));
         EXPECT_FALSE(inside(c.points, 0.5f)) << "a metre lower, heading " << c.heading;
     }
+    // Too far apart for the highest allowed: the first point (the car) stays in the area.
+    const std::vector<Vec3> far{{0, 1.5f, 0}, {0, 0, 400}};
+    const Vec3 eye = TopView::Framing(far, 1, 0, camera->fieldOfView, aspect, area, 18, 80);
+    EXPECT_NEAR(eye.y, 80, 1e-3);
+    camera->GetTransform().SetRotation(FromEuler({90, 0, 0}));
+    camera->GetTransform().SetPosition(eye);
+    EXPECT_TRUE(inside({far[0]}, 0.5f));
+    EXPECT_FALSE(inside({far[1]}, 0.5f));
 }
 
 TEST(DriverView, TheEyeSitsAtAShareOfTheBodysHeightOverItsUnderside) {

@@ -229,6 +229,80 @@ TEST(Physics, KinematicBodiesAndStaticCollidersFollowTheirObjects) {
     EXPECT_EQ(probe.left, 1);
 }
 
+// A sphere trigger that follows a body (a prop's large sphere) is met outside Bullet's world:
+// it reports a ball rolling through it once in and once out, also while its own body sleeps,
+// to both sides; it meets another body's sphere, never its own body, and no static wall.
+TEST(Physics, ASphereTriggerOfABodyReportsWhatPassesThroughItAlsoWhileItSleeps) {
+    Harness h;
+    SceneObject *prop = nullptr, *other = nullptr, *ball = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        auto& wall = s.CreateObject("wall");
+        wall.GetTransform().SetPosition({0, 1, 3});
+        wall.Add<BoxCollider>(Vec3(1, 2, 1));
+        prop = &Crate(s, {0, 0.5f, 0});
+        prop->Add<SphereCollider>(5.f, true);
+        prop->Add<Probe>();
+        other = &Crate(s, {12, 0.5f, 0});
+        other->Add<SphereCollider>(8.f, true);
+        other->Add<Probe>();
+        ball = &s.CreateObject("ball");
+        ball->GetTransform().SetPosition({0, 0.5f, -15});
+        ball->Add<Body>();
+        ball->Add<SphereCollider>(0.5f);
+        ball->Add<Probe>();
+    });
+    h.AdvanceGame(4);
+    ASSERT_TRUE(prop->Get<Body>()->IsAsleep());
+    auto& seen = *prop->Get<Probe>();
+    EXPECT_EQ(seen.entered, 1) << "the other crate's sphere (the crate itself lies beyond this one)";
+    EXPECT_EQ(seen.lastOther, other->Get<SphereCollider>());
+    EXPECT_EQ(other->Get<Probe>()->entered, 1);
+    EXPECT_EQ(seen.left, 0);
+    EXPECT_EQ(ball->Get<Probe>()->entered, 0);
+
+    ball->Get<Body>()->SetVelocity({0, 0, 6});
+    h.AdvanceGame(3);  // rolling, slowing: into the sphere, not yet past the crate
+    EXPECT_EQ(seen.entered, 2);
+    EXPECT_TRUE(prop->Get<Body>()->IsAsleep()) << "a trigger wakes nothing";
+    EXPECT_EQ(seen.lastOther, ball->Get<SphereCollider>());
+    EXPECT_EQ(ball->Get<Probe>()->entered, 1);
+    EXPECT_EQ(ball->Get<Probe>()->lastOther, prop->Get<SphereCollider>());
+    ball->Get<Body>()->MoveTo({0, 0.5f, 10}, Quat(1, 0, 0, 0));  // past it and the wall
+    ball->Get<Body>()->SetVelocity({0, 0, 6});
+    h.AdvanceGame(1);
+    EXPECT_EQ(seen.entered, 2);
+    EXPECT_EQ(seen.left, 1);
+    EXPECT_EQ(ball->Get<Probe>()->left, 1);
+}
+
+// A body set down at rest may start asleep: it stays put with nothing to settle, and the first
+// body that runs into it wakes it and moves it.
+TEST(Physics, ABodyThatStartsAsleepWakesWhenSomethingRunsIntoIt) {
+    Harness h;
+    SceneObject *crate = nullptr, *ball = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        crate = &s.CreateObject("crate");
+        crate->GetTransform().SetPosition({0, 0.5f, 0});
+        auto& body = crate->Add<Body>();
+        body.startAsleep = true;
+        crate->Add<BoxCollider>(Vec3(1));
+        ball = &s.CreateObject("ball");
+        ball->GetTransform().SetPosition({0, 0.5f, -6});
+        ball->Add<Body>().mass = 20;
+        ball->Add<SphereCollider>(0.5f);
+    });
+    h.Frames(1);
+    EXPECT_FALSE(crate->Get<Body>()->Native()->isActive());
+    h.AdvanceGame(1);
+    EXPECT_FALSE(crate->Get<Body>()->Native()->isActive());
+    EXPECT_EQ(crate->GetTransform().Position(), Vec3(0, 0.5f, 0));
+    ball->Get<Body>()->SetVelocity({0, 0, 8});
+    h.AdvanceGame(2);
+    EXPECT_GT(crate->GetTransform().Position().z, 1) << "pushed along by the ball";
+}
+
 // Hiding or destroying an object takes its colliders out and ends their overlaps silently.
 TEST(Physics, RemovedBodyLeavesTheWorldWithoutTriggerLeft) {
     for (bool destroy : {false, true}) {

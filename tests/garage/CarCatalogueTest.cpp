@@ -1,15 +1,13 @@
 // The catalogue file: the game's own, and what a bad file says.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "garage/CarCatalogue.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
 
 using namespace Ravelo::Menu;
@@ -131,18 +129,9 @@ TEST(CarCatalogue, TheGameRefusesToStartOnABadFile) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string cars = dir / (std::string(row.name) + ".json");
-        if (!row.text.empty()) TestFiles::WriteBytes(cars, row.text);
-        const std::string prefs = dir / (std::string(row.name) + ".db");
-        const std::string err = dir / "err";
-        const std::string command = std::string(CatalogueVariable) + "='" + cars + "' '" PARKING_BINARY
-                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string said = TestFiles::ReadBytes(err);
+        const std::optional<std::string> text = row.text.empty() ? std::nullopt : std::optional<std::string>(row.text);
+        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{CatalogueVariable, cars, text}});
         EXPECT_EQ(said.rfind("parking: " + cars + ": ", 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(std::filesystem::exists(prefs));
     }
 }

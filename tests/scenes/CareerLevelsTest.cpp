@@ -2,13 +2,8 @@
 // them with the first car of the catalogue, driving through the player's keys.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +22,7 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/CityWorld.h"
 #include "state/PrefKeys.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
 #include "support/KeyBridge.h"
 
@@ -184,19 +180,10 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string levels = dir / (std::string(row.name) + ".json");
-        if (!row.text.empty()) TestFiles::WriteBytes(levels, row.text);
-        const std::string prefs = dir / (std::string(row.name) + ".db");
-        const std::string err = dir / "err";
-        const std::string command = std::string(Ravelo::Scenes::LevelsVariable) + "='" + levels + "' '" PARKING_BINARY
-                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string said = TestFiles::ReadBytes(err);
+        const std::optional<std::string> text = row.text.empty() ? std::nullopt : std::optional<std::string>(row.text);
+        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{Ravelo::Scenes::LevelsVariable, levels, text}});
         EXPECT_EQ(said.rfind("parking: " + levels, 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(std::filesystem::exists(prefs));
     }
 }
 

@@ -19,8 +19,8 @@
 #include "scenes/CareerLevels.h"
 #include "scenes/CityLoader.h"
 #include "scenes/CityWorld.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
-#include "BadFiles.h"
 
 using nlohmann::json;
 namespace Scenes = Ravelo::Scenes;
@@ -70,9 +70,12 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
             row.change(city, levels);
             cityText = row.raw.empty() ? city.dump() : row.raw;
         }
-        const auto run = BadFiles::ExpectRefused(dir, row.name, cityText, levels.dump());
-        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath), 0), 0u) << run.said;
-        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
+        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
+        const std::string said = BadFiles::ExpectRefused(
+            dir, row.name, {{Scenes::CityVariable, cityPath, cityText}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath), 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
 }
 

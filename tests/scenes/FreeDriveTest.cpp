@@ -23,8 +23,8 @@
 #include "scenes/CityObjects.h"
 #include "scenes/FreeDrive.h"
 #include "scenes/GameScenes.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
-#include "BadFiles.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -116,14 +116,18 @@ TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
     }
 }
 
-// A prop set down inside something solid (a row of buildings) is pushed into the ground and
-// never comes to rest: every prop of the files stands where it was put, at rest, within seconds.
+// Props start asleep; woken, one set down inside something solid (a row of buildings) is
+// pushed into the ground and never comes to rest: every prop of the files stays where it was
+// put and is at rest again within seconds.
 TEST_F(FreeDrive, EveryPropComesToRestWhereItStands) {
     for (const char* mode : {"City", "Levels"}) {
         Load(mode);
         std::vector<std::pair<Ref<SceneObject>, Vec3>> props;
-        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>())
+        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>()) {
+            EXPECT_TRUE(p->Owner().Get<Body>()->IsAsleep()) << p->Owner().Name() << " starts at rest";
             props.emplace_back(p->Owner(), p->GetTransform().Position());
+            p->Owner().Get<Body>()->SetVelocity(Vec3(0));  // awake, so that a prop set down badly shows
+        }
         h.AdvanceGame(5);
         for (auto& [prop, at] : props) {
             SCOPED_TRACE(testing::Message() << mode << ", " << prop->Name());
@@ -163,9 +167,11 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         SCOPED_TRACE(row.name);
         json city = gameCity, levels = gameLevels;
         row.change(city, levels);
-        const auto run = BadFiles::ExpectRefused(dir, row.name, city.dump(), levels.dump());
-        EXPECT_EQ(run.said.rfind("parking: " + (row.blamesLevels ? run.levelsPath : run.cityPath) + ", ", 0), 0u)
-            << run.said;
-        EXPECT_NE(run.said.find(row.says), std::string::npos) << run.said;
+        const std::string cityPath = dir / (std::string(row.name) + "-city.json");
+        const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
+        const std::string said = BadFiles::ExpectRefused(
+            dir, row.name, {{Scenes::CityVariable, cityPath, city.dump()}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+        EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
 }

@@ -2,16 +2,12 @@
 // bad file stops the game. The game's own file is built by every garage test.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "scenes/GarageShowroom.h"
+#include "support/BadFiles.h"
 #include "support/Files.h"
 
 using namespace Ravelo::Scenes;
@@ -122,18 +118,9 @@ TEST(Showroom, ABadFileStopsTheGameWithOneLine) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string garage = dir / (std::string(row.name) + ".json");
-        if (!row.text.empty()) TestFiles::WriteBytes(garage, row.text);
-        const std::string prefs = dir / (std::string(row.name) + ".db");
-        const std::string err = dir / "err";
-        const std::string command = std::string(ShowroomVariable) + "='" + garage + "' '" PARKING_BINARY
-                                    "' --headless --seconds 1 --prefs '" + prefs + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string said = TestFiles::ReadBytes(err);
+        const std::optional<std::string> text = row.text.empty() ? std::nullopt : std::optional<std::string>(row.text);
+        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{ShowroomVariable, garage, text}});
         EXPECT_EQ(said.rfind("parking: " + garage + ": ", 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_FALSE(std::filesystem::exists(prefs));
     }
 }

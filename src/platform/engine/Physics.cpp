@@ -136,6 +136,7 @@ struct BodyState {
     bool inWorld = false;
     bool moved = false;           // has been faster than the sleep thresholds
     bool pushedLastStep = false;  // kinematic: its object moved before the last step
+    bool stepped = false;         // has been through a step
     float mass = 0;
     bool kinematic = false;
     Vec3 centerOfMass{0};
@@ -487,7 +488,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(&rigid, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
     } else {
-        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.forceActivationState(b.startAsleep && !s.stepped ? ISLAND_SLEEPING : ACTIVE_TAG);
         rigid.setDeactivationTime(0);
         world.addRigidBody(&rigid);
     }
@@ -671,7 +672,10 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             s.rigid->activate(true);
         }
     }
-    for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
+    for (Body* b : bodies) {
+        b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
+        b->_state->stepped = true;
+    }
 
     // A static collider whose transforms did not change keeps its pose and scale unread: only
     // those on the transforms that moved are looked at (a city holds a thousand, and its coins
@@ -753,11 +757,13 @@ void PhysicsWorld::Impl::MeetSpheres() {
     }
     std::sort(sphereNew.begin(), sphereNew.end());
 
-    // The touches looked at again against what they were: usually the same.
+    // The touches looked at again against what they were: usually the same. After a body came
+    // or went (all) the places the old touches hold are stale, and every one is looked at.
+    auto again = [&](const SphereTouch& t) { return all || bodyAwake[t.ia] || bodyAwake[t.ib]; };
     bool same = true;
     std::size_t j = 0;
     for (const SphereTouch& t : sphereTouches) {
-        if (!bodyAwake[t.ia] && !bodyAwake[t.ib]) continue;
+        if (!again(t)) continue;
         if (j == sphereNew.size() || sphereNew[j].key != t.key) {
             same = false;
             break;
@@ -775,7 +781,7 @@ void PhysicsWorld::Impl::MeetSpheres() {
     while (i < sphereTouches.size() || j < sphereNew.size()) {
         if (j == sphereNew.size() || (i < sphereTouches.size() && sphereTouches[i].key < sphereNew[j].key)) {
             const SphereTouch& old = sphereTouches[i++];
-            if (bodyAwake[old.ia] || bodyAwake[old.ib]) event(Event::Left, old);
+            if (again(old)) event(Event::Left, old);
             else sphereNext.push_back(old);
         } else {
             if (i == sphereTouches.size() || sphereNew[j].key < sphereTouches[i].key) event(Event::Entered, sphereNew[j]);
