@@ -23,10 +23,8 @@ Engine::Vec2 CityMap::DotAt(Engine::Vec2 ground) const {
 }
 
 void CityMap::OnFrame() {
-    if (!_car)
-        if (auto* found = GetScene().FindFirst<Kit::VehicleController>()) _car = found;
     if (auto* dot = carDot.Get())
-        if (auto* car = _car.Get()) {
+        if (auto* car = GetScene().FindFirst<Kit::VehicleController>()) {
             const Engine::Vec3 p = car->GetTransform().Position();
             const Engine::Vec2 at = DotAt({p.x, p.z});
             dot->rect.x = at.x - dot->rect.w / 2;

@@ -35,10 +35,6 @@ public:
 
 protected:
     void OnFrame() override;
-
-private:
-    // Found once: a search walks the whole city, far too much for every frame.
-    Engine::Ref<Engine::Component> _car;
 };
 
 }  // namespace Ravelo::Controls

@@ -153,26 +153,25 @@ void TopView::ShowMarker(bool shown) {
         _hiddenMarker = nullptr;
         return;
     }
-    if (bayMarker.empty()) return;
-    for (const auto& level : _levels) {
-        if (!level || !level->Owner().IsShown() || !level->bay) continue;
-        for (auto* child : level->bay->GetTransform().Children())
-            if (child->Owner().Name() == bayMarker && child->Owner().IsSelfShown()) {
-                _hiddenMarker = &child->Owner();
-                child->Owner().Hide();
-            }
-        return;
-    }
+    Kit::ParkingLevel* level = ShownLevel();
+    if (bayMarker.empty() || !level) return;
+    for (auto* child : level->bay->GetTransform().Children())
+        if (child->Owner().Name() == bayMarker && child->Owner().IsSelfShown()) {
+            _hiddenMarker = &child->Owner();
+            child->Owner().Hide();
+        }
+}
+
+Kit::ParkingLevel* TopView::ShownLevel() const {
+    // The career shows its level after the scene has started; free drive has none.
+    auto* level = GetScene().FindFirst<Kit::ParkingLevel>();
+    return level && level->bay ? level : nullptr;
 }
 
 void TopView::OnFrame() { Aim(false); }
 
 bool TopView::FindCar() {
     if (!_camera) _camera = Owner().Get<Engine::Camera>();
-    if (!_levelsFound) {
-        _levelsFound = true;
-        for (auto* l : GetScene().FindAll<Kit::ParkingLevel>(true)) _levels.emplace_back(l);
-    }
     // The car is made by the spawner's start; it is found on a later frame.
     if (!_car) _car = GetScene().FindFirst<Kit::VehicleController>();
     return _car && _camera;
@@ -193,15 +192,13 @@ void TopView::Aim(bool atOnce) {
         for (float sz : {-1.f, 1.f})
             points.push_back(body.TransformPoint(
                 {box.centre.x + sx * (box.size.x / 2 + _border), top, box.centre.z + sz * (box.size.z / 2 + _border)}));
-    for (const auto& level : _levels) {
-        if (!level || !level->Owner().IsShown() || !level->bay) continue;
+    if (const Kit::ParkingLevel* level = ShownLevel()) {
         const auto& bay = level->bay->GetTransform();
         for (float sx : {-1.f, 1.f})
             for (float sz : {-1.f, 1.f}) {
                 const Vec3 local{sx * (level->baySize.x / 2 + _border), 0, sz * (level->baySize.y / 2 + _border)};
                 points.push_back(bay.Position() + bay.Rotation() * local);
             }
-        break;
     }
     Rect area = CurrentFreeArea();
     area = {area.x + _margin, area.y + _margin, std::max(1.f, area.w - 2 * _margin), std::max(1.f, area.h - 2 * _margin)};

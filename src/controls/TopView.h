@@ -54,13 +54,12 @@ protected:
 
 private:
     bool FindCar();
+    // The shown level with a bay, if any.
+    Kit::ParkingLevel* ShownLevel() const;
     void ShowMarker(bool shown);
     void Aim(bool atOnce);
 
     Engine::Ref<Kit::VehicleController> _car;
-    // Found once, hidden ones too: the career shows its level after the scene has started.
-    std::vector<Engine::Ref<Kit::ParkingLevel>> _levels;
-    bool _levelsFound = false;
     Engine::Ref<Engine::Camera> _camera;
     // The free area is searched again only when the shown HUD changes.
     mutable std::vector<Engine::Rect> _lastRects;

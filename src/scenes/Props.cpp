@@ -97,7 +97,9 @@ void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::ve
         auto& prop = scene.CreateObject(look.name + std::to_string(counts[static_cast<std::size_t>(k)]++), &parent);
         prop.GetTransform().SetLocalPosition({p.position.x, p.height, p.position.y});
         prop.GetTransform().SetLocalEulerAngles({0, p.heading, 0});
-        prop.Add<Engine::Body>().mass = look.mass;
+        auto& body = prop.Add<Engine::Body>();
+        body.mass = look.mass;
+        body.startAsleep = true;  // set down on the ground: nothing to settle
         prop.Add<Engine::BoxCollider>(look.size).center = {0, look.size.y / 2, 0};
         prop.Add<Engine::AudioSource>();
         auto& dust = prop.Add<Engine::ParticleSystem>();

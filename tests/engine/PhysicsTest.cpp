@@ -276,6 +276,33 @@ TEST(Physics, ASphereTriggerOfABodyReportsWhatPassesThroughItAlsoWhileItSleeps) 
     EXPECT_EQ(ball->Get<Probe>()->left, 1);
 }
 
+// A body set down at rest may start asleep: it stays put with nothing to settle, and the first
+// body that runs into it wakes it and moves it.
+TEST(Physics, ABodyThatStartsAsleepWakesWhenSomethingRunsIntoIt) {
+    Harness h;
+    SceneObject *crate = nullptr, *ball = nullptr;
+    h.Build([&](Scene& s) {
+        Floor(s);
+        crate = &s.CreateObject("crate");
+        crate->GetTransform().SetPosition({0, 0.5f, 0});
+        auto& body = crate->Add<Body>();
+        body.startAsleep = true;
+        crate->Add<BoxCollider>(Vec3(1));
+        ball = &s.CreateObject("ball");
+        ball->GetTransform().SetPosition({0, 0.5f, -6});
+        ball->Add<Body>().mass = 20;
+        ball->Add<SphereCollider>(0.5f);
+    });
+    h.Frames(1);
+    EXPECT_FALSE(crate->Get<Body>()->Native()->isActive());
+    h.AdvanceGame(1);
+    EXPECT_FALSE(crate->Get<Body>()->Native()->isActive());
+    EXPECT_EQ(crate->GetTransform().Position(), Vec3(0, 0.5f, 0));
+    ball->Get<Body>()->SetVelocity({0, 0, 8});
+    h.AdvanceGame(2);
+    EXPECT_GT(crate->GetTransform().Position().z, 1) << "pushed along by the ball";
+}
+
 // Hiding or destroying an object takes its colliders out and ends their overlaps silently.
 TEST(Physics, RemovedBodyLeavesTheWorldWithoutTriggerLeft) {
     for (bool destroy : {false, true}) {

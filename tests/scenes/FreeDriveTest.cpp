@@ -116,14 +116,18 @@ TEST_F(FreeDrive, PropsStandInBothModesWithTwoOrThreeHitSounds) {
     }
 }
 
-// A prop set down inside something solid (a row of buildings) is pushed into the ground and
-// never comes to rest: every prop of the files stands where it was put, at rest, within seconds.
+// Props start asleep; woken, one set down inside something solid (a row of buildings) is
+// pushed into the ground and never comes to rest: every prop of the files stays where it was
+// put and is at rest again within seconds.
 TEST_F(FreeDrive, EveryPropComesToRestWhereItStands) {
     for (const char* mode : {"City", "Levels"}) {
         Load(mode);
         std::vector<std::pair<Ref<SceneObject>, Vec3>> props;
-        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>())
+        for (auto* p : h.scene().FindAll<Ravelo::Game::CollidableObject>()) {
+            EXPECT_TRUE(p->Owner().Get<Body>()->IsAsleep()) << p->Owner().Name() << " starts at rest";
             props.emplace_back(p->Owner(), p->GetTransform().Position());
+            p->Owner().Get<Body>()->SetVelocity(Vec3(0));  // awake, so that a prop set down badly shows
+        }
         h.AdvanceGame(5);
         for (auto& [prop, at] : props) {
             SCOPED_TRACE(testing::Message() << mode << ", " << prop->Name());

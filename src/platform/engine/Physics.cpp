@@ -136,6 +136,7 @@ struct BodyState {
     bool inWorld = false;
     bool moved = false;           // has been faster than the sleep thresholds
     bool pushedLastStep = false;  // kinematic: its object moved before the last step
+    bool stepped = false;         // has been through a step
     float mass = 0;
     bool kinematic = false;
     Vec3 centerOfMass{0};
@@ -487,7 +488,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
         rigid.forceActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(&rigid, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
     } else {
-        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.forceActivationState(b.startAsleep && !s.stepped ? ISLAND_SLEEPING : ACTIVE_TAG);
         rigid.setDeactivationTime(0);
         world.addRigidBody(&rigid);
     }
@@ -671,7 +672,10 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
             s.rigid->activate(true);
         }
     }
-    for (Body* b : bodies) b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
+    for (Body* b : bodies) {
+        b->_state->velocityBeforeStep = b->_state->rigid->getLinearVelocity();
+        b->_state->stepped = true;
+    }
 
     // A static collider whose transforms did not change keeps its pose and scale unread: only
     // those on the transforms that moved are looked at (a city holds a thousand, and its coins

@@ -124,6 +124,10 @@ public:
     float mass = 1;  // kilograms
     bool kinematic = false;
     Vec3 centerOfMass{0};
+    // Set down at rest (a prop on the ground): asleep from the start, until something touches it
+    // or the game moves it, instead of settling awake for its first seconds. Read until the
+    // body's first step.
+    bool startAsleep = false;
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 v);
