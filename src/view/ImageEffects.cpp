@@ -1,6 +1,7 @@
 #include "view/ImageEffects.h"
 
 #include <algorithm>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Camera.h"
@@ -29,11 +30,12 @@ void main() {
 //    averaging so a small lamp still glows.
 //  - The shafts' source: the pixels that still show the sky (the sky is a known gradient, so a
 //    pixel that matches it is sky), brightest towards the sun.
-const char* SourcesFs = R"(#version 330 core
+// Both passes below are built once for each set of effects (GLOW, RAYS): a software renderer
+// would otherwise work through the code of an effect that is off.
+const char* SourcesFs = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
 uniform vec2 uTexel;  // one full-size pixel in uv
-uniform bool uGlowOn, uRaysOn;
 uniform mat4 uInv;
 uniform vec3 uCam, uTop, uHorizon, uSun;
 out vec4 both;
@@ -43,10 +45,13 @@ void main() {
     vec3 c[4];
     for (int i = 0; i < 4; ++i) c[i] = texture(uSrc, vUv + Taps[i] * uTexel).rgb;
     both = vec4(0.0);
-    if (uGlowOn) {
+#if GLOW
+    {
         for (int i = 0; i < 4; ++i) both.rgb += c[i] * smoothstep(0.85, 1.0, luma(c[i])) * 0.25;
     }
-    if (uRaysOn) {
+#endif
+#if RAYS
+    {
         vec4 p = uInv * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
         vec3 dir = normalize(p.xyz / p.w - uCam);
         vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.45, dir.y));
@@ -55,6 +60,7 @@ void main() {
         float towardSun = 0.2 + 0.8 * pow(max(dot(dir, uSun), 0.0), 8.0);
         both.a = open * 0.25 * towardSun * luma(sky);
     }
+#endif
 })";
 
 // Spreads both sources, twice. The glow: a 4x4 grid of filtered reads, uNear and uFar quarter
@@ -62,10 +68,9 @@ void main() {
 // smooth first, reaching eight further). The shafts: each pixel gathers the light of the sky
 // between it and the sun, fading with distance; the second round's steps are a twelfth as long
 // as the first's and fill their gaps.
-const char* SpreadFs = R"(#version 330 core
+const char* SpreadFs = R"(
 in vec2 vUv;
 uniform sampler2D uBoth;
-uniform bool uGlowOn, uRaysOn;
 uniform vec2 uQuarterTexel;
 uniform float uNear, uFar;
 uniform vec2 uSun;    // in uv; far outside 0..1 when the sun is off the picture
@@ -74,14 +79,17 @@ out vec4 both;
 const int Samples = 12;
 void main() {
     both = vec4(0.0);
-    if (uGlowOn) {
+#if GLOW
+    {
         float at[4] = float[4](-uFar, -uNear, uNear, uFar);
         float weight[4] = float[4](0.5, 1.0, 1.0, 0.5);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
                 both.rgb += texture(uBoth, vUv + vec2(at[x], at[y]) * uQuarterTexel).rgb * (weight[x] * weight[y] / 9.0);
     }
-    if (uRaysOn) {
+#endif
+#if RAYS
+    {
         vec2 toSun = uSun - vUv;
         float d = length(toSun);
         vec2 step = d > 1e-4 ? toSun / d * min(d, uSpan) / float(Samples) : vec2(0.0);
@@ -95,6 +103,7 @@ void main() {
         }
         both.a = light / total;
     }
+#endif
 })";
 
 const char* CombineFs = R"(#version 330 core
@@ -130,20 +139,27 @@ Engine::Vec2 SunOnPicture(const glm::mat4& viewProj) {
 
 ImageEffects::~ImageEffects() {
     Release();
-    for (GLuint p : {_sources, _spread, _combine}) glDeleteProgram(p);
+    for (int i = 0; i < 3; ++i) glDeleteProgram(_sources[i]), glDeleteProgram(_spread[i]);
+    glDeleteProgram(_combine);
     glDeleteVertexArrays(1, &_vao);
 }
 
 bool ImageEffects::Init() {
-    _sources = Gl::Program("image effect sources", FullScreenVs, SourcesFs);
-    _spread = Gl::Program("glow and shafts", FullScreenVs, SpreadFs);
-    _combine = Gl::Program("image effects", FullScreenVs, CombineFs);
-    if (!_sources || !_spread || !_combine) return false;
-    glGenVertexArrays(1, &_vao);
-    for (GLuint p : {_spread, _combine}) {
-        glUseProgram(p);
-        glUniform1i(At(p, "uBoth"), 0);
+    for (int i = 0; i < 3; ++i) {
+        const bool glow = (i + 1) & 1, rays = (i + 1) & 2;
+        const std::string head = std::string("#version 330 core\n#define GLOW ") + (glow ? "1" : "0") +
+                                 "\n#define RAYS " + (rays ? "1" : "0") + "\n";
+        _sources[i] = Gl::Program("image effect sources", FullScreenVs, (head + SourcesFs).c_str());
+        _spread[i] = Gl::Program("glow and shafts", FullScreenVs, (head + SpreadFs).c_str());
+        if (!_sources[i] || !_spread[i]) return false;
+        glUseProgram(_spread[i]);
+        glUniform1i(At(_spread[i], "uBoth"), 0);
     }
+    _combine = Gl::Program("image effects", FullScreenVs, CombineFs);
+    if (!_combine) return false;
+    glGenVertexArrays(1, &_vao);
+    glUseProgram(_combine);
+    glUniform1i(At(_combine, "uBoth"), 0);
     return true;
 }
 
@@ -210,30 +226,29 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     const Engine::Vec3 eye = cam->GetTransform().Position();
     const auto sky = SceneRenderer::SkyColours(*cam);
     const glm::mat4 inv = glm::inverse(viewProj);
-    glUseProgram(_sources);
-    glUniform1i(At(_sources, "uGlowOn"), glow > 0);
-    glUniform1i(At(_sources, "uRaysOn"), rays > 0);
-    glUniform2f(At(_sources, "uTexel"), 1.f / float(_w), 1.f / float(_h));
-    glUniformMatrix4fv(At(_sources, "uInv"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3f(At(_sources, "uCam"), eye.x, eye.y, eye.z);
-    glUniform3f(At(_sources, "uTop"), sky.top.x, sky.top.y, sky.top.z);
-    glUniform3f(At(_sources, "uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
-    glUniform3f(At(_sources, "uSun"), sun.x, sun.y, sun.z);
+    // The programs of the effects that are on: 1 glow, 2 shafts, 3 both, less one.
+    const int set = (glow > 0 ? 1 : 0) + (rays > 0 ? 2 : 0) - 1;
+    const GLuint sources = _sources[set], spread = _spread[set];
+    glUseProgram(sources);
+    glUniform2f(At(sources, "uTexel"), 1.f / float(_w), 1.f / float(_h));
+    glUniformMatrix4fv(At(sources, "uInv"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(At(sources, "uCam"), eye.x, eye.y, eye.z);
+    glUniform3f(At(sources, "uTop"), sky.top.x, sky.top.y, sky.top.z);
+    glUniform3f(At(sources, "uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+    glUniform3f(At(sources, "uSun"), sun.x, sun.y, sun.z);
     Pass(_stages[0].fbo, picture);
 
     const Engine::Vec2 at = SunOnPicture(viewProj);
-    glUseProgram(_spread);
-    glUniform1i(At(_spread, "uGlowOn"), glow > 0);
-    glUniform1i(At(_spread, "uRaysOn"), rays > 0);
-    glUniform2f(At(_spread, "uQuarterTexel"), 1.f / float(_qw), 1.f / float(_qh));
-    glUniform2f(At(_spread, "uSun"), at.x, at.y);
-    glUniform1f(At(_spread, "uNear"), 0.5f);
-    glUniform1f(At(_spread, "uFar"), 1.5f);
-    glUniform1f(At(_spread, "uSpan"), 0.6f);
+    glUseProgram(spread);
+    glUniform2f(At(spread, "uQuarterTexel"), 1.f / float(_qw), 1.f / float(_qh));
+    glUniform2f(At(spread, "uSun"), at.x, at.y);
+    glUniform1f(At(spread, "uNear"), 0.5f);
+    glUniform1f(At(spread, "uFar"), 1.5f);
+    glUniform1f(At(spread, "uSpan"), 0.6f);
     Pass(_stages[1].fbo, _stages[0].texture);
-    glUniform1f(At(_spread, "uNear"), 2.5f);
-    glUniform1f(At(_spread, "uFar"), 7.5f);
-    glUniform1f(At(_spread, "uSpan"), 0.05f);
+    glUniform1f(At(spread, "uNear"), 2.5f);
+    glUniform1f(At(spread, "uFar"), 7.5f);
+    glUniform1f(At(spread, "uSpan"), 0.05f);
     Pass(_stages[0].fbo, _stages[1].texture);
 
     // Both results go onto the picture at once, added to it.

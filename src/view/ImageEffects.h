@@ -32,7 +32,8 @@ private:
     void Release();
     void Pass(GLuint into, GLuint source) const;
 
-    GLuint _sources = 0, _spread = 0, _combine = 0;
+    // The first two passes for glow alone, shafts alone and both.
+    GLuint _sources[3] = {}, _spread[3] = {}, _combine = 0;
     GLuint _vao = 0;
     Stage _copy;       // a plain copy of a picture that cannot be read, full size
     Stage _stages[2];  // quarter size, drawn into by turns
