@@ -38,7 +38,13 @@ void DrivingHint::OnStarted() {
 }
 
 void DrivingHint::OnFrame() {
-    // The first throttle, steer or handbrake the car gets, from any device, ends the hint.
+    // The level's end, or the first throttle, steer or handbrake the car gets from any device,
+    // ends the hint.
+    if (auto* level = GetScene().FindFirst<Kit::ParkingLevel>();
+        level && level->State() != Kit::ParkingLevel::Outcome::Driving) {
+        Owner().Hide();
+        return;
+    }
     for (auto* car : GetScene().FindAll<Kit::VehicleController>())
         if (car->Throttle() != 0 || car->Steer() != 0 || car->Handbrake()) {
             Owner().Hide();

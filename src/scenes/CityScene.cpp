@@ -60,7 +60,7 @@ constexpr Engine::Rect GarageButtonRect{560, 20, 160, 56};
 constexpr int WindowLayer = 10;
 
 // The rows of the kit's failed window (its time and touches labels), canvas units.
-constexpr float FailedRowX = 400, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
+constexpr float FailedRowX = 425, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
 
 void RaiseLayer(Engine::SceneObject& obj, int layer) {
     if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
@@ -171,14 +171,18 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& hud = scene.CreateObject(Objects::Hud, &career);
     hud.Add<Game::LevelStatusPopUp>();
     auto& levelHud = hud.Add<LevelHud>();
-    levelHud.levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 650, 240, 50}, "", 30).Get<Engine::UiText>();
-    auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 650, 300, 50}, "", 30);
+    // A dark band under the row, so it reads over the sky and the buildings alike; the clocks'
+    // captions sit in its upper part.
+    auto& band = MakePanel(scene, &hud, "HudBand", {10, 614, 1050, 96}, Engine::Color{0, 0, 0, 0.35f});
+    band.Get<Engine::UiImage>()->sprite = "rounded";
+    levelHud.levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 625, 240, 50}, "", 30).Get<Engine::UiText>();
+    auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 625, 300, 50}, "", 30);
     auto& timer = clock.Add<Timer>();
     timer.timerLabel = clock.Get<Engine::UiText>();
     levelHud.timeLeftLabel =
-        MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 650, 200, 50}, "", 30).Get<Engine::UiText>();
+        MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30).Get<Engine::UiText>();
     levelHud.touchesLabel =
-        MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 650, 260, 50}, "", 30).Get<Engine::UiText>();
+        MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 625, 260, 50}, "", 30).Get<Engine::UiText>();
 
     modes._levelsAssets = {career};
     modes._freemodeAssets = {*freeDrive.root};
@@ -215,11 +219,15 @@ void BuildCityScene(Engine::Scene& scene) {
     leave.Add<Game::LeaveLevelPopup>();
     MakePanel(scene, &leave, "LeavePanel", {390, 220, 500, 280}, {0.12f, 0.14f, 0.2f, 0.95f}).Get<Engine::UiImage>()->sprite =
         "rounded";
-    MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 34);
+    MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 36).Get<Engine::UiText>()->color =
+        Accent;
     auto& confirm = MakeButton<ExtendedButton>(scene, &leave, Objects::LeaveConfirmButton, {420, 250, 200, 80},
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
     confirm.DisableOnClick = true;
+    // Leaving in the quiet colour, driving on in the colour that goes.
+    confirm.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.3f, 0.32f, 0.38f, 1};
     auto& cancel = MakeButton(scene, &leave, Objects::LeaveCancelButton, {660, 250, 200, 80}, "Drive on");
+    cancel.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.16f, 0.7f, 0.3f, 1};
     auto& cancelButton = cancel.Owner().Add<Game::LeaveCancelButton>();
     cancel.onClick.AddListener(CallOn<&Game::LeaveCancelButton::HidePopUp>(cancelButton));
     RaiseLayer(leave, WindowLayer);

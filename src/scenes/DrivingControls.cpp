@@ -30,9 +30,13 @@ constexpr Engine::Color PedalColor{0.18f, 0.22f, 0.30f, 0.85f};
 constexpr Engine::Color GripColor{1, 0.82f, 0.2f, 1};
 constexpr float GripSize = 46;  // canvas units
 constexpr float HubSize = 70;
-constexpr Engine::Rect HintRect{190, 585, 900, 48};
+// Under the car and over the speedometer, clear of the bay ahead: as wide as the keys' line,
+// or between the on-screen controls.
+constexpr Engine::Rect HintRect{190, 196, 900, 48};
+constexpr Engine::Rect OnScreenHintRect{300, 196, 680, 48};
 constexpr Engine::Color HintBand{0.08f, 0.09f, 0.12f, 0.55f};
 constexpr Engine::Color BayArrowColor{0.2f, 0.95f, 0.55f, 0.95f};  // the bay marker's green
+constexpr float BayArrowClearBottom = 136;  // canvas units: over the speedometer
 
 // An image the fingers find: a pedal or the handbrake, acting while held.
 TouchHold& MakeTouchControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
@@ -115,16 +119,19 @@ void AddDrivingControls(Engine::Scene& scene) {
 
     if (auto* career = scene.FindAnyByName(Objects::Career)) {
         // On a dark band, to read over the sky and the buildings alike.
-        auto& hint = MakePanel(scene, career, Objects::DrivingHint, HintRect, HintBand);
+        const Engine::Rect rect = onScreen ? OnScreenHintRect : HintRect;
+        auto& hint = MakePanel(scene, career, Objects::DrivingHint, rect, HintBand);
         hint.Get<Engine::UiImage>()->sprite = "rounded";
-        auto& text = MakeLabel(scene, &hint, "Label", HintRect, "", 26);
+        auto& text = MakeLabel(scene, &hint, "Label", rect, "", onScreen ? 22 : 26);
         hint.Add<Controls::DrivingHint>().label = text.Get<Engine::UiText>();
     }
     // The arrow at the screen's edge towards a bay off the screen.
     if (scene.FindAnyByName(Objects::Career)) {
         auto& arrow = MakePanel(scene, nullptr, Objects::BayArrow, {0, 0, 72, 72}, BayArrowColor);
         arrow.Get<Engine::UiImage>()->sprite = "arrow-up";
-        scene.CreateObject("BayGuide").Add<Controls::BayGuide>()._arrow = arrow;
+        auto& guide = scene.CreateObject("BayGuide").Add<Controls::BayGuide>();
+        guide._arrow = arrow;
+        guide._clearBottom = BayArrowClearBottom;
     }
     MarkWindowCloses(scene, {Objects::LeaveCancelButton, Kit::WindowNames::PauseResume});
 }

@@ -72,16 +72,24 @@ void BuildRewardCountdown(GarageParts& g) {
     countdown._countdownTimeFormat = "'Next in 'hh\\:mm\\:ss";
     countdown._readyText = "Ready to collect";
 
+    // While the countdown runs, the collect button's place says what the wait is for.
+    auto& terms = Text(s, &panel, "RewardTerms", {945, 500, 300, 34},
+                       "$ " + std::to_string(RewardDollars) + " every " + std::to_string(countdown._countdownMinutes) +
+                           " minutes",
+                       22, Engine::Color{0.7f, 0.73f, 0.8f, 1}, Engine::TextAlign::Left);
     auto& collect = ColoredButton(s, &panel, Objects::CollectRewardButton, {945, 492, 300, 52},
                                   "Collect $ " + std::to_string(RewardDollars), Go, {}, 26);
     collect.Hide();
     countdown.RewardReady.AddListener(CallOn<&SceneObject::Show>(collect));
+    countdown.RewardReady.AddListener(CallOn<&SceneObject::Hide>(terms.Owner()));
     collect.Get<Engine::UiButton>()->onClick.AddListener(
-        [countdown = Engine::Ref<Ads::RewardCountdown>(countdown), button = Engine::Ref<SceneObject>(collect)] {
+        [countdown = Engine::Ref<Ads::RewardCountdown>(countdown), button = Engine::Ref<SceneObject>(collect),
+         line = Engine::Ref<SceneObject>(terms.Owner())] {
             if (!countdown || !countdown->IsRewardReady()) return;
             Kit::Wallet::Add(RewardDollars);
             Menu::CurrencyEvents::SendDollarsChanged(Kit::Wallet::Balance());
             button->Hide();
+            if (line) line->Show();
             countdown->ResetCountdown();
         });
 }
@@ -93,7 +101,7 @@ void BuildRewardedGates(GarageParts& g) {
     const int special = static_cast<int>(cars.size()) - 1, offer = special - 1;
 
     // Beside Buy, shown with it: the car on the stand for one watched advert.
-    auto& watch = ColoredButton(s, g.buttonBar, Objects::WatchAdButton, {820, 25, 170, 80}, "Watch an advert",
+    auto& watch = ColoredButton(s, g.buttonBar, Objects::WatchAdButton, {820, 25, 200, 80}, "Watch an advert",
                                 ButtonFace, {}, 20);
     watch.Hide();
     g.lock->_specialCarDeactivated.AddListener(CallOn<&SceneObject::Show>(watch));

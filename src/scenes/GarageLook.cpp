@@ -31,7 +31,7 @@ Engine::UiText& Text(Engine::Scene& s, Engine::SceneObject* parent, std::string 
 Engine::SceneObject& MakeWindow(Engine::Scene& s, const char* name, Engine::Rect panel, std::string title) {
     auto& window = s.CreateObject(name);
     MakePanel(s, &window, "Shade", FullScreen, Shade).Get<Engine::UiRect>()->catchesPointer = true;
-    Image(s, &window, "Panel", panel, WindowFace);
+    Image(s, &window, "Panel", panel, WindowFace, "rounded");
     Text(s, &window, "Title", {panel.x, panel.y + panel.h - 70, panel.w, 50}, std::move(title), 36, Accent);
     return window;
 }

@@ -22,8 +22,9 @@ void BuildPaintCanvas(GarageParts& g) {
     const auto& paint = g.catalogue.paint;
     // Between the stats panel (which ends at x 350) and the advert panels (from x 930), so the
     // car's figures and the offers stay in view.
-    constexpr float Left = 360, Step = 60;
+    constexpr float Left = 360, Step = 58;
     auto& canvas = MakePanel(s, nullptr, Objects::PaintCanvas, {Left, 140, 565, 100}, WindowFace);
+    canvas.Get<Engine::UiImage>()->sprite = "rounded";
     canvas.Get<Engine::UiRect>()->catchesPointer = true;
     canvas.Add<Menu::CanvasSelection>();
     auto& picker = canvas.Add<Menu::ColorPicker>();
@@ -46,8 +47,8 @@ void BuildPaintCanvas(GarageParts& g) {
         swatch.Owner().Get<Engine::UiImage>()->color = paint[i];
         swatch.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     }
-    ColoredButton(s, &canvas, Objects::PaintClose, {Left + 495, 160, 60, 60}, "Done", Quiet,
-                  Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 20);
+    ColoredButton(s, &canvas, Objects::PaintClose, {Left + 481, 160, 74, 60}, "Done", Quiet,
+                  Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 22);
 }
 
 }  // namespace Ravelo::Scenes

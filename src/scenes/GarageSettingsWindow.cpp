@@ -33,7 +33,7 @@ constexpr ControlChoice Choices[] = {
 
 void BuildSettingsWindow(GarageParts& g) {
     Engine::Scene& s = g.scene;
-    auto& window = MakeWindow(s, Objects::SettingsWindow, {340, 130, 600, 460}, "Settings");
+    auto& window = MakeWindow(s, Objects::SettingsWindow, {360, 130, 560, 460}, "Settings");
     auto& screen = window.Add<Kit::SettingsScreen>();
     auto& ambient = ColoredButton(s, &window, Objects::AmbientSoundToggle, {390, 420, 500, 64}, "", ButtonFace,
                                   CallOn<&Kit::SettingsScreen::ToggleAmbientSound>(screen));

@@ -71,11 +71,12 @@ void AddPlayCameras(Engine::Scene& scene) {
     frame.Hide();
 
     // What the top view keeps clear: the HUD's rows, the driving controls, free drive's map and
-    // the mirror while it shows.
+    // the mirror while it shows. Not the first level's hint: it lies across the lower middle and
+    // goes at the first input, and the view would jump when it went.
     auto* top = scene.FindAnyByName(Objects::TopCamera);
     auto* topView = top ? top->Get<Controls::TopView>() : nullptr;
     if (!topView) return;
-    for (const char* name : {Objects::Hud, Objects::DrivingHint, Objects::Speedometer, Objects::CameraButton,
+    for (const char* name : {Objects::Hud, Objects::Speedometer, Objects::CameraButton,
                              Objects::PauseButton, Objects::ButtonBar, Objects::ArrowKeys, Objects::WheelControls,
                              Objects::FreeDriveHud})
         if (auto* o = scene.FindAnyByName(name)) topView->hud.emplace_back(o);

@@ -13,7 +13,7 @@ inline constexpr const char* MirrorFrame = "MirrorFrame";    // its frame on the
 }  // namespace Objects
 
 // The mirror's part of the canvas: a quarter of its width, at the top centre under the HUD's row.
-inline constexpr Engine::Rect MirrorRect{480, 526, 320, 112};
+inline constexpr Engine::Rect MirrorRect{480, 496, 320, 112};
 // Its frame: bars round it, this wide (canvas units) and this dark.
 inline constexpr float MirrorFrameWidth = 5;
 inline constexpr Engine::Color MirrorFrameColor{0.06f, 0.06f, 0.08f, 1};

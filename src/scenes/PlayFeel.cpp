@@ -33,7 +33,7 @@ void Caption(Engine::Scene& scene, const char* of, const char* name, const char*
     if (!rect) return;
     const Engine::Rect r = rect->rect;
     auto* parent = label->GetTransform().Parent();
-    auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 4, r.w, 22}, text, 17);
+    auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 3, r.w, 26}, text, 19);
     caption.Get<Engine::UiRect>()->catchesPointer = false;
     caption.Get<Engine::UiRect>()->layer = rect->layer;
     caption.Get<Engine::UiText>()->color = {0.8f, 0.85f, 0.9f, 1};
@@ -58,7 +58,7 @@ void BuildCareerComplete(Engine::Scene& scene) {
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
     MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 0.97f}).Get<Engine::UiImage>()->sprite = "rounded";
-    MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40);
+    MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;
     career._starsText = MakeLabel(scene, &window, Objects::CareerStars, {340, 505, 600, 44}, "", 32).Get<Engine::UiText>();
     for (int level = 0; level < Game::CareerComplete::Levels; ++level) {
         const float x = level < 5 ? 370.f : 660.f, y = 445.f - (level % 5) * 52.f;
@@ -77,6 +77,8 @@ void BuildCareerComplete(Engine::Scene& scene) {
     auto* kitRect = kitNext ? kitNext->Get<Engine::UiRect>() : nullptr;
     if (!kitRect) return;
     auto& next = MakeButton(scene, finish, Objects::CareerNextButton, kitRect->rect, "Next");
+    // In the face of the kit's "Next" it stands for.
+    if (auto* face = kitNext->Get<Engine::UiImage>()) next.Owner().Get<Engine::UiImage>()->color = face->color;
     next.onClick.AddListener(CallOn<&Game::CareerComplete::Present>(career));
     RaiseLayer(next.Owner(), kitRect->layer + 1);
     career._kitNext = *kitNext;

@@ -45,7 +45,9 @@ Engine::SceneObject& ButtonObject(Engine::Scene& scene, Engine::SceneObject* par
                                   Engine::Rect rect, std::string label) {
     auto& obj = scene.CreateObject(std::move(name), parent);
     obj.Add<Engine::UiRect>(rect);
-    obj.Add<Engine::UiImage>().color = ButtonFace;
+    auto& face = obj.Add<Engine::UiImage>();
+    face.color = ButtonFace;
+    face.sprite = "rounded";
     MakeLabel(scene, &obj, "Label", rect, std::move(label));
     return obj;
 }

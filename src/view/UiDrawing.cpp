@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiFocus.h"
@@ -24,7 +25,14 @@ const Engine::UiButton* ButtonAbove(const Engine::SceneObject& o) {
     return nullptr;
 }
 
-Color Shaded(Color c, const Engine::UiButton* b, float alpha) {
+// The button under the mouse, lit while the mouse is what the player last used (a finger has no
+// hover).
+const Engine::UiButton* Hovered(Engine::Scene& scene) {
+    if (Engine::Input::LastDevice() != Engine::Device::Pointer) return nullptr;
+    return Engine::Ui::ButtonAt(scene, Engine::Ui::ToCanvas(Engine::Input::PointerPosition()));
+}
+
+Color Shaded(Color c, const Engine::UiButton* b, float alpha, const Engine::UiButton* hovered = nullptr) {
     if (b && !Engine::Ui::IsInteractable(*b)) {
         c.r *= DisabledShade;
         c.g *= DisabledShade;
@@ -34,6 +42,10 @@ Color Shaded(Color c, const Engine::UiButton* b, float alpha) {
         c.r *= PressedShade;
         c.g *= PressedShade;
         c.b *= PressedShade;
+    } else if (b && b == hovered) {
+        c.r += (1 - c.r) * HoverLift;
+        c.g += (1 - c.g) * HoverLift;
+        c.b += (1 - c.b) * HoverLift;
     }
     c.a *= alpha;
     return c;
@@ -65,6 +77,7 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
     std::stable_sort(elements.begin(), elements.end(),
                      [](const Element& a, const Element& b) { return a.layer < b.layer; });
 
+    const Engine::UiButton* hovered = Hovered(scene);
     for (auto& e : elements) {
         float alpha = Engine::Ui::Alpha(*e.object);
         if (alpha <= 0) continue;
@@ -72,12 +85,12 @@ void DrawUi(Engine::Scene& scene, UiPainter& painter) {
         const Engine::Rect& r = e.rect->rect;
         auto* img = e.object->Get<Engine::UiImage>();
         if (img && img->IsEnabled()) {
-            DrawImage(*img, r, Shaded(img->color, button, alpha), painter);
+            DrawImage(*img, r, Shaded(img->color, button, alpha, hovered), painter);
         } else if (auto* own = e.object->Get<Engine::UiButton>(); own && own->IsEnabled()) {
             // A button without an image still needs a face to be found.
             Triangles face;
             Sprites::Build("rounded", r, face);
-            painter.Fill(face, Shaded({0.18f, 0.22f, 0.30f, 0.9f}, button, alpha));
+            painter.Fill(face, Shaded({0.18f, 0.22f, 0.30f, 0.9f}, button, alpha, hovered));
         }
         if (auto* text = e.object->Get<Engine::UiText>(); text && text->IsEnabled())
             painter.Text(text->text, r, text->size, Shaded(text->color, button, alpha), text->align);

@@ -9,6 +9,7 @@ namespace View {
 // How a button shows its state, applied to the button and everything under it.
 inline constexpr float DisabledShade = 0.55f;  // colour and alpha of a button that does not click
 inline constexpr float PressedShade = 0.72f;   // colour of a button held down
+inline constexpr float HoverLift = 0.14f;      // share of the way to white of the face under the mouse
 
 // The focus of the menus without a mouse: a frame round the focused button, over everything.
 inline constexpr float FocusFrameWidth = 5;

@@ -36,12 +36,19 @@ Engine::UiText& Label(Engine::Scene& s, SceneObject& parent, const char* name, R
     return t;
 }
 
-void Button(Engine::Scene& s, SceneObject& parent, const char* name, int slot, const char* text,
+// The buttons' faces: the way on in green, playing again in blue, leaving in grey.
+constexpr Engine::Color GoOn{0.16f, 0.7f, 0.3f, 1};
+constexpr Engine::Color Again{0.2f, 0.55f, 0.95f, 1};
+constexpr Engine::Color Leave{0.3f, 0.32f, 0.38f, 1};
+constexpr Engine::Color TitleColor{0.98f, 0.72f, 0.16f, 1};
+constexpr Engine::Color StarColor{1, 0.78f, 0.2f, 1};
+
+void Button(Engine::Scene& s, SceneObject& parent, const char* name, int slot, const char* text, Engine::Color face,
             std::function<void()> action) {
     auto& o = Element(s, parent, name, {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60});
     auto& img = o.Add<Engine::UiImage>();
     img.sprite = "rounded";
-    img.color = {0.2f, 0.55f, 0.95f, 1};
+    img.color = face;
     o.Add<Engine::UiButton>().onClick.AddListener(std::move(action));
     Label(s, o, "Text", {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60}, text, 26);
 }
@@ -55,7 +62,7 @@ SceneObject& Window(Engine::Scene& s, SceneObject* parent, const char* name, con
     auto& img = panel.Add<Engine::UiImage>();
     img.sprite = "rounded";
     img.color = {0.12f, 0.14f, 0.2f, 0.95f};
-    Label(s, w, "Title", {Panel.x, Panel.y + Panel.h - 70, Panel.w, 50}, title, 40);
+    Label(s, w, "Title", {Panel.x, Panel.y + Panel.h - 70, Panel.w, 50}, title, 40).color = TitleColor;
     w.Hide();
     return w;
 }
@@ -72,14 +79,15 @@ LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
         star.Get<Engine::UiRect>()->catchesPointer = false;
         auto& img = star.Add<Engine::UiImage>();
         img.sprite = "star-empty";
+        img.color = StarColor;
         fw.stars[i] = img;
     }
     fw.timeLabel = Label(s, finish, "FinishTimeLabel", {Panel.x, Panel.y + 195, Panel.w, 40}, "");
     fw.touchesLabel = Label(s, finish, "FinishTouchesLabel", {Panel.x, Panel.y + 155, Panel.w, 40}, "");
     fw.rewardLabel = Label(s, finish, "FinishRewardLabel", {Panel.x, Panel.y + 110, Panel.w, 40}, "");
-    Button(s, finish, WindowNames::FinishContinue, 2, "Next", ContinueCareer);
-    Button(s, finish, WindowNames::FinishRetry, 1, "Retry", RetryLevel);
-    Button(s, finish, WindowNames::FinishExit, 0, "Garage", ExitToGarage);
+    Button(s, finish, WindowNames::FinishContinue, 2, "Next", GoOn, ContinueCareer);
+    Button(s, finish, WindowNames::FinishRetry, 1, "Retry", Again, RetryLevel);
+    Button(s, finish, WindowNames::FinishExit, 0, "Garage", Leave, ExitToGarage);
     out.finish = &finish;
 
     auto& failed = Window(s, parent, WindowNames::Failed, "Failed");
@@ -89,16 +97,16 @@ LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     fl.touchesLabel = Label(s, failed, WindowNames::FailedTouches, {Panel.x + 300, Panel.y + 190, 120, 40}, "0", 30);
     Label(s, failed, "FailedTimeCaption", {Panel.x + 60, Panel.y + 130, 240, 40}, "Time", 30);
     Label(s, failed, "FailedTimeLabel", {Panel.x + 300, Panel.y + 130, 120, 40}, "", 30);
-    Button(s, failed, WindowNames::FailedRetry, 2, "Retry", RetryLevel);
-    Button(s, failed, WindowNames::FailedExit, 0, "Garage", ExitToGarage);
+    Button(s, failed, WindowNames::FailedRetry, 2, "Retry", GoOn, RetryLevel);
+    Button(s, failed, WindowNames::FailedExit, 0, "Garage", Leave, ExitToGarage);
     out.failed = &failed;
 
     auto& pause = Window(s, parent, WindowNames::Pause, "Paused");
     auto& pw = pause.Add<PauseWindow>();
     Engine::Ref<PauseWindow> pref(pw);
-    Button(s, pause, WindowNames::PauseResume, 2, "Resume", [pref] { if (pref) pref->Resume(); });
-    Button(s, pause, WindowNames::PauseRetry, 1, "Retry", RetryLevel);
-    Button(s, pause, WindowNames::PauseExit, 0, "Garage", ExitToGarage);
+    Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
+    Button(s, pause, WindowNames::PauseRetry, 1, "Retry", Again, RetryLevel);
+    Button(s, pause, WindowNames::PauseExit, 0, "Garage", Leave, ExitToGarage);
     out.pause = &pause;
     return out;
 }
