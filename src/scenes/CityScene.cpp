@@ -72,6 +72,8 @@ void RaiseLayer(Engine::SceneObject& obj, int layer) {
 HoldButton& MakeHoldControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
                             const char* label) {
     auto& button = MakeButton(scene, &parent, name, rect, label);
+    // A little see-through, as controls over the road are.
+    button.Owner().Get<Engine::UiImage>()->color.a = 0.85f;
     return button.Owner().Add<HoldButton>();
 }
 
@@ -86,6 +88,8 @@ Engine::SceneObject& MakeArrowKeys(Engine::Scene& scene, InputSystem& bridge) {
     auto& right = MakeHoldControl(scene, group, Objects::RightButton, {180, y, ControlSize, ControlSize}, ">");
     right.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, true));
     right.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
+    // The steering glyphs as big as a thumb.
+    for (HoldButton* arrow : {&left, &right}) arrow->Owner().GetInTree<Engine::UiText>()->size = 56;
 
     auto& handbrake =
         MakeHoldControl(scene, group, Objects::HandbrakeButton, {820, y, ControlSize, ControlSize}, "Hand");
