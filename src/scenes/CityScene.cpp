@@ -39,6 +39,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayCameras.h"
 #include "scenes/PlayFeel.h"
+#include "scenes/GarageLook.h"
 #include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -225,9 +226,9 @@ void BuildCityScene(Engine::Scene& scene) {
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
     confirm.DisableOnClick = true;
     // Leaving in the quiet colour, driving on in the colour that goes.
-    confirm.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.3f, 0.32f, 0.38f, 1};
+    confirm.Owner().Get<Engine::UiImage>()->color = GarageLook::Quiet;
     auto& cancel = MakeButton(scene, &leave, Objects::LeaveCancelButton, {660, 250, 200, 80}, "Drive on");
-    cancel.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.16f, 0.7f, 0.3f, 1};
+    cancel.Owner().Get<Engine::UiImage>()->color = GarageLook::Go;
     auto& cancelButton = cancel.Owner().Add<Game::LeaveCancelButton>();
     cancel.onClick.AddListener(CallOn<&Game::LeaveCancelButton::HidePopUp>(cancelButton));
     RaiseLayer(leave, WindowLayer);
