@@ -4,6 +4,7 @@
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/CameraCycler.h"
 #include "platform/kit/VehicleController.h"
 #include "state/PrefKeys.h"
 
@@ -35,6 +36,7 @@ std::string DrivingHint::TextFor(Engine::Device device, int controlType) {
 void DrivingHint::OnStarted() {
     // Only the first career level explains the controls.
     if (State::Read(State::LevelID) != 0) Owner().Hide();
+    if (auto* cycler = GetScene().FindFirst<Kit::CameraCycler>()) _startCamera = cycler->current;
 }
 
 void DrivingHint::OnFrame() {
@@ -42,6 +44,11 @@ void DrivingHint::OnFrame() {
     // ends the hint.
     if (auto* level = GetScene().FindFirst<Kit::ParkingLevel>();
         level && level->State() != Kit::ParkingLevel::Outcome::Driving) {
+        Owner().Hide();
+        return;
+    }
+    // Another camera frames the car elsewhere on the screen, perhaps under the hint.
+    if (auto* cycler = GetScene().FindFirst<Kit::CameraCycler>(); cycler && cycler->current != _startCamera) {
         Owner().Hide();
         return;
     }

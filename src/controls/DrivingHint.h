@@ -3,7 +3,7 @@
 //  - PadRumble: the pad rumbles briefly at each touch the shown level counts.
 //  - DrivingHint: on the first career level, a line on how to drive with the chosen layout (the
 //    keys, the on-screen arrows or the wheel; the pad's buttons once the pad was touched), shown
-//    until the car gets its first input.
+//    until the car gets its first input or the camera is stepped.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -40,6 +40,8 @@ protected:
     void OnStarted() override;
     void OnFrame() override;
 
+private:
+    int _startCamera = 0;  // the camera counter at start: a step of it is an input too
 };
 
 }  // namespace Ravelo::Controls

@@ -45,6 +45,10 @@ void LevelGUI::ApplyLook() {
         }
     }
     if (_levelText && state == LevelGUIState::Locked && !_showNumber) _levelText->text.clear();
+    // A locked tile looks as it acts: dimmed, no press or hover feedback; its number in white,
+    // to read on the dimmed lock.
+    if (auto* button = Owner().Get<Engine::UiButton>()) button->interactable = state != LevelGUIState::Locked;
+    if (_levelText && state == LevelGUIState::Locked) _levelText->color = Engine::White;
 }
 
 }  // namespace Ravelo::Menu

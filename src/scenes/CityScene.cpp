@@ -39,6 +39,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayCameras.h"
 #include "scenes/PlayFeel.h"
+#include "scenes/GarageLook.h"
 #include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -71,6 +72,8 @@ void RaiseLayer(Engine::SceneObject& obj, int layer) {
 HoldButton& MakeHoldControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
                             const char* label) {
     auto& button = MakeButton(scene, &parent, name, rect, label);
+    // A little see-through, as controls over the road are.
+    button.Owner().Get<Engine::UiImage>()->color.a = 0.85f;
     return button.Owner().Add<HoldButton>();
 }
 
@@ -85,6 +88,8 @@ Engine::SceneObject& MakeArrowKeys(Engine::Scene& scene, InputSystem& bridge) {
     auto& right = MakeHoldControl(scene, group, Objects::RightButton, {180, y, ControlSize, ControlSize}, ">");
     right.onPress.AddListener(CallOn<&InputSystem::Steer>(bridge, true));
     right.onRelease.AddListener(CallOn<&InputSystem::SteerRelease>(bridge));
+    // The steering glyphs as big as a thumb.
+    for (HoldButton* arrow : {&left, &right}) arrow->Owner().GetInTree<Engine::UiText>()->size = 56;
 
     auto& handbrake =
         MakeHoldControl(scene, group, Objects::HandbrakeButton, {820, y, ControlSize, ControlSize}, "Hand");
@@ -225,9 +230,9 @@ void BuildCityScene(Engine::Scene& scene) {
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
     confirm.DisableOnClick = true;
     // Leaving in the quiet colour, driving on in the colour that goes.
-    confirm.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.3f, 0.32f, 0.38f, 1};
+    confirm.Owner().Get<Engine::UiImage>()->color = GarageLook::Quiet;
     auto& cancel = MakeButton(scene, &leave, Objects::LeaveCancelButton, {660, 250, 200, 80}, "Drive on");
-    cancel.Owner().Get<Engine::UiImage>()->color = Engine::Color{0.16f, 0.7f, 0.3f, 1};
+    cancel.Owner().Get<Engine::UiImage>()->color = GarageLook::Go;
     auto& cancelButton = cancel.Owner().Add<Game::LeaveCancelButton>();
     cancel.onClick.AddListener(CallOn<&Game::LeaveCancelButton::HidePopUp>(cancelButton));
     RaiseLayer(leave, WindowLayer);

@@ -25,6 +25,7 @@ using namespace SceneKit;
 constexpr Engine::Rect IconRect{24, 652, 46, 46};
 constexpr Engine::Rect CounterRect{78, 650, 150, 50};
 constexpr Engine::Rect ClockRect{240, 650, 300, 50};
+constexpr Engine::Rect HudBandRect{10, 636, 540, 74};
 constexpr Engine::Rect FlipRect{1080, 300, 180, 70};
 constexpr Engine::Rect MapRect{1070, 410, 190, 190};
 constexpr float CoinClipSeconds = 0.6f;
@@ -62,6 +63,8 @@ void BuildMap(Engine::Scene& s, Engine::SceneObject& hud, const FreeDriveData& d
 void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
                        const MapLayout& layout) {
     auto& hud = scene.CreateObject(Objects::FreeDriveHud, &root);
+    // A dark band under the coins and the clock, as under the career's row.
+    Image(scene, hud, "HudBand", HudBandRect, {0, 0, 0, 0.35f}, "rounded");
 
     auto& icon = Image(scene, hud, Controls::DestroyCoin::CoinIconName, IconRect, {1.0f, 0.78f, 0.12f, 1}, "circle");
     icon.Add<Engine::ClipPlayer>().clips = {{Controls::DestroyCoin::CoinClip, CoinClipSeconds, {}}};

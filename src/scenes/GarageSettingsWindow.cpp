@@ -41,6 +41,11 @@ void BuildSettingsWindow(GarageParts& g) {
                                  CallOn<&Kit::SettingsScreen::ToggleSunShafts>(screen));
     screen.ambientLabel = ambient.GetInTree<Engine::UiText>();
     screen.shaftLabel = shafts.GetInTree<Engine::UiText>();
+    // A toggle that is off reads off at a glance: the quiet face.
+    screen.ambientFace = ambient.Get<Engine::UiImage>();
+    screen.shaftFace = shafts.Get<Engine::UiImage>();
+    screen.onColor = ButtonFace;
+    screen.offColor = Quiet;
 
     Text(s, &window, "ControlsCaption", {390, 290, 500, 36}, "Controls", 26, Accent);
     auto& controls = window.Add<Kit::ControlSelection>();

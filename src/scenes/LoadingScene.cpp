@@ -3,6 +3,7 @@
 #include "controls/Parallax.h"
 #include "flow/GameInitializer.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
 #include "platform/kit/FirstRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneKit.h"
@@ -13,10 +14,13 @@ void BuildLoadingScene(Engine::Scene& scene) {
     using namespace SceneKit;
     // The background drifts sideways while the game loads.
     MakePanel(scene, nullptr, "Background", FullScreen, Background).Add<Controls::Parallax>().speed = 0.05f;
-    MakeLabel(scene, nullptr, Objects::Title, {340, 400, 600, 120}, "Ravelo Parking", 64);
+    MakeLabel(scene, nullptr, Objects::Title, {240, 400, 800, 120}, "Ravelo Parking", 72).Get<Engine::UiText>()->color =
+        Accent;
+    MakeLabel(scene, nullptr, "Tagline", {240, 350, 800, 40}, "Ten levels. One city. Park it perfectly.", 26);
 
-    MakePanel(scene, nullptr, "ProgressBarFrame", {340, 200, 600, 28}, Bar);
+    MakePanel(scene, nullptr, "ProgressBarFrame", {340, 200, 600, 28}, Bar).Get<Engine::UiImage>()->sprite = "rounded";
     auto* bar = MakePanel(scene, nullptr, Objects::ProgressBar, {344, 204, 592, 20}, Accent).Get<Engine::UiImage>();
+    bar->sprite = "rounded";
     bar->fill = Engine::FillMethod::Horizontal;
     bar->fillAmount = GameInitializer::StartValue;
     MakeLabel(scene, nullptr, "LoadingLabel", {340, 240, 600, 40}, "Loading", 24);

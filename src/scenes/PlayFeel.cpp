@@ -13,6 +13,7 @@
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "scenes/CityObjects.h"
+#include "scenes/GarageLook.h"
 #include "scenes/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -57,15 +58,20 @@ void BuildCareerComplete(Engine::Scene& scene) {
     auto& career = end.Add<Game::CareerComplete>();
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
-    MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 0.97f}).Get<Engine::UiImage>()->sprite = "rounded";
+    // Opaque: the finish window stays open beneath it.
+    MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 1}).Get<Engine::UiImage>()->sprite = "rounded";
     MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;
     career._starsText = MakeLabel(scene, &window, Objects::CareerStars, {340, 505, 600, 44}, "", 32).Get<Engine::UiText>();
     for (int level = 0; level < Game::CareerComplete::Levels; ++level) {
-        const float x = level < 5 ? 370.f : 660.f, y = 445.f - (level % 5) * 52.f;
-        career._timeTexts.push_back(
-            MakeLabel(scene, &window, "CareerTime" + std::to_string(level + 1), {x, y, 250, 44}, "", 26).Get<Engine::UiText>());
+        // Left-aligned, so "Level 10" lines up with the rest of its column.
+        const float x = level < 5 ? 405.f : 690.f, y = 445.f - (level % 5) * 52.f;
+        auto& time = *MakeLabel(scene, &window, "CareerTime" + std::to_string(level + 1), {x, y, 220, 44}, "", 26)
+                          .Get<Engine::UiText>();
+        time.align = Engine::TextAlign::Left;
+        career._timeTexts.push_back(time);
     }
     auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    back.Owner().Get<Engine::UiImage>()->color = GarageLook::Go;  // the way on
     back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
     back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(*loader));
     back.closesWindow = false;

@@ -972,36 +972,35 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         Aabb bounds;
         float distance;
     };
-    // Static meshes only count towards the key; their transforms are read when they are merged.
-    struct StaticRef {
-        Engine::MeshRenderer* renderer;
-        Engine::MaterialPtr material;
-        int mesh;
-    };
-    std::vector<StaticRef> statics;
+    // Static meshes only count towards the key here, at the least cost a frame: their shapes,
+    // materials and transforms are read when they are merged.
+    std::vector<SceneParts::Mesh> statics;
     statics.reserve(s.staticCount);
     std::vector<Item> opaque, blended;
     std::uint64_t key = Mix64(reinterpret_cast<std::uintptr_t>(&scene));
+    static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
+    auto materialOf = [](const Engine::MeshRenderer& r) {
+        return r.materials.empty() || !r.materials.front() ? fallback : r.materials.front();
+    };
     const SceneParts& parts = PartsOf(scene);
-    for (const auto& [r, holder] : parts.meshes) {
+    for (const auto& part : parts.meshes) {
+        Engine::MeshRenderer* r = part.renderer;
         if (!r->IsEnabled()) continue;
-        // An inset comes after the screen's own view, whose merge of this frame it shares.
-        if (v.inset && holder->isStatic && (!r->Main() || r->Main()->mainColor.a >= 1)) continue;
-        int mesh = s.MeshOf(*holder);
-        if (mesh < 0) continue;
-        if (mesh == CylinderMesh || mesh == SphereMesh) mesh = ShapeFor(mesh, r->GetTransform().LossyScale());
-        Engine::MaterialPtr mat = r->Main();
-        if (!mat) {
-            static const Engine::MaterialPtr fallback = Engine::MakeMaterial("default", {0.8f, 0.8f, 0.8f, 1});
-            mat = fallback;
-        }
-        const bool seeThrough = mat->mainColor.a < 1;
-        if (holder->isStatic && !seeThrough) {
-            key += Mix64(reinterpret_cast<std::uintptr_t>(r) ^ Mix64(reinterpret_cast<std::uintptr_t>(mat.get())) ^
-                         ColourKey(*mat));
-            statics.push_back({r, std::move(mat), mesh});
+        const Engine::Material* main = r->materials.empty() ? nullptr : r->materials.front().get();
+        const Engine::Material& look = main ? *main : *fallback;
+        const bool seeThrough = look.mainColor.a < 1;
+        if (part.holder->isStatic && !seeThrough) {
+            // An inset comes after the screen's own view, whose merge of this frame it shares.
+            if (v.inset) continue;
+            key += Mix64(reinterpret_cast<std::uintptr_t>(r) ^ Mix64(reinterpret_cast<std::uintptr_t>(&look)) ^
+                         ColourKey(look));
+            statics.push_back(part);
             continue;
         }
+        int mesh = s.MeshOf(*part.holder);
+        if (mesh < 0) continue;
+        if (mesh == CylinderMesh || mesh == SphereMesh) mesh = ShapeFor(mesh, r->GetTransform().LossyScale());
+        Engine::MaterialPtr mat = materialOf(*r);
         const glm::mat4 model = ModelOf(r->GetTransform());
         Aabb b = RenderMath::Transformed(s.meshes[std::size_t(mesh)].bounds, model);
         if (!view.Sees(b) && (v.inset || !(CastsShadow(*mat) && sunBox.Sees(b)))) continue;
@@ -1014,7 +1013,13 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         s.staticKey = key;
         std::vector<Impl::StaticItem> items;
         items.reserve(statics.size());
-        for (auto& st : statics) items.push_back({std::move(st.material), st.mesh, ModelOf(st.renderer->GetTransform())});
+        for (const auto& [r, holder] : statics) {
+            int mesh = s.MeshOf(*holder);
+            if (mesh < 0) continue;
+            const auto& t = r->GetTransform();
+            if (mesh == CylinderMesh || mesh == SphereMesh) mesh = ShapeFor(mesh, t.LossyScale());
+            items.push_back({materialOf(*r), mesh, ModelOf(t)});
+        }
         s.Merge(items);
     }
 

@@ -174,6 +174,46 @@ TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(store->ReadText("CurrentScene"), "City");
 }
 
+// A game killed in the middle of its very first save (before the store turns to its write-ahead
+// log) leaves a rollback journal that must be played back before the file can be read: the next
+// game plays it back and starts with what was saved before, and nothing is moved aside.
+TEST(FileStore, AJournalLeftByAGameKilledMidSaveIsPlayedBackByTheNextGame) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    {
+        auto store = PreferenceStore::OpenFile(path);
+        store->WriteInt("Coins", 77);
+    }
+    // The store's own file, rolled back to a rollback journal, and a change killed half-written
+    // to the database file with its journal still hot beside it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=5; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string sql = "INSERT INTO prefs VALUES('Half" + std::to_string(i) + "', 2, '" + std::string(100, 'x') + "')";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+
+    Log::StartCapture();
+    const auto store = PreferenceStore::OpenFile(path);
+    EXPECT_EQ(store->ReadInt("Coins"), 77);
+    EXPECT_FALSE(store->Exists("Half0"));
+    EXPECT_TRUE(store->Saving());
+    for (const auto& line : Log::Captured()) EXPECT_NE(line.level, Log::Level::Warning) << line.text;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".broken"), std::string::npos) << "moved aside: " << entry.path();
+}
+
 void Sql(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);

@@ -9,6 +9,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
 #include "platform/kit/Autopilot.h"
+#include "platform/kit/CameraCycler.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/TouchEvents.h"
 #include "testing/Harness.h"
@@ -369,5 +370,16 @@ TEST_F(City, TheFirstLevelsHintNamesTheLayoutAndStaysUntilTheFirstInput) {
     Input::FeedKey(Key::W, true);
     h.Frames(3);
     Input::FeedKey(Key::W, false);
+    EXPECT_FALSE(hint.IsShown());
+}
+
+// Stepping the camera is an input too: the next view may frame the car under the hint.
+TEST_F(City, TheFirstLevelsHintGoesWhenTheCameraIsStepped) {
+    Load("Levels", 1);
+    auto& hint = Find(Objects::DrivingHint);
+    h.Frames(3);
+    ASSERT_TRUE(hint.IsShown());
+    h.scene().FindFirst<Kit::CameraCycler>()->Next();
+    h.Frames(1);
     EXPECT_FALSE(hint.IsShown());
 }

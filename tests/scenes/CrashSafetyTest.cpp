@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <regex>
@@ -78,7 +79,7 @@ TEST(CrashSafety, TheDemoKilledAtTwentyMomentsKeepsEveryLevelItReported) {
     // One whole run sets the span the kills spread over.
     const auto start = Clock::now();
     const KilledRun whole = Demo(prefs, out, std::chrono::seconds(60));
-    const auto span = Clock::now() - start;
+    const auto measured = Clock::now() - start;
     ASSERT_FALSE(whole.killed);
     ASSERT_NE(whole.out.find("career: 10/10 levels"), std::string::npos) << whole.out;
     std::filesystem::remove_all(dir.path());
@@ -88,17 +89,22 @@ TEST(CrashSafety, TheDemoKilledAtTwentyMomentsKeepsEveryLevelItReported) {
     std::map<int, int> stars;  // level index -> the stars of its last reported finish
     int killed = 0, reports = 0, runs = 0;
     // A run that ends before its moment (the machine ran faster than the measured run) is checked
-    // like the others, and the moment comes again a little earlier.
-    auto delay = span;
+    // like the others; its own length becomes the span the moments spread over, and the moment
+    // comes again a little earlier.
+    auto span = measured;
+    int earlier = 0;  // how often the present moment came too late
     for (int i = 0; killed < 20 && runs < 60; ++runs) {
-        if (delay == span) delay = span * (2 * i + 1) / 40;
+        auto delay = span * (2 * i + 1) / 40;
+        for (int e = 0; e < earlier; ++e) delay = delay * 7 / 10;
+        const auto begun = Clock::now();
         const KilledRun r = Demo(prefs, out, delay);
         if (r.killed) {
             ++killed;
             ++i;
-            delay = span;
+            earlier = 0;
         } else {
-            delay = delay * 7 / 10;
+            span = std::min(span, Clock::now() - begun);
+            ++earlier;
         }
         for (std::sregex_iterator it(r.out.begin(), r.out.end(), finished), end; it != end; ++it, ++reports)
             stars[std::stoi((*it)[1]) - 1] = std::stoi((*it)[2]);

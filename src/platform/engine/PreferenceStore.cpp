@@ -247,6 +247,11 @@ private:
             // A first look through a connection that cannot write: one that could would delete the
             // journal beside a broken file when it closes.
             Connect(SQLITE_OPEN_READONLY, !_readOnly.empty() && !HasJournal());
+            // A game killed in the middle of a save in rollback-journal mode (its very first one,
+            // before the store turns to its log) leaves a journal that must be played back before
+            // the file can be read at all, and only a connection that may write can do that.
+            if (_access != StoreAccess::Read && _readOnly.empty() && MustPlayBackJournal())
+                Connect(SQLITE_OPEN_READWRITE);
             CheckIntegrity();
             ours = CheckTables();
             if (_access == StoreAccess::Read || !_readOnly.empty()) {
@@ -321,6 +326,16 @@ private:
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // True when the file cannot be read through this read-only connection until a journal left
+    // by a killed process is played back.
+    bool MustPlayBackJournal() const {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(_db.get(), "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK)
+            return sqlite3_extended_errcode(_db.get()) == SQLITE_READONLY_ROLLBACK;
+        Stmt s(raw);
+        return sqlite3_step(s.get()) != SQLITE_ROW && sqlite3_extended_errcode(_db.get()) == SQLITE_READONLY_ROLLBACK;
     }
 
     bool HasJournal() const {

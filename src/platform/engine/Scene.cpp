@@ -14,6 +14,7 @@ namespace Engine {
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene() {
+    ContentChanged();
     for (auto& r : _routines)
         if (r.handle) r.handle.destroy();
     _routines.clear();

@@ -22,6 +22,8 @@ void SettingsScreen::OnEnabled() { ShowLabels(); }
 void SettingsScreen::ShowLabels() {
     if (ambientLabel) ambientLabel->text = ambientCaption + (AmbientSound() ? ": on" : ": off");
     if (shaftLabel) shaftLabel->text = shaftCaption + (SunShafts() ? ": on" : ": off");
+    if (ambientFace) ambientFace->color = AmbientSound() ? onColor : offColor;
+    if (shaftFace) shaftFace->color = SunShafts() ? onColor : offColor;
 }
 
 }  // namespace Kit

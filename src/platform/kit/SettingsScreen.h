@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 
 namespace Kit {
@@ -17,6 +18,11 @@ public:
     // Labels of the two toggles, showing "<caption>: on" or "<caption>: off".
     Engine::Ref<Engine::UiText> ambientLabel;
     Engine::Ref<Engine::UiText> shaftLabel;
+    // The toggles' faces, when set: onColor while on, offColor while off.
+    Engine::Ref<Engine::UiImage> ambientFace;
+    Engine::Ref<Engine::UiImage> shaftFace;
+    Engine::Color onColor{1, 1, 1, 1};
+    Engine::Color offColor{1, 1, 1, 1};
     std::string ambientCaption = "Ambient sound";
     std::string shaftCaption = "Sun shafts";
 
