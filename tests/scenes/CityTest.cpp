@@ -41,11 +41,7 @@ protected:
         h.runtime().Start("City");
         h.Frames(2);
     }
-    SceneObject& Find(const char* name) {
-        auto* o = h.scene().FindAnyByName(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
+    SceneObject& Find(const char* name) { return PlayTest::Named(h, name); }
     void Tap(const char* name) { Find(name).Get<UiButton>()->Click(); }
     // Holds the pointer down on a control for a number of frames, then lets go.
     void Press(const char* name, bool down) {

@@ -44,11 +44,7 @@ protected:
         h.runtime().Start("City");
         h.Frames(2);
     }
-    SceneObject& Find(const std::string& name) {
-        auto* o = h.scene().FindAnyByName(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
+    SceneObject& Find(const std::string& name) { return PlayTest::Named(h, name); }
     Harness h;
 };
 

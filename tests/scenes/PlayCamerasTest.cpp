@@ -22,6 +22,7 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "support/PlayFixture.h"
 #include "scenes/LevelLooks.h"
 #include "scenes/PlayCameras.h"
 #include "testing/Harness.h"
@@ -45,11 +46,7 @@ struct Play {
         h.runtime().Start("City");
         h.Frames(2);
     }
-    SceneObject& Find(const char* name) {
-        auto* o = h.scene().FindAnyByName(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
+    SceneObject& Find(const char* name) { return PlayTest::Named(h, name); }
     // Steps the camera counter to the n-th view after the chase camera.
     Camera& Show(const char* name, int taps) {
         for (int i = 0; i < taps; ++i) Find(Objects::CameraButton).Get<UiButton>()->Click();

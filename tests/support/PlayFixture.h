@@ -1,6 +1,8 @@
 #pragma once
 // Pieces of a play scene for the tests: car templates in a resources folder, a floor, and a
 // level container whose levels carry their spawn point as first child.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -28,6 +30,13 @@ inline Engine::TemplatePtr CarTemplate(const std::string& name) {
 // A template that is no car (a prop that strayed into the folder).
 inline Engine::TemplatePtr PropTemplate(const std::string& name) {
     return std::make_shared<Engine::Template>(name, [](Engine::SceneObject& root) { root.Add<Engine::Body>(); });
+}
+
+// The active scene's object of that name; the test fails when there is none.
+inline Engine::SceneObject& Named(Engine::Harness& h, const std::string& name) {
+    auto* o = h.scene().FindAnyByName(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
 }
 
 // Fills the car folder anew with `cars` cars named Car0, Car1, ...
