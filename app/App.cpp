@@ -66,6 +66,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     }
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
+    w.renderScale = o.renderScale;
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
@@ -80,8 +81,11 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     if (!o.scriptPath.empty()) {
         if (!window) return App::RunScript(script, runtime, std::cerr);
         App::ScriptRun run(script, runtime, std::cerr, true);
+        // A playtest's screenshots do not depend on how busy the machine is: full size unless told.
+        View::WindowOptions scripted;
+        scripted.renderScale = o.renderScale > 0 ? o.renderScale : 1;
         // A window that does not open has said why in one line; the script did not run.
-        if (int status = View::RunWindow(runtime, View::WindowOptions{}, [&] { return run.Tick(); }); status != 0)
+        if (int status = View::RunWindow(runtime, scripted, [&] { return run.Tick(); }); status != 0)
             return status;
         return run.Finish();
     }

@@ -59,6 +59,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             o.seconds = s;
+        } else if (a == "--render-scale") {
+            float share = 0;
+            if (!value(v)) return false;
+            if (!ReadWhole(v, share) || !(share >= 0.5f && share <= 1)) {
+                error = "--render-scale takes a share of the window's size from 0.5 to 1, not \"" + v + "\"";
+                return false;
+            }
+            o.renderScale = share;
         } else if (a == "--soak") {
             double m = 0;
             if (!value(v)) return false;
@@ -107,6 +115,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 (o.headless ? "--headless" : o.demo ? "--demo" : "--script (use its screenshot command)");
         return false;
     }
+    if (o.renderScale > 0 && o.headless) {
+        error = "--render-scale is for a window; it does not go with --headless";
+        return false;
+    }
     out = o;
     return true;
 }
@@ -114,7 +126,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText() {
     return "usage: parking [--headless] [--prefs PATH] [--log FILE] [--script FILE] [--demo]\n"
            "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
-           "               [--soak MINUTES]\n"
+           "               [--soak MINUTES] [--render-scale S]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
@@ -131,6 +143,9 @@ std::string UsageText() {
            "  --seed N           seed of the game's random source (default: the clock in a window,\n"
            "                     1 headless, so headless runs repeat)\n"
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
+           "  --render-scale S   window only: draw the 3D picture at S (0.5 to 1) of the window's\n"
+           "                     size, under a full-size UI; without it the size follows the frame\n"
+           "                     time, smaller while frames run over 1/60 s (scripts: full size)\n"
            "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
            "                     cannot be read: one warning, and no advert ever fills)\n"
            "  --soak MINUTES     headless only: a random player (seeded by --seed) taps, drives and\n"

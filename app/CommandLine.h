@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotPath;
     std::string adsSettingsPath;  // empty: assets/ads.json
     std::optional<double> seconds;
+    float renderScale = 0;  // --render-scale: the 3D picture's share of the window; 0 follows the frame time
     std::optional<double> soakMinutes;  // --soak: simulated minutes of the random player
     std::uint32_t seed = Engine::Random::DefaultSeed;
     bool seedGiven = false;  // --seed was given; otherwise a window run seeds from the clock

@@ -43,6 +43,7 @@
 #include "view/Gl.h"
 #include "view/SceneParts.h"
 #include "testing/VirtualDisplay.h"
+#include "view/RenderScale.h"
 #include "view/Window.h"
 
 namespace {
@@ -109,6 +110,9 @@ void Car(Scene& s, Vec3 at, float heading, Color paint) {
     glow.material = MakeMaterial("neon", {paint.r, paint.g, paint.b, 0.8f});
     glow.size = {2.6f, 5};
 }
+
+// The share of the window's size the 3D picture is drawn at; 0 follows the frame time.
+float g_renderScale = 0;
 
 // Whether the case being measured has the camera's image effects on.
 bool g_effects = false;
@@ -391,9 +395,13 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
     const double freq = double(SDL_GetPerformanceFrequency());
     View::WindowOptions options;
     options.vsync = false;
+    options.renderScale = g_renderScale;
+    std::vector<float> scales;
+    View::FrameFigures figures;
+    int shadows0 = 0, settling = 0;
     bool mirrorShown = false;
     int hooks = 0;
-    // The hook runs after each frame is shown: the time between two calls is one whole frame.
+    // The hook runs once a frame, before it is shown: the time between two calls is one whole frame.
     int rc = View::RunWindow(runtime, options, [&] {
         static bool named = false;
         if (!named) {
@@ -404,11 +412,18 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
         if (c.mirror && !mirrorShown && ++hooks > 3 && runtime.ActiveScene())
             mirrorShown = ShowMirror(*runtime.ActiveScene());
         Uint64 now = SDL_GetPerformanceCounter();
-        if (last) times.push_back(double(now - last) / freq * 1000);
-        else {
+        figures = View::LastFrameFigures();
+        // While the picture's size follows the frame time, the frames it takes to settle are not
+        // counted.
+        if (g_renderScale <= 0 && ++settling <= View::RenderScale::Settle + 4 * View::RenderScale::Window) return true;
+        if (last) {
+            times.push_back(double(now - last) / freq * 1000);
+            scales.push_back(figures.renderScale);
+        } else {
             thread0 = cpu(CLOCK_THREAD_CPUTIME_ID);
             process0 = cpu(CLOCK_PROCESS_CPUTIME_ID);
             walks0 = View::SceneParts::walks;
+            shadows0 = figures.staticShadowDraws;
         }
         last = now;
         thread1 = cpu(CLOCK_THREAD_CPUTIME_ID);
@@ -422,11 +437,16 @@ void Measure(Runtime& runtime, const Case& c, int frames, const std::string& sho
         return;
     }
     double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
+    std::sort(scales.begin(), scales.end());
     const double n = double(times.size());
     std::printf("%-24s median %6.2f ms   p99 %6.2f ms   %zu frames   %s\n", c.label, median, p99, times.size(),
                 median <= 16.7 ? "ok" : "SLOW (goal: median <= 16.7 ms)");
     std::printf("%-24s processor a frame: game thread %6.2f ms, all threads %6.2f ms; scene walked %d times\n", "",
                 (thread1 - thread0) / n, (process1 - process0) / n, int(View::SceneParts::walks - walks0));
+    std::printf("%-24s 3D picture at %.3f of the window's size (middle frame), %.3f to %.3f; last frame: %d draws "
+                "of %d triangles, the sun's map %d of %d; its static casters drawn %d times\n",
+                "", double(scales[scales.size() / 2]), double(scales.front()), double(scales.back()), figures.drawCalls,
+                figures.triangles, figures.shadowDrawCalls, figures.shadowTriangles, figures.staticShadowDraws - shadows0);
 }
 
 }  // namespace
@@ -437,6 +457,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (a == "--render-scale" && i + 1 < argc) g_renderScale = float(std::atof(argv[++i]));
         else if (a == "--screenshot" && i + 1 < argc) shots = argv[++i];
         // scripts/bench hands every program the same arguments; a filter picks cases here too.
         else if (a.rfind("--benchmark_filter=", 0) == 0) filter = a.substr(19);

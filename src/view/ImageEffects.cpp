@@ -116,6 +116,21 @@ void main() {
     frag = vec4(both.rgb * uGlowStrength + both.a * uRayStrength * vec3(1.0, 0.93, 0.78), 1.0);
 })";
 
+// The picture scaled to the target, filtered, with both effects added when EFFECTS is 1: one
+// pass over the target's pixels in place of a scaling copy and an added layer.
+const char* ComposeFs = R"(
+in vec2 vUv;
+uniform sampler2D uPicture, uBoth;
+uniform float uGlowStrength, uRayStrength;
+out vec4 frag;
+void main() {
+    frag = vec4(texture(uPicture, vUv).rgb, 1.0);
+#if EFFECTS
+    vec4 both = texture(uBoth, vUv);
+    frag.rgb += both.rgb * uGlowStrength + both.a * uRayStrength * vec3(1.0, 0.93, 0.78);
+#endif
+})";
+
 GLint At(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 template <class Effect>
@@ -141,6 +156,7 @@ ImageEffects::~ImageEffects() {
     Release();
     for (int i = 0; i < 3; ++i) glDeleteProgram(_sources[i]), glDeleteProgram(_spread[i]);
     glDeleteProgram(_combine);
+    for (GLuint p : _compose) glDeleteProgram(p);
     glDeleteVertexArrays(1, &_vao);
 }
 
@@ -157,6 +173,15 @@ bool ImageEffects::Init() {
     }
     _combine = Gl::Program("image effects", FullScreenVs, CombineFs);
     if (!_combine) return false;
+    for (int effects = 0; effects < 2; ++effects) {
+        const std::string fs = std::string("#version 330 core\n#define EFFECTS ") + char('0' + effects) + "\n" + ComposeFs;
+        GLuint& p = _compose[effects];
+        p = Gl::Program("scaled picture", FullScreenVs, fs.c_str());
+        if (!p) return false;
+        glUseProgram(p);
+        glUniform1i(At(p, "uPicture"), 0);
+        glUniform1i(At(p, "uBoth"), 1);
+    }
     glGenVertexArrays(1, &_vao);
     glUseProgram(_combine);
     glUniform1i(At(_combine, "uBoth"), 0);
@@ -198,16 +223,22 @@ void ImageEffects::Pass(GLuint into, GLuint source) const {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height) {
+bool ImageEffects::AnyOn(Engine::Scene& scene) const {
     Engine::Camera* cam = SceneRenderer::ActiveCamera(scene);
-    if (!cam) return;
+    return cam && (StrengthOn<Rig::Bloom>(*cam) > 0 || StrengthOn<Rig::SunShafts>(*cam) > 0);
+}
+
+ImageEffects::Strengths ImageEffects::Spread(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width,
+                                              int height) {
+    Engine::Camera* cam = SceneRenderer::ActiveCamera(scene);
+    if (!cam) return {};
     const float glow = StrengthOn<Rig::Bloom>(*cam);
     float rays = StrengthOn<Rig::SunShafts>(*cam);
     const glm::mat4 viewProj = SceneRenderer::ViewProjection(*cam, width, height);
     const Engine::Vec3 sun = SceneRenderer::SunDirection();
     // The shafts fade out as the camera turns its back on the sun.
     rays *= glm::smoothstep(-0.3f, 0.3f, glm::dot(cam->GetTransform().Forward(), sun));
-    if (glow <= 0 && rays <= 0) return;
+    if (glow <= 0 && rays <= 0) return {};
 
     // Every pass costs a software renderer a flush of its own, whatever its size: the passes
     // are few, each working on both effects at once.
@@ -250,17 +281,43 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     glUniform1f(At(spread, "uFar"), 7.5f);
     glUniform1f(At(spread, "uSpan"), 0.05f);
     Pass(_stages[0].fbo, _stages[1].texture);
+    return {glow * 1.6f, rays * 0.8f};
+}
 
+void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height) {
+    const Strengths on = Spread(scene, framebuffer, picture, width, height);
+    if (!on.Any()) return;
     // Both results go onto the picture at once, added to it.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glUseProgram(_combine);
-    glUniform1f(At(_combine, "uGlowStrength"), glow * 1.6f);
-    glUniform1f(At(_combine, "uRayStrength"), rays * 0.8f);
+    glUniform1f(At(_combine, "uGlowStrength"), on.glow);
+    glUniform1f(At(_combine, "uRayStrength"), on.rays);
     Pass(framebuffer, _stages[0].texture);
     glDisable(GL_BLEND);
+}
+
+void ImageEffects::DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint picture, int pictureWidth,
+                              int pictureHeight, GLuint framebuffer, int width, int height) {
+    const Strengths on = Spread(scene, pictureFbo, picture, pictureWidth, pictureHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(_vao);
+    const GLuint p = _compose[on.Any() ? 1 : 0];
+    glUseProgram(p);
+    if (on.Any()) {
+        glUniform1f(At(p, "uGlowStrength"), on.glow);
+        glUniform1f(At(p, "uRayStrength"), on.rays);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _stages[0].texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace View

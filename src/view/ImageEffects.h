@@ -17,13 +17,27 @@ public:
     ImageEffects& operator=(const ImageEffects&) = delete;
 
     bool Init();
+    // Whether the drawing camera has an effect on: the picture is then read back.
+    bool AnyOn(Engine::Scene& scene) const;
     // Adds the drawing camera's effects onto the picture in `framebuffer` (width x height pixels)
     // and leaves that framebuffer bound with the full viewport. `picture` is the texture the
     // framebuffer draws into, or 0 when it cannot be read as one (a multisampled target): the
     // picture is then copied first.
     void Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height);
+    // Draws the picture texture of pictureWidth x pictureHeight pixels (in pictureFbo) scaled,
+    // filtered, over the whole of `framebuffer`'s width x height with the drawing camera's
+    // effects added, in one pass; leaves that framebuffer bound with the full viewport.
+    void DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint picture, int pictureWidth, int pictureHeight,
+                    GLuint framebuffer, int width, int height);
 
 private:
+    // How strongly the spread glow and shafts are added; both 0 when neither is on.
+    struct Strengths {
+        float glow = 0, rays = 0;
+        bool Any() const { return glow > 0 || rays > 0; }
+    };
+    // Spreads the effects that are on into _stages[0] from the picture; nothing when none is.
+    Strengths Spread(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height);
     // A framebuffer and its texture: the glow in rgb, the shafts' light in alpha.
     struct Stage {
         GLuint fbo = 0, texture = 0;
@@ -34,6 +48,7 @@ private:
 
     // The first two passes for glow alone, shafts alone and both.
     GLuint _sources[3] = {}, _spread[3] = {}, _combine = 0;
+    GLuint _compose[2] = {};  // the scaled picture alone, and with the effects
     GLuint _vao = 0;
     Stage _copy;       // a plain copy of a picture that cannot be read, full size
     Stage _stages[2];  // quarter size, drawn into by turns

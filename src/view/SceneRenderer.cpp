@@ -569,6 +569,7 @@ struct SceneRenderer::Impl {
     GLuint staticInstances = 0;
     std::vector<StaticBatch> batches;
     Stats stats;
+    bool software = false;  // drawn on the processor: see FlushTriangles
 
     ~Impl() {
         auto drop = [](Mesh& m) {
@@ -687,6 +688,18 @@ struct SceneRenderer::Impl {
         if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, d.count);
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
+        Count(shading, (long long)mesh.count * d.count);
+    }
+
+    // Triangles handed to the driver, for the stats and the software renderer's flushes.
+    long long unflushed = 0;
+    void Count(bool shading, long long indices) {
+        (shading ? stats.triangles : stats.shadowTriangles) += int(indices / 3);
+        unflushed += indices / 3;
+    }
+    // Hands what was drawn so far to a software renderer's drawing threads once there is enough.
+    void FlushSome() {
+        if (software && unflushed >= FlushTriangles) glFlush(), unflushed = 0;
     }
 
     void DrawBatch(const StaticBatch& b, bool shading) {
@@ -698,11 +711,8 @@ struct SceneRenderer::Impl {
         const bool paint = shading && b.material->surface == Engine::Surface::Paint;
         if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
         if (b.mesh < 0) {
+            // World space already: the instance attributes read the identity (see Init).
             glBindVertexArray(merged.vao);
-            // World space already: the instance attributes read the identity.
-            const float id4[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-            for (int i = 0; i < 4; ++i) glVertexAttrib4fv(GLuint(3 + i), id4[i]);
-            for (int i = 0; i < 3; ++i) glVertexAttrib3fv(GLuint(7 + i), id4[i]);
             glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
                                      reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)), b.baseVertex);
         } else {
@@ -712,6 +722,7 @@ struct SceneRenderer::Impl {
             glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, b.count);
         }
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
+        Count(shading, b.mesh < 0 ? b.count : (long long)meshes[std::size_t(b.mesh)].count * b.count);
     }
 
     struct StaticItem {
@@ -803,6 +814,7 @@ const SceneRenderer::Stats& SceneRenderer::LastStats() const { return _impl->sta
 
 bool SceneRenderer::Init() {
     Impl& s = *_impl;
+    s.software = Gl::DrawsInSoftware();
     for (int i = 0; i < 13; ++i) {
         const std::string fs = "#version 330 core\n#define SURFACE " + std::to_string(i) + "\n" + MeshFs;
         auto& p = s.programs[i];
@@ -835,6 +847,12 @@ bool SceneRenderer::Init() {
     s.uSkyTop2 = glGetUniformLocation(s.skyProgram, "uTop");
     s.uSkyHorizon = glGetUniformLocation(s.skyProgram, "uHorizon");
     for (int i = 0; i < FirstCustom; ++i) s.meshes.push_back(s.Upload(ShapeGeometry(i)));
+    // The merged meshes leave their instance attributes off, so these read the identity: the
+    // values are the context's, set once (a value set before every draw costs a software
+    // renderer a new set of vertex inputs each time).
+    const float id4[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    for (int i = 0; i < 4; ++i) glVertexAttrib4fv(GLuint(3 + i), id4[i]);
+    for (int i = 0; i < 3; ++i) glVertexAttrib3fv(GLuint(7 + i), id4[i]);
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -917,7 +935,7 @@ Vec3 SceneRenderer::SunDirection() { return glm::normalize(Vec3(0.35f, 0.85f, -0
 
 void SceneRenderer::Draw(Engine::Scene& scene, int width, int height) {
     Impl& s = *_impl;
-    s.stats.drawCalls = s.stats.shadowDrawCalls = 0;
+    s.stats.drawCalls = s.stats.shadowDrawCalls = s.stats.triangles = s.stats.shadowTriangles = 0;
     glViewport(0, 0, width, height);
     Engine::Camera* cam = ActiveCamera(scene);
     if (!cam) {
@@ -1140,6 +1158,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
+        if (s.software) glFlush(), s.unflushed = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     }
 
@@ -1179,20 +1198,19 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
 
     // Opaque meshes go nearest first, then the ground and last the sky, so the depth test spares
     // the shading of every pixel that something nearer covers (it matters to software renderers).
+    // Roads and pavements go by their distance too: handed over early, a software renderer's
+    // drawing threads shade their many pixels while the rest is still being set up.
     struct Next {
         float distance;
         const Impl::StaticBatch* batch;
         const Impl::Draw* draw;
     };
     std::vector<Next> order;
-    // Flat things on the ground (roads, pavements) go after what stands on them: they cover
-    // much of the picture, and most of what stands is nearer than most of the ground.
-    constexpr float Later = 1e5f;
     for (const auto& b : s.batches)
         if (view.Sees(b.bounds)) {
             const float distance = glm::length(glm::clamp(eye, b.bounds.min, b.bounds.max) - eye);
             if (b.detail && distance > (v.inset ? InsetDetailDistance : DetailDistance)) continue;
-            order.push_back({distance + (LiesFlat(b.bounds) ? Later : 0), &b, nullptr});
+            order.push_back({distance, &b, nullptr});
         }
     for (const auto& d : solids) order.push_back({d.distance, nullptr, &d});
     std::sort(order.begin(), order.end(), [](const Next& a, const Next& b) { return a.distance < b.distance; });
@@ -1200,6 +1218,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         if (n.batch) s.DrawBatch(*n.batch, true);
         else s.DrawInstances(*n.draw, true);
         ++s.stats.drawCalls;
+        s.FlushSome();
     }
 
     static const Engine::MaterialPtr groundMaterial = Engine::MakeMaterial("ground", {0.34f, 0.37f, 0.33f, 1});

@@ -76,11 +76,17 @@ public:
     // In an inset a small thing farther than this is a pixel or two.
     static constexpr float InsetDetailDistance = 30;
     // The side of the squares of ground static meshes are merged in, metres.
-    static constexpr float MergeCell = 64;
+    static constexpr float MergeCell = 32;
+
+    // A renderer on the processor draws a frame's triangles only when they are handed over, with
+    // the game's thread waiting at the end of the frame: handed over every FlushTriangles (and
+    // after the sun's map), its drawing threads work while the rest is still being set up.
+    static constexpr int FlushTriangles = 6000;
 
     // What the last frame drew, for the benchmark and tests.
     struct Stats {
         int drawCalls = 0, shadowDrawCalls = 0;
+        int triangles = 0, shadowTriangles = 0;  // handed to the driver
         // Over the renderer's life: static meshes merged, and the static casters' shadow drawn.
         int merges = 0, staticShadowDraws = 0;
     };

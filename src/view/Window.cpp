@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "view/ImageEffects.h"
 #include "view/InputFeed.h"
 #include "view/Overlays.h"
+#include "view/RenderScale.h"
 #include "view/SceneParts.h"
 #include "view/SceneRenderer.h"
 #include "view/Screenshot.h"
@@ -29,12 +32,13 @@ namespace View {
 
 namespace {
 
-// Frames are drawn into an off-screen target with four samples a pixel (smooth edges) on a GPU, resolved
-// into a plain one and copied to the window, so the last frame can still be read for a
-// screenshot after the window's buffers were swapped.
-class FrameTarget {
+// The 3D picture's off-screen target: four samples a pixel (smooth edges) on a GPU, or one
+// sample a pixel in a texture the image effects read as it is. The frame itself is put together
+// in the window's own framebuffer: the picture copied (or scaled) into it, then the inset views
+// and the UI drawn over it at full size.
+class PictureTarget {
 public:
-    ~FrameTarget() { Release(); }
+    ~PictureTarget() { Release(); }
     void Fit(int w, int h) {
         // A minimised window may report no pixels at all.
         w = std::max(1, w);
@@ -50,7 +54,6 @@ public:
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         if (samples == 0) {
-            // One sample a pixel: the picture is a texture the image effects read as it is.
             _picture = Gl::PictureTexture(w, h);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture, 0);
         } else {
@@ -58,50 +61,39 @@ public:
             glBindRenderbuffer(GL_RENDERBUFFER, _color);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+            // Samples are resolved here, at their own size, before the picture is copied on.
+            glGenFramebuffers(1, &_resolvedFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFbo);
+            glGenRenderbuffers(1, &_resolved);
+            glBindRenderbuffer(GL_RENDERBUFFER, _resolved);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolved);
+            glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
         }
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
-        glGenFramebuffers(1, &_resolvedFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _resolvedFbo);
-        glGenRenderbuffers(1, &_resolved);
-        glBindRenderbuffer(GL_RENDERBUFFER, _resolved);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolved);
     }
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _fbo); }
     GLuint Framebuffer() const { return _fbo; }
-    // The texture the frame is drawn into; 0 when it has several samples a pixel.
+    // The texture the picture is drawn into; 0 when it has several samples a pixel.
     GLuint Picture() const { return _picture; }
-    // Resolves the samples and copies the frame to the window. A picture of one sample a pixel
-    // is copied straight: a software renderer pays for every full-size copy.
-    void Present() const {
-        if (_picture) {
-            Copy(_fbo, 0);
-        } else {
-            Copy(_fbo, _resolvedFbo);
-            Copy(_resolvedFbo, 0);
+    // Copies (or scales, filtered) the picture into the whole of `to`'s width x height pixels.
+    void CopyInto(GLuint to, int w, int h) const {
+        GLuint from = _fbo;
+        if (!_picture) {
+            Blit(_fbo, _resolvedFbo, _w, _h, GL_NEAREST);
+            from = _resolvedFbo;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    bool Save(const std::string& path) const {
-        if (!_resolvedFbo) return false;
-        std::vector<unsigned char> pixels(std::size_t(_w) * _h * 4);
-        // The picture itself when it has one sample a pixel, else its resolved copy.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _picture ? _fbo : _resolvedFbo);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, _w, _h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-        return WritePng(path, _w, _h, pixels);
+        Blit(from, to, w, h, w == _w && h == _h ? GL_NEAREST : GL_LINEAR);
     }
 
 private:
-    void Copy(GLuint from, GLuint to) const {
+    void Blit(GLuint from, GLuint to, int w, int h, GLenum filter) const {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, _w, _h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
     }
     void Release() {
         if (!_fbo) return;
@@ -118,8 +110,22 @@ private:
     int _w = 0, _h = 0;
 };
 
-// The open window, while RunWindow runs.
-FrameTarget* g_target = nullptr;
+// The frame as it stands in the window's back buffer, before the swap shows it.
+bool SaveFrame(const std::string& path, int w, int h) {
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return WritePng(path, w, h, pixels);
+}
+
+// The open window's frame size and the size of its 3D picture, while RunWindow runs.
+int g_width = 0, g_height = 0;
+bool g_open = false;
+const RenderScale* g_scale = nullptr;
+const SceneRenderer* g_renderer = nullptr;
 
 bool HasDisplayVariable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -199,8 +205,15 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         ImageEffects effects;
         UiPainter painter;
         if (!scene3d.Init() || !effects.Init() || !painter.Init()) return 1;
-        FrameTarget target;
-        g_target = &target;
+        // The 3D picture at the window's size, or smaller.
+        PictureTarget full, smaller;
+        g_open = true;
+        RenderScale scale(options.renderScale > 0 ? std::clamp(options.renderScale, 0.5f, 1.f) : 0.f,
+                          options.vsync ? framePeriod : 1.0 / 60);
+        g_scale = &scale;
+        g_renderer = &scene3d;
+        int generation = runtime.SceneGeneration();
+        const bool software = Gl::DrawsInSoftware();
         AudioDevice audio;
         Engine::AudioOut* previousAudio = Engine::AudioOut::Current();
         Engine::AudioOut::Install(&audio);
@@ -211,11 +224,31 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         bool drawn = false;
         runtime.onDraw = [&] {
             Engine::Scene* scene = runtime.ActiveScene();
-            target.Fit(width, height);
-            target.Bind();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
             if (!scene) return;
-            scene3d.Draw(*scene, width, height);
-            effects.Draw(*scene, target.Framebuffer(), target.Picture(), width, height);
+            const float share = scale.Current();
+            const int w = std::max(1, int(std::lround(float(width) * share)));
+            const int h = std::max(1, int(std::lround(float(height) * share)));
+            if (share >= 1 && software && !effects.AnyOn(*scene)) {
+                // Nothing reads the picture back: it is drawn where it is shown.
+                scene3d.Draw(*scene, width, height);
+            } else {
+                PictureTarget& picture = share < 1 ? smaller : full;
+                picture.Fit(w, h);
+                picture.Bind();
+                scene3d.Draw(*scene, w, h);
+                if (share < 1 && picture.Picture()) {
+                    // Scaled up with the effects added, in one pass.
+                    effects.DrawScaled(*scene, picture.Framebuffer(), picture.Picture(), w, h, 0, width, height);
+                } else {
+                    effects.Draw(*scene, picture.Framebuffer(), picture.Picture(), w, h);
+                    picture.CopyInto(0, width, height);
+                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                    glViewport(0, 0, width, height);
+                }
+            }
+            // The inset views and the UI at the window's own size.
             scene3d.DrawInsets(*scene, width, height);
             painter.Begin(width, height);
             DrawUi(*scene, painter);
@@ -231,6 +264,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         double deadline = double(start) / frequency;
         bool first = true, running = true;
         while (running) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
             bool shoot = false;
             SDL_Event e;
             int winW = 1, winH = 1;
@@ -281,16 +315,18 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                 for (auto* source : PartsOf(*scene).sounds)
                     if (source->clip && source->IsPlaying()) audio.FollowPitch(source, source->clip->pitch);
             if (!drawn) {
-                target.Fit(width, height);
-                target.Bind();
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 glClearColor(0, 0, 0, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
-            target.Present();
+            g_width = width;
+            g_height = height;
 
+            // Pictures and the per-frame hook come before the swap, while the frame is whole in
+            // the back buffer.
             if (shoot) {
                 std::string name = TimestampedScreenshotName();
-                if (target.Save(name))
+                if (SaveFrame(name, width, height))
                     Engine::Log::Info("screenshot " + name);
                 else
                     Engine::Log::Warning("the screenshot " + name + " cannot be written");
@@ -298,25 +334,44 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             double elapsed = double(SDL_GetPerformanceCounter() - start) / frequency;
             bool timeUp = options.seconds >= 0 ? elapsed >= options.seconds : !options.screenshot.empty();
             if (timeUp) {
-                if (!options.screenshot.empty() && !target.Save(options.screenshot)) {
+                if (!options.screenshot.empty() && !SaveFrame(options.screenshot, width, height)) {
                     Engine::Log::Warning("the screenshot " + options.screenshot + " cannot be written");
                     status = 1;
                 }
                 running = false;
             }
-            SDL_GL_SwapWindow(sdl.window);
-            if (framePeriod > 0) HoldToRate(deadline, framePeriod, frequency);
+            const Uint64 beforeHook = SDL_GetPerformanceCounter();
             if (perFrame && !perFrame()) running = false;
+            const Uint64 beforeSwap = SDL_GetPerformanceCounter();
+            SDL_GL_SwapWindow(sdl.window);
+            // The frame's work, the hook and waits for the display left out; a new scene starts over.
+            const Uint64 work = (beforeHook - frameStart) + (SDL_GetPerformanceCounter() - beforeSwap);
+            if (runtime.SceneGeneration() != generation) {
+                generation = runtime.SceneGeneration();
+                scale.Restart();
+            } else {
+                scale.Frame(double(work) / frequency);
+            }
+            if (framePeriod > 0) HoldToRate(deadline, framePeriod, frequency);
             if (Engine::Platform::QuitRequested()) running = false;
         }
 
         runtime.onDraw = nullptr;
         Engine::AudioOut::Install(previousAudio);
-        g_target = nullptr;
+        g_open = false;
+        g_scale = nullptr;
+        g_renderer = nullptr;
     }
     return status;
 }
 
-bool SaveScreenshot(const std::string& path) { return g_target && g_target->Save(path); }
+FrameFigures LastFrameFigures() {
+    if (!g_scale || !g_renderer) return {};
+    const auto& stats = g_renderer->LastStats();
+    return {g_scale->Current(), stats.drawCalls, stats.triangles, stats.shadowDrawCalls, stats.shadowTriangles,
+            stats.staticShadowDraws};
+}
+
+bool SaveScreenshot(const std::string& path) { return g_open && g_width > 0 && SaveFrame(path, g_width, g_height); }
 
 }  // namespace View

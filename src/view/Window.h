@@ -12,6 +12,9 @@ struct WindowOptions {
     std::string screenshot;  // take one after `seconds` (after the first frame when < 0), then close
     double seconds = -1;     // run this long (real seconds), then close; < 0: until closed
     bool vsync = true;
+    // The share of the window's size the 3D picture is drawn at, from 0.5 to 1; 0: it follows the
+    // frame time (see RenderScale), for a player's own run.
+    float renderScale = 0;
 };
 
 // Whether a display can be opened.
@@ -20,6 +23,16 @@ bool DisplayAvailable();
 // Runs frames on the real clock until the window closes, the game quits, `seconds` pass or
 // perFrame returns false (the script driver's hook). Returns the exit status.
 int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std::function<bool()>& perFrame = {});
+
+// What the running window's last frame drew (zeros without one), for the benchmark: the share
+// of the window's size its 3D picture had, its draw calls and triangles (the sun's map apart),
+// and, over the window's life, how often the static casters' shadow was drawn again.
+struct FrameFigures {
+    float renderScale = 0;
+    int drawCalls = 0, triangles = 0, shadowDrawCalls = 0, shadowTriangles = 0;
+    int staticShadowDraws = 0;  // how often the static casters' share of the sun's map was drawn
+};
+FrameFigures LastFrameFigures();
 
 // Writes the last drawn frame as PNG; false without a window or when the file cannot be written.
 bool SaveScreenshot(const std::string& path);

@@ -73,7 +73,7 @@ TEST_F(Parking, HelpPrintsTheUsage) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: parking [--headless]", 0), 0u) << r.out;
     for (const char* option : {"--prefs PATH", "--log FILE", "--script FILE", "--demo", "--seconds S", "--seed N",
-                               "--screenshot FILE", "--ads-settings FILE", "parking prefs"})
+                               "--screenshot FILE", "--ads-settings FILE", "--render-scale S", "parking prefs"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     EXPECT_EQ(r.err, "");
 }
@@ -101,6 +101,10 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
         {"--headless --soak 0", "parking: --soak takes a number of minutes above 0"},
         {"--headless --soak long", "parking: --soak takes a number of minutes above 0"},
         {"--soak 1", "parking: --soak runs headless only"},
+        {"--render-scale 0.4", "parking: --render-scale takes a share of the window's size from 0.5 to 1"},
+        {"--render-scale 1.5", "parking: --render-scale takes a share"},
+        {"--render-scale nan", "parking: --render-scale takes a share"},
+        {"--headless --render-scale 0.75", "parking: --render-scale is for a window"},
         {"--headless --soak 1 --demo", "parking: --soak goes with none of"},
     };
     Write("s.script", "frames 1\n");

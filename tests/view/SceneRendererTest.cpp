@@ -7,6 +7,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "WindowPictures.h"
 #include "view/SceneRenderer.h"
 
@@ -33,8 +35,9 @@ struct Frame : TestPictures::Picture {
 
 class SceneRendering : public TestPictures::WindowShots {
 protected:
-    // The third frame of the scene, its camera placed at `eye` looking at `target`.
-    Frame Shoot(Vec3 eye, Vec3 target, const std::function<void(Scene&)>& build) {
+    // The third frame of the scene, its camera placed at `eye` looking at `target`, the 3D
+    // picture drawn at renderScale of the window's size.
+    Frame Shoot(Vec3 eye, Vec3 target, const std::function<void(Scene&)>& build, float renderScale = 1) {
         Runtime runtime;
         glm::mat4 viewProj{1};
         runtime.RegisterScene("Shot", [&](Scene& s) {
@@ -47,7 +50,7 @@ protected:
         });
         runtime.Start("Shot");
         Frame f;
-        static_cast<TestPictures::Picture&>(f) = ThirdFrame(runtime);
+        static_cast<TestPictures::Picture&>(f) = ThirdFrame(runtime, renderScale);
         f.viewProj = viewProj;
         return f;
     }
@@ -202,6 +205,55 @@ TEST_F(SceneRendering, CustomMeshesDrawAndLampsShineByTheirBrightness) {
     EXPECT_LT(lp[1], 60);
     EXPECT_LT(rp[0], 200) << "the unlit lamp is its colour, dimmed";
     EXPECT_GT(rp[0], rp[1] + 40) << "and still red";
+}
+
+// A 3D picture drawn at half the window's size fills the whole window, scaled up and so softened
+// at a colour's edge, while the UI over it is drawn at full size with edges a pixel sharp.
+TEST_F(SceneRendering, ASmallerPictureIsScaledUpToTheWholeWindowUnderASharpUi) {
+    auto lamp = [](Color c) {
+        auto m = MakeMaterial("lamp", c);
+        m->emissive = true;
+        return m;
+    };
+    // A red wall left of the middle, a blue one right of it; a white panel at odd pixels.
+    const Rect panel{301, 201, 100, 51};
+    auto build = [&](Scene& s) {
+        Piece(s, Primitive::Box, {-50, 0, 0}, {100, 100, 0.1f}, lamp({1, 0, 0, 1}), false);
+        Piece(s, Primitive::Box, {50, 0, 0}, {100, 100, 0.1f}, lamp({0, 0, 1, 1}), false);
+        auto& ui = s.CreateObject("Panel");
+        ui.Add<UiRect>(panel);
+        ui.Add<UiImage>().color = {1, 1, 1, 1};
+    };
+    const Frame full = Shoot({0, 0, -5}, {0, 0, 0}, build, 1);
+    const Frame half = Shoot({0, 0, -5}, {0, 0, 0}, build, 0.5f);
+    // Pixels across the middle row with neither wall's pure colour: the edge's blend.
+    auto blended = [](const Frame& f) {
+        int n = 0;
+        for (int x = f.width / 2 - 8; x < f.width / 2 + 8; ++x) {
+            const unsigned char* p = f.Pixel(x, f.height / 2);
+            n += !(p[0] == 255 && p[2] == 0) && !(p[0] == 0 && p[2] == 255);
+        }
+        return n;
+    };
+    for (const Frame* f : {&full, &half}) {
+        SCOPED_TRACE(f == &full ? "full size" : "half size");
+        ASSERT_EQ(f->width, Width);
+        ASSERT_EQ(f->height, Height);
+        // The walls reach every corner of the window.
+        for (auto [x, y] : {std::pair{2, 2}, {Width - 3, 2}, {2, Height - 3}, {Width - 3, Height - 3}}) {
+            const unsigned char* p = f->Pixel(x, y);
+            EXPECT_EQ(int(p[1]), 0) << x << "," << y;
+            EXPECT_EQ(int(p[0]) + int(p[2]), 255) << x << "," << y;
+        }
+        // The panel's edges fall on its own pixels (rows counted from the top here).
+        const int left = int(panel.x), top = Height - int(panel.y + panel.h), row = top + 20, column = left + 30;
+        EXPECT_EQ(int(f->Luma(left, row)), 255);
+        EXPECT_LT(f->Luma(left - 1, row), 200);
+        EXPECT_EQ(int(f->Luma(column, top)), 255);
+        EXPECT_LT(f->Luma(column, top - 1), 200);
+    }
+    EXPECT_LE(blended(full), 1) << "drawn at full size the walls meet within a pixel";
+    EXPECT_GE(blended(half), 2) << "scaled up, their meeting is spread over more pixels";
 }
 
 }  // namespace

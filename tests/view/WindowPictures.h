@@ -74,12 +74,13 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    // The third frame of the runtime's started scene. KEEP_SHOTS=FILE keeps the last picture, to
-    // look at.
-    Picture ThirdFrame(Engine::Runtime& runtime) {
+    // The third frame of the runtime's started scene, its 3D picture drawn at renderScale of the
+    // window's size. KEEP_SHOTS=FILE keeps the last picture, to look at.
+    Picture ThirdFrame(Engine::Runtime& runtime, float renderScale = 1) {
         const std::string path = _dir / ("shot" + std::to_string(++_shots) + ".png");
         View::WindowOptions options;
         options.vsync = false;
+        options.renderScale = renderScale;
         int frames = 0;
         EXPECT_EQ(View::RunWindow(runtime, options, [&] { return ++frames < 3 || !View::SaveScreenshot(path); }), 0);
         if (const char* keep = std::getenv("KEEP_SHOTS")) std::system(("cp " + path + " " + keep).c_str());

@@ -1,0 +1,91 @@
+// How the 3D picture's size follows the frame time: a step smaller while frames run over their
+// budget, a step larger once there is room for it, and a fixed size whatever the frames take.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "view/RenderScale.h"
+
+namespace {
+
+using View::RenderScale;
+
+constexpr double Budget = 1.0 / 60;
+
+// Feeds `windows` windows of frames taking `full` budgets at full size, and less by the share
+// of the pixels at a smaller one (pixel-bound frames); returns the sizes seen after each window.
+std::vector<float> Feed(RenderScale& scale, double full, int windows) {
+    std::vector<float> seen;
+    for (int w = 0; w < windows; ++w) {
+        const double share = scale.Current();
+        for (int i = 0; i < RenderScale::Window; ++i) scale.Frame(full * share * share * Budget);
+        seen.push_back(scale.Current());
+    }
+    return seen;
+}
+
+TEST(RenderScale, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
+    RenderScale scale(0, Budget);
+    EXPECT_EQ(scale.Current(), 1.f);
+    EXPECT_EQ(Feed(scale, 8.0, 5), (std::vector<float>{0.75f, 0.625f, 0.5f, 0.5f, 0.5f}))
+        << "down a step a window, never under half";
+    EXPECT_EQ(Feed(scale, 0.9 / 0.25, 3), (std::vector<float>{0.5f, 0.5f, 0.5f})) << "within the budget it holds";
+    EXPECT_EQ(Feed(scale, 0.6, 4), (std::vector<float>{0.625f, 0.75f, 1.f, 1.f})) << "with room it grows back";
+}
+
+// Frames bound by the game's thread: a step smaller saves less than the rule asks.
+TEST(RenderScale, AStepThatDoesNotHelpIsTakenBackAndNotTriedAgainForAWhile) {
+    RenderScale scale(0, Budget);
+    // Full size 1.5 budgets, 0.75 1.2 (20 % faster), 0.625 still 1.17 (3 %).
+    auto frameAt = [](float share) { return (share == 1.f ? 1.5 : share == 0.75f ? 1.2 : 1.17) * Budget; };
+    auto windows = [&](int n) {
+        std::vector<float> seen;
+        for (int w = 0; w < n; ++w) {
+            const double t = frameAt(scale.Current());
+            for (int i = 0; i < RenderScale::Window; ++i) scale.Frame(t);
+            seen.push_back(scale.Current());
+        }
+        return seen;
+    };
+    EXPECT_EQ(windows(3), (std::vector<float>{0.75f, 0.625f, 0.75f}));
+    EXPECT_EQ(windows(RenderScale::Hold), std::vector<float>(RenderScale::Hold, 0.75f)) << "held";
+    EXPECT_EQ(windows(2), (std::vector<float>{0.625f, 0.75f})) << "then tried again";
+    scale.Restart();
+    for (int i = 0; i < RenderScale::Settle + RenderScale::Window; ++i) scale.Frame(1.2 * Budget);
+    EXPECT_EQ(scale.Current(), 0.625f) << "a new scene tries the smaller size at once";
+}
+
+TEST(RenderScale, TheMiddleFrameDecidesNotASpike) {
+    RenderScale scale(0, Budget);
+    for (int i = 0; i < RenderScale::Window; ++i) scale.Frame((i % 5 == 0 ? 6.0 : 0.8) * Budget);
+    EXPECT_EQ(scale.Current(), 1.f) << "one frame in five that stalls leaves the size alone";
+    for (int i = 0; i < RenderScale::Window; ++i) scale.Frame((i % 5 == 0 ? 0.8 : 1.5) * Budget);
+    EXPECT_EQ(scale.Current(), 0.75f);
+}
+
+TEST(RenderScale, ARestartForgetsTheFramesSoFarAndSkipsTheNextFew) {
+    RenderScale scale(0, Budget);
+    for (int i = 0; i < RenderScale::Window - 1; ++i) scale.Frame(3 * Budget);
+    scale.Restart();
+    // A new scene's first frames build and load, and are not counted; a whole window of slow
+    // frames after them steps down at its end, not before.
+    for (int i = 0; i < RenderScale::Settle + RenderScale::Window - 1; ++i) {
+        scale.Frame(3 * Budget);
+        ASSERT_EQ(scale.Current(), 1.f) << "frame " << i;
+    }
+    scale.Frame(3 * Budget);
+    EXPECT_EQ(scale.Current(), 0.75f);
+}
+
+TEST(RenderScale, AFixedShareHoldsWhateverTheFramesTake) {
+    for (float fixed : {1.f, 0.875f, 0.5f}) {
+        RenderScale scale(fixed, Budget);
+        EXPECT_FALSE(scale.Follows());
+        Feed(scale, 8.0, 4);
+        EXPECT_EQ(scale.Current(), fixed);
+        Feed(scale, 0.2, 4);
+        EXPECT_EQ(scale.Current(), fixed);
+    }
+}
+
+}  // namespace
