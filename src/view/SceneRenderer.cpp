@@ -297,6 +297,16 @@ struct Geometry {
     }
 };
 
+// Turns every triangle to wind counter-clockwise about its vertices' normals (by the right hand):
+// the side a face's normal points to is its front, whatever order it was listed in, so faces
+// turned away from the eye can be left out before they are shaded.
+void OrientToNormals(Geometry& g, std::size_t firstIndex = 0) {
+    for (std::size_t i = firstIndex; i + 2 < g.indices.size(); i += 3) {
+        const Vertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]], &c = g.vertices[g.indices[i + 2]];
+        if (glm::dot(glm::cross(b.p - a.p, c.p - a.p), a.n + b.n + c.n) < 0) std::swap(g.indices[i + 1], g.indices[i + 2]);
+    }
+}
+
 Geometry BoxGeometry() {
     Geometry g;
     const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -366,6 +376,7 @@ Geometry CustomGeometry(const Engine::MeshData& data) {
         g.vertices.push_back({data.positions[i], data.normals[i], {0, 0}});
         g.indices.push_back(std::uint32_t(i));
     }
+    OrientToNormals(g);
     return g;
 }
 
@@ -454,15 +465,18 @@ enum MeshId {
 };
 
 Geometry ShapeGeometry(int mesh) {
+    Geometry g;
     switch (mesh) {
-        case BoxMesh: return BoxGeometry();
-        case CylinderMesh: return CylinderGeometry(14);
-        case SphereMesh: return SphereGeometry(8, 12);
-        case PlaneMesh: return PlaneGeometry();
-        case RoundCylinderMesh: return CylinderGeometry(48);
-        case ThinCylinderMesh: return CylinderGeometry(6);
-        default: return SphereGeometry(6, 10);
+        case BoxMesh: g = BoxGeometry(); break;
+        case CylinderMesh: g = CylinderGeometry(14); break;
+        case SphereMesh: g = SphereGeometry(8, 12); break;
+        case PlaneMesh: g = PlaneGeometry(); break;
+        case RoundCylinderMesh: g = CylinderGeometry(48); break;
+        case ThinCylinderMesh: g = CylinderGeometry(6); break;
+        default: g = SphereGeometry(6, 10); break;
     }
+    OrientToNormals(g);
+    return g;
 }
 
 // The shape drawn for a primitive of the given scale: rounder when large, plainer when small.
@@ -526,6 +540,7 @@ struct SceneRenderer::Impl {
         std::size_t first = 0;
         GLsizei count = 0;
         float distance = 0;
+        bool mirrored = false;  // its instances turn windings over: drawn from both sides
     };
     // A merged run of static triangles in world space, or static instances, in one square.
     struct StaticBatch {
@@ -536,6 +551,7 @@ struct SceneRenderer::Impl {
         GLsizei count = 0;
         Aabb bounds;
         bool detail = false;  // small things only: not drawn past DetailDistance
+        bool mirrored = false;  // instances that turn windings over: drawn from both sides
     };
 
     // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
@@ -752,7 +768,8 @@ struct SceneRenderer::Impl {
             detail.push_back(std::max({size.x, size.y, size.z}) < DetailSize);
             const std::uintptr_t look =
                 merges ? std::uintptr_t(LookOf(*it.material)) : reinterpret_cast<std::uintptr_t>(it.material.get());
-            keys.push_back({look ^ (detail.back() ? 2u : 0u), merges ? -1 : it.mesh,
+            const bool mirrored = !merges && glm::determinant(glm::mat3(it.model)) < 0;
+            keys.push_back({look ^ (detail.back() ? 2u : 0u) ^ (mirrored ? 4u : 0u), merges ? -1 : it.mesh,
                             RenderMath::CellOf(Vec3(it.model[3]), MergeCell)});
         }
         static const std::vector<Geometry> shapes = [] {
@@ -784,12 +801,19 @@ struct SceneRenderer::Impl {
                         all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv, {c.r, c.g, c.b, 1}});
                         b.bounds.Add(p);
                     }
+                    const std::size_t first = all.indices.size();
                     for (auto idx : g.indices) all.indices.push_back(local + idx);
+                    // A mirroring transform turns the windings over.
+                    if (glm::determinant(glm::mat3(m)) < 0) {
+                        for (std::size_t k = first; k + 2 < all.indices.size(); k += 3)
+                            std::swap(all.indices[k + 1], all.indices[k + 2]);
+                    }
                     local += std::uint32_t(g.vertices.size());
                 }
                 b.count = GLsizei(all.indices.size() - b.firstIndex);
             } else {
                 b.mesh = mesh;
+                b.mirrored = glm::determinant(glm::mat3(items[std::size_t(group[0])].model)) < 0;
                 b.firstInstance = instances.size() / InstanceFloats;
                 for (int i : group) {
                     const glm::mat4& m = items[std::size_t(i)].model;
@@ -1053,13 +1077,14 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
                        : !view.Sees(it.bounds))
                 continue;
             chosen.push_back(int(i));
-            keys.push_back({reinterpret_cast<std::uintptr_t>(it.material.get()), it.mesh, {}});
+            const bool mirrored = glm::determinant(glm::mat3(it.model)) < 0;
+            keys.push_back({reinterpret_cast<std::uintptr_t>(it.material.get()), it.mesh, {mirrored ? 1 : 0, 0}});
         }
         std::vector<Impl::Draw> out;
         for (const auto& group : RenderMath::GroupBatches(keys)) {
             const Item& first = items[std::size_t(chosen[std::size_t(group[0])])];
             Impl::Draw d{first.mesh, first.material, s.stream, instances.size() / InstanceFloats, GLsizei(group.size()),
-                         first.distance};
+                         first.distance, glm::determinant(glm::mat3(first.model)) < 0};
             for (int g : group) {
                 const Item& it = items[std::size_t(chosen[std::size_t(g)])];
                 AppendInstance(instances, it.model);
@@ -1214,12 +1239,21 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         }
     for (const auto& d : solids) order.push_back({d.distance, nullptr, &d});
     std::sort(order.begin(), order.end(), [](const Next& a, const Next& b) { return a.distance < b.distance; });
+    // Faces turned away from the eye are left out (the shapes wind about their normals); a
+    // mirrored view turns every winding over, and so do instances that mirror.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(v.mirrored ? GL_CCW : GL_CW);
     for (const auto& n : order) {
+        const bool twoSided = n.batch ? n.batch->mirrored : n.draw->mirrored;
+        if (twoSided) glDisable(GL_CULL_FACE);
         if (n.batch) s.DrawBatch(*n.batch, true);
         else s.DrawInstances(*n.draw, true);
+        if (twoSided) glEnable(GL_CULL_FACE);
         ++s.stats.drawCalls;
         s.FlushSome();
     }
+    glDisable(GL_CULL_FACE);
 
     static const Engine::MaterialPtr groundMaterial = Engine::MakeMaterial("ground", {0.34f, 0.37f, 0.33f, 1});
     glBindVertexArray(s.meshes[PlaneMesh].vao);
