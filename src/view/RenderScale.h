@@ -28,7 +28,7 @@ public:
     // stepping straight back down.
     static constexpr double Over = 1.05, Under = 0.64;
     // A step down must bring the middle frame under Gain of what it was, or it is taken back.
-    static constexpr double Gain = 0.95;
+    static constexpr double Gain = 0.98;
     static constexpr int Hold = 10;
 
     // fixed in (0, 1]: always that share; 0: following the frame time, from full size. budget:

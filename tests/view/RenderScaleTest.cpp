@@ -36,8 +36,8 @@ TEST(RenderScale, StepsDownWhileSlowAndBackUpWhenThereIsRoom) {
 // Frames bound by the game's thread: a step smaller saves less than the rule asks.
 TEST(RenderScale, AStepThatDoesNotHelpIsTakenBackAndNotTriedAgainForAWhile) {
     RenderScale scale(0, Budget);
-    // Full size 1.5 budgets, 0.75 1.2 (20 % faster), 0.625 still 1.17 (3 %).
-    auto frameAt = [](float share) { return (share == 1.f ? 1.5 : share == 0.75f ? 1.2 : 1.17) * Budget; };
+    // Full size 1.5 budgets, 0.75 1.2 (20 % faster), 0.625 still 1.19 (1 %).
+    auto frameAt = [](float share) { return (share == 1.f ? 1.5 : share == 0.75f ? 1.2 : 1.19) * Budget; };
     auto windows = [&](int n) {
         std::vector<float> seen;
         for (int w = 0; w < n; ++w) {
