@@ -23,6 +23,17 @@ void RenderScale::Frame(double seconds) {
     _frames.clear();
     const double before = _before;
     _before = 0;
+    if (_trying) {
+        _trying = false;
+        if (typical > _budget * Over) {
+            // The larger size does not fit after all: back, and a longer wait before the next try.
+            ++_step;
+            _wait = std::min(2 * _wait, MaxWait);
+            return;
+        }
+        _wait = Hold;
+    }
+    _calm = typical < _budget * Calm ? _calm + 1 : 0;
     if (before > 0 && typical > before * Gain) {
         // Smaller did not help: back up, and no smaller for a while.
         _floor = --_step;
@@ -32,8 +43,10 @@ void RenderScale::Frame(double seconds) {
     if (typical > _budget * Over && _step < _floor) {
         ++_step;
         _before = typical;
-    } else if (typical < _budget * Under && _step > 0) {
+    } else if (_step > 0 && (typical < _budget * Under || _calm >= _wait)) {
+        _trying = typical >= _budget * Under;
         --_step;
+        _calm = 0;
     }
     if (_held > 0 && --_held == 0) _floor = StepCount - 1;
 }
@@ -44,6 +57,9 @@ void RenderScale::Restart() {
     _floor = StepCount - 1;
     _held = 0;
     _before = 0;
+    _calm = 0;
+    _wait = Hold;
+    _trying = false;
 }
 
 }  // namespace View

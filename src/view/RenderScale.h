@@ -4,8 +4,11 @@
 // a step smaller and scaled up under the UI, which stays sharp; once there is room again for the
 // next step up it grows back. A step down that leaves the frames about as slow as before (they
 // wait on the game's thread, not on pixels) is taken back, and no smaller size is tried for Hold
-// windows or until a restart (what a frame costs changes as the view does). A fixed share holds
-// whatever the frames take (tests, screenshots).
+// windows or until a restart (what a frame costs changes as the view does). Frames that wait on
+// the game's thread do not grow much with the size either, so a size that has stayed well within
+// the budget for Hold windows tries the next size up; when that runs over, it steps back and waits
+// twice as long before the next try. A fixed share holds whatever the frames take (tests,
+// screenshots).
 #include <cstddef>
 #include <vector>
 
@@ -30,6 +33,9 @@ public:
     // A step down must bring the middle frame under Gain of what it was, or it is taken back.
     static constexpr double Gain = 0.98;
     static constexpr int Hold = 10;
+    // Within the budget "well" is under Calm of it; the wait before a try is at most MaxWait windows.
+    static constexpr double Calm = 0.9;
+    static constexpr int MaxWait = 16 * Hold;
 
     // fixed in (0, 1]: always that share; 0: following the frame time, from full size. budget:
     // the seconds a frame may take.
@@ -50,6 +56,9 @@ private:
     std::size_t _floor = StepCount - 1;  // the smallest size worth trying
     int _held = 0;                       // windows left before the floor is lifted
     double _before = 0;                  // the middle frame before the last step down; 0: none
+    int _calm = 0;                       // windows in a row well within the budget
+    int _wait = Hold;                    // calm windows before the next size up is tried
+    bool _trying = false;                // the last step was such a try
     int _skip = 0;
     std::vector<double> _frames;
 };

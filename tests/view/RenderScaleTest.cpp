@@ -2,6 +2,7 @@
 // budget, a step larger once there is room for it, and a fixed size whatever the frames take.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "view/RenderScale.h"
@@ -53,6 +54,46 @@ TEST(RenderScale, AStepThatDoesNotHelpIsTakenBackAndNotTriedAgainForAWhile) {
     scale.Restart();
     for (int i = 0; i < RenderScale::Settle + RenderScale::Window; ++i) scale.Frame(1.2 * Budget);
     EXPECT_EQ(scale.Current(), 0.625f) << "a new scene tries the smaller size at once";
+}
+
+// Frames that hardly grow with the size: once well within the budget for a while, the next size
+// up is tried, kept when it fits, and tried again later and later when it does not.
+TEST(RenderScale, ASizeWellWithinTheBudgetTriesTheNextOneUp) {
+    RenderScale scale(0, Budget);
+    auto windows = [&](int n, const std::function<double(float)>& frameAt) {
+        std::vector<float> seen;
+        for (int w = 0; w < n; ++w) {
+            const double t = frameAt(scale.Current()) * Budget;
+            for (int i = 0; i < RenderScale::Window; ++i) scale.Frame(t);
+            seen.push_back(scale.Current());
+        }
+        return seen;
+    };
+    windows(1, [](float) { return 1.5; });  // a slow start: down to 0.75
+    ASSERT_EQ(scale.Current(), 0.75f);
+    auto fits = [](float) { return 0.8; };
+    std::vector<float> calm(RenderScale::Hold, 0.75f);
+    calm.back() = 1.f;
+    EXPECT_EQ(windows(RenderScale::Hold, fits), calm) << "the try comes after Hold calm windows";
+    EXPECT_EQ(windows(3, fits), (std::vector<float>{1.f, 1.f, 1.f})) << "and it is kept";
+
+    RenderScale tight(0, Budget);
+    scale = tight;
+    windows(1, [](float) { return 1.5; });
+    auto overAtFull = [](float share) { return share == 1.f ? 1.2 : 0.8; };
+    int tries = 0, lastTry = 0;
+    std::vector<int> gaps;
+    for (int w = 1; w <= 6 * RenderScale::Hold; ++w) {
+        windows(1, overAtFull);
+        if (scale.Current() == 1.f) {
+            ++tries;
+            gaps.push_back(w - lastTry);
+            lastTry = w;
+        }
+    }
+    ASSERT_GE(tries, 2);
+    EXPECT_EQ(gaps[0], RenderScale::Hold) << "the first try after Hold windows";
+    EXPECT_EQ(gaps[1], 2 * RenderScale::Hold + 1) << "the next after twice as many, counted from the step back";
 }
 
 TEST(RenderScale, TheMiddleFrameDecidesNotASpike) {
