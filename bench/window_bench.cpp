@@ -6,9 +6,11 @@
 // bloom and sun shafts on. Goal: median <= 16.7 ms. Each case also gives the processor time a
 // frame, of the game's thread and of all threads (the renderer's own included), which swings far
 // less with the machine's load than the frame time does.
+// The 3D picture's size follows the frame time as in a player's window, the frames it takes to
+// settle left out; --render-scale S holds it at S of the window's size (1: full size).
 // Without a display it starts its own Xvfb.
 //
-//   window_bench [--frames N] [--screenshot DIR] [--benchmark_filter=REGEX]
+//   window_bench [--frames N] [--render-scale S] [--screenshot DIR] [--benchmark_filter=REGEX]
 //   (DIR gets <case>.png of each case's last frame)
 #include <SDL2/SDL.h>
 
