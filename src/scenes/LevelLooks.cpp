@@ -22,6 +22,8 @@ constexpr float BayPaintY = City::PaintLift;
 // The painted number, metres: the share of the bay's length its digits stand, their widest, the
 // gap between two and the stroke; the clear space kept inside the bay's side lines.
 constexpr float DigitShare = 0.45f, MaxDigitWidth = 1.3f, DigitGap = 0.3f, Stroke = 0.2f, SideClear = 0.25f;
+// The marker's diamond and the rim along its edges, metres.
+constexpr float DiamondSide = 0.6f, DiamondRim = 0.09f;
 
 Engine::MaterialPtr Make(const char* name, Engine::Color c, Engine::Surface s) {
     auto m = Engine::MakeMaterial(name, c);
@@ -50,6 +52,7 @@ LevelLooks::LevelLooks()
       _cone(Make("cone", {1.0f, 0.42f, 0.05f, 1}, Engine::Surface::Plain)),
       _coneBand(Make("cone band", {0.95f, 0.95f, 0.95f, 1}, Engine::Surface::Plain)),
       _marker(Make("bay marker", {0.2f, 0.95f, 0.55f, 1}, Engine::Surface::Plain)),
+      _markerRim(Make("bay marker rim", {0.03f, 0.22f, 0.12f, 1}, Engine::Surface::Plain)),
       _cars(Menu::GameCatalogue()) {}
 
 void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
@@ -58,11 +61,24 @@ void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
     auto& marker = s.CreateObject(BayMarkerName, &bay);
     // From above a car's roof (3 m) to 40 m, over the tallest building.
     Part(s, marker, "Beam", Engine::Primitive::Cylinder, {0, 21.5f, 0}, {0.18f, 37, 0.18f}, _marker);
-    auto& diamond = Part(s, marker, "Diamond", Engine::Primitive::Box, {0, 3.4f, 0}, {0.6f, 0.6f, 0.6f}, _marker);
+    auto& diamond = s.CreateObject("Diamond", &marker);
+    diamond.GetTransform().SetLocalPosition({0, 3.4f, 0});
     diamond.GetTransform().SetLocalRotation(Engine::Quat(glm::radians(Vec3{45, 0, 45})));
+    Part(s, diamond, "DiamondCore", Engine::Primitive::Box, {}, Vec3(DiamondSide), _marker);
+    // A dark rim along its twelve edges, half outside it: its outline holds against bright ground
+    // and sky.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float a : {-1.f, 1.f})
+            for (float b : {-1.f, 1.f}) {
+                Vec3 at(0), extent(DiamondRim);
+                at[(axis + 1) % 3] = a * DiamondSide / 2;
+                at[(axis + 2) % 3] = b * DiamondSide / 2;
+                extent[axis] = DiamondSide + DiamondRim;
+                Part(s, diamond, "DiamondRim", Engine::Primitive::Box, at, extent, _markerRim);
+            }
 }
 
-void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number, Vec2 approach) {
+void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size, int number, Vec2 facing) {
     const float w = City::LineWidth;
     auto line = [&](Vec2 at, Vec2 extent) {
         Part(s, bay, "BayLine", Engine::Primitive::Plane, {at.x, BayPaintY, at.y}, {extent.x, 1, extent.y}, _paint);
@@ -84,24 +100,28 @@ void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size,
     auto glyphWidth = [&](char d) { return d == '1' ? Stroke : width + Stroke; };
     float left = -DigitGap * (count - 1) / 2;
     for (char d : digits) left -= glyphWidth(d) / 2;
-    // Read from the end the driver comes from: from the far end the digits turn half round.
-    const float facing = approach.y > 0 ? -1.f : 1.f;
-    const float h = height / 2, hw = width / 2;
+    // The digits' tops point the way the car faces as it parks: facing the other way they turn
+    // half round about the bay's centre.
+    const float turn = facing.y < 0 ? -1.f : 1.f;
+    const float h = height / 2, hw = width / 2, s2 = Stroke / 2;
+    // A stroke from corner to corner of its paint, in the digit's frame (x right, z up the bay).
+    auto stroke = [&](float x, Vec2 lo, Vec2 hi) { line(turn * (Vec2(x, 0) + (lo + hi) / 2.f), hi - lo); };
     for (char d : digits) {
         const unsigned lit = Segments[d - '0'];
+        auto on = [&](int segment) { return (lit & (1u << segment)) != 0; };
         const float x = left + glyphWidth(d) / 2 - (d == '1' ? hw : 0);
-        // Centre and extent of each segment in the digit's frame (x right, z up the bay).
-        const struct { Vec2 at, extent; } seg[7] = {
-            {{0, h}, {width, Stroke}},       {{hw, h / 2}, {Stroke, h}},  {{hw, -h / 2}, {Stroke, h}},
-            {{0, -h}, {width, Stroke}},      {{-hw, -h / 2}, {Stroke, h}}, {{-hw, h / 2}, {Stroke, h}},
-            {{0, 0}, {width - 2 * Stroke, Stroke}}};
-        for (int i = 0; i < 7; ++i)
-            if (lit & (1u << i)) {
-                // Upright strokes stop short of the crossing ones, so no two pieces of paint overlap.
-                Vec2 extent = seg[i].extent;
-                if (extent.x == Stroke) extent.y -= Stroke;
-                line(facing * Vec2(x + seg[i].at.x, seg[i].at.y), extent);
-            }
+        // The bars run the digit's whole width, over the uprights' ends; the middle one reaches
+        // into the uprights. Strokes that meet overlap, so no seam shows where they join.
+        if (on(0)) stroke(x, {-hw - s2, h - s2}, {hw + s2, h + s2});
+        if (on(6)) stroke(x, {-hw, -s2}, {hw, s2});
+        if (on(3)) stroke(x, {-hw - s2, -h - s2}, {hw + s2, -h + s2});
+        // An upright runs from the digit's top or bottom edge over the middle bar; the upper and
+        // lower halves of a side, both lit, are one stroke.
+        struct Side { int upper, lower; float at; };
+        for (const Side& side : {Side{1, 2, hw}, Side{5, 4, -hw}}) {
+            const float top = on(side.upper) ? h + s2 : s2, bottom = on(side.lower) ? -h - s2 : -s2;
+            if (on(side.upper) || on(side.lower)) stroke(x, {side.at - s2, bottom}, {side.at + s2, top});
+        }
         left += glyphWidth(d) + DigitGap;
     }
 }

@@ -20,18 +20,18 @@ public:
 
     // White lines round the bay's edges and its number in the middle, on the bay's object
     // (unscaled, at the bay's pose on the ground). The number is large, to read from the chase
-    // and top cameras, and upright for a driver coming from `approach` (in the bay's frame, x
-    // across and y along it: the end of the bay on that side is the number's foot).
+    // and top cameras, and upright for the driver as they park: its top points along the bay
+    // the way the car faces then (`facing`, in the bay's frame, x across and y along it).
     void PaintBay(Engine::Scene& scene, Engine::SceneObject& bay, Engine::Vec2 size, int number,
-                  Engine::Vec2 approach);
-    // A glowing beam over the bay that rises above the roofs, and a diamond at its foot, so the
-    // bay can be found from anywhere in the level (no collider: the car drives under it).
+                  Engine::Vec2 facing);
+    // A glowing beam over the bay that rises above the roofs, and a dark-rimmed diamond at its
+    // foot, so the bay can be found from anywhere in the level (no collider: the car drives under it).
     void MarkBay(Engine::Scene& scene, Engine::SceneObject& bay);
     // The look of an obstacle of the given kind on its object (scaled to its box, centred on it).
     void Dress(Engine::Scene& scene, Engine::SceneObject& obstacle, const std::string& kind, std::size_t pick);
 
 private:
-    Engine::MaterialPtr _paint, _wall, _cone, _coneBand, _marker;
+    Engine::MaterialPtr _paint, _wall, _cone, _coneBand, _marker, _markerRim;
     ParkedCars _cars;
 };
 

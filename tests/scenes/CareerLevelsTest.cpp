@@ -21,6 +21,7 @@
 #include "platform/kit/VehicleController.h"
 #include "scenes/CareerLevels.h"
 #include "scenes/CityWorld.h"
+#include "scenes/LevelLooks.h"
 #include "state/PrefKeys.h"
 #include "support/BadFiles.h"
 #include "support/Files.h"
@@ -91,24 +92,32 @@ TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
     }
 }
 
+// The bay's number strokes: its paint after the four edge lines, as (centre, extent) in its frame.
+std::vector<std::pair<Vec3, Vec3>> NumberStrokes(const Transform& bay) {
+    std::vector<std::pair<Vec3, Vec3>> strokes;
+    int lines = 0;
+    for (const auto* c : bay.Children())
+        if (c->Owner().Name() == "BayLine" && ++lines > 4) strokes.push_back({c->LocalPosition(), c->LocalScale()});
+    return strokes;
+}
+
 // Each bay's painted number: most of the bay's length tall, in its middle between the side lines,
-// and upright for the driver coming from the spawn point: level 7's driver comes from one end and
-// sees the 7's upright on the right, level 10's from the other and reads 1 then 0.
-TEST(CareerLevels, TheBaysNumberIsLargeCentredAndFacesTheDriversApproach) {
+// and upright for the driver as they park (facing along the route's last leg, the other way on a
+// leg driven backwards) and never upside down from the top camera (which turns the start heading
+// up the screen). Upright shows where the paint leans: a 3, 4, 7 or 9 has more of it on the
+// reader's right, a 6 on the left and a 10 its bars (the 0's) after the 1; 1, 2, 5 and 8 read the
+// same turned half round.
+TEST(CareerLevels, TheBaysNumberIsLargeCentredAndUprightForTheDriverAndTheTopCamera) {
     Harness h;
     h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
+    const auto& data = Ravelo::Scenes::CareerLevelList();
     ASSERT_EQ(levels.size(), 10u);
     for (std::size_t n = 0; n < levels.size(); ++n) {
         const auto& level = levels[n]->Owner();
         const auto* manager = level.Get<Kit::ParkingLevel>();
         const Transform& bay = manager->bay->GetTransform();
-        const Vec3 from = bay.InverseTransformPoint(levels[n]->Children().front()->Position());
-        // The strokes: the bay's paint after its four edge lines, as (centre, extent) in its frame.
-        std::vector<std::pair<Vec3, Vec3>> strokes;
-        int lines = 0;
-        for (const auto* c : bay.Children())
-            if (c->Owner().Name() == "BayLine" && ++lines > 4) strokes.push_back({c->LocalPosition(), c->LocalScale()});
+        const auto strokes = NumberStrokes(bay);
         ASSERT_FALSE(strokes.empty()) << level.Name();
         Vec3 low(1e9f), high(-1e9f);
         for (const auto& [at, extent] : strokes) {
@@ -121,23 +130,71 @@ TEST(CareerLevels, TheBaysNumberIsLargeCentredAndFacesTheDriversApproach) {
         EXPECT_NEAR((high.x + low.x) / 2, 0, 0.15f) << level.Name();
         EXPECT_LT(high.x, size.x / 2 - 0.3f) << level.Name();
         EXPECT_GT(low.x, -size.x / 2 + 0.3f) << level.Name();
-        // The driver looks along the bay towards its far end; their right is +x looking along +z.
-        const float ahead = from.z < 0 ? 1.f : -1.f;
-        if (n + 1 == 7) {
-            int farUprights = 0;
-            for (const auto& [at, extent] : strokes)
-                if (extent.z > extent.x && at.z * ahead > 0) {
-                    ++farUprights;
-                    EXPECT_GT(at.x * ahead, 0) << level.Name() << ": the 7's upright on the driver's right";
-                }
-            EXPECT_EQ(farUprights, 1) << level.Name();
+
+        // Directions in the bay's frame: the car's as it parks and the start heading.
+        const Quat toBay = glm::inverse(bay.LocalRotation());
+        const auto& route = data[n].route;
+        ASSERT_GE(route.size(), 2u) << level.Name();
+        const Vec2 leg = route.back().position - route[route.size() - 2].position;
+        const Vec3 parked = toBay * Vec3(leg.x, 0, leg.y) * (route.back().reverse ? -1.f : 1.f);
+        const Vec3 start = toBay * (levels[n]->Children().front()->LocalRotation() * Forward);
+        // The paint's lean to the right of a reader whose up is +z (up 1) or -z (up -1).
+        const int number = static_cast<int>(n) + 1;
+        auto lean = [&](float up) {
+            float moment = 0, area = 0;
+            for (const auto& [at, extent] : strokes) {
+                // Only the 0 of a 10 has bars: they lie on the right.
+                if (number == 10 && extent.x < extent.z) continue;
+                moment += extent.x * extent.z * at.x * up;
+                area += extent.x * extent.z;
+            }
+            return moment / area;
+        };
+        const bool right = number == 3 || number == 4 || number == 7 || number == 9 || number == 10;
+        const float leans = number == 6 ? -1.f : right ? 1.f : 0.f;
+        if (leans == 0) continue;
+        EXPECT_GT(lean(parked.z < 0 ? -1.f : 1.f) * leans, 0.05f) << level.Name() << ": upright for the driver";
+        // A bay across the start heading reads sideways from above whichever way it turns.
+        if (std::abs(start.z) > 0.3f) {
+            EXPECT_GT(lean(start.z < 0 ? -1.f : 1.f) * leans, 0.05f) << level.Name() << ": upright from above";
         }
-        if (n + 1 == 10) {
-            for (const auto& [at, extent] : strokes)
-                if (extent.x > extent.z) {
-                    EXPECT_GT(at.x * ahead, 0) << level.Name() << ": the 0 after the 1";
-                }
+    }
+}
+
+// Every digit's strokes meet with some overlap, never edge to edge or with a gap between them:
+// each stroke overlaps another, and together they hold as one piece of paint.
+TEST(CareerLevels, ABaysDigitsAreEachOnePieceOfPaint) {
+    Harness h;
+    for (int digit = 0; digit <= 9; ++digit) {
+        Transform* bay = nullptr;
+        h.Build([&](Scene& s) {
+            auto& o = s.CreateObject("Bay");
+            Ravelo::Scenes::LevelLooks().PaintBay(s, o, {3.2f, 6}, digit, {0, 1});
+            bay = &o.GetTransform();
+        }, "Digit" + std::to_string(digit));
+        const auto strokes = NumberStrokes(*bay);
+        ASSERT_FALSE(strokes.empty()) << digit;
+        // Overlap of two strokes along x and z, metres (negative: apart by that much).
+        auto overlap = [&](std::size_t i, std::size_t j) {
+            const Vec3 d = glm::abs(strokes[i].first - strokes[j].first);
+            const Vec3 reach = (strokes[i].second + strokes[j].second) / 2.f;
+            return Vec2(reach.x - d.x, reach.z - d.z);
+        };
+        std::vector<bool> reached(strokes.size(), false);
+        std::vector<std::size_t> todo{0};
+        reached[0] = true;
+        while (!todo.empty()) {
+            const std::size_t i = todo.back();
+            todo.pop_back();
+            for (std::size_t j = 0; j < strokes.size(); ++j) {
+                const Vec2 o = overlap(i, j);
+                if (!reached[j] && o.x >= 0.05f && o.y >= 0.05f) reached[j] = true, todo.push_back(j);
+            }
         }
+        for (std::size_t j = 0; j < strokes.size(); ++j) EXPECT_TRUE(reached[j]) << digit << ": stroke " << j;
+        // All of it paint over the asphalt, at one height.
+        for (const auto& [at, extent] : strokes) EXPECT_NEAR(at.y, strokes[0].first.y, 1e-6f) << digit;
+        EXPECT_GT(strokes[0].first.y, 0.f) << digit;
     }
 }
 
