@@ -34,9 +34,13 @@ bool BayGuide::Project(const Engine::Camera& camera, float aspect, Vec3 point, V
     return false;
 }
 
-void BayGuide::OnStarted() {
+void BayGuide::Hide() {
     if (_arrow) _arrow->Hide();
+    for (auto& r : _rim)
+        if (r) r->Hide();
 }
+
+void BayGuide::OnStarted() { Hide(); }
 
 Engine::Camera* BayGuide::DrawingCamera() const {
     Engine::Camera* best = nullptr;
@@ -49,12 +53,12 @@ void BayGuide::OnFrame() {
     // The career shows its level after the scene has started; free drive has none.
     Kit::ParkingLevel* level = GetScene().FindFirst<Kit::ParkingLevel>();
     if (!level) {
-        if (_arrow) _arrow->Hide();
+        Hide();
         return;
     }
     Engine::Camera* camera = DrawingCamera();
     if (!level || !level->bay || !camera || level->State() != Kit::ParkingLevel::Outcome::Driving) {
-        if (_arrow) _arrow->Hide();
+        Hide();
         return;
     }
     const Vec2 screen = Engine::Input::ScreenSize();
@@ -68,7 +72,7 @@ void BayGuide::OnFrame() {
     _direction = glm::length(d) > 1e-4f ? glm::normalize(d) : Vec2(0, 1);
     if (!_arrow) return;
     if (_onScreen) {
-        _arrow->Hide();
+        Hide();
         return;
     }
     // Along the direction to the first edge of the free part of the screen, the arrow wholly
@@ -80,12 +84,21 @@ void BayGuide::OnFrame() {
     const float toTop = _direction.y > 1e-4f ? up / _direction.y : _direction.y < -1e-4f ? down / -_direction.y : 1e9f;
     const bool sideEdge = toSide < toTop;
     const Vec2 at = half + _direction * std::min(toSide, toTop);
-    if (auto* r = _arrow->Get<Engine::UiRect>())
-        r->rect = {at.x - _arrowSize / 2, at.y - _arrowSize / 2, _arrowSize, _arrowSize};
-    if (auto* image = _arrow->Get<Engine::UiImage>())
-        image->sprite = sideEdge ? (_direction.x < 0 ? "arrow-left" : "arrow-right")
-                                 : (_direction.y < 0 ? "arrow-down" : "arrow-up");
-    _arrow->Show();
+    const char* sprite = sideEdge ? (_direction.x < 0 ? "arrow-left" : "arrow-right")
+                                  : (_direction.y < 0 ? "arrow-down" : "arrow-up");
+    auto place = [&](Engine::SceneObject& o, Vec2 centre) {
+        if (auto* r = o.Get<Engine::UiRect>())
+            r->rect = {centre.x - _arrowSize / 2, centre.y - _arrowSize / 2, _arrowSize, _arrowSize};
+        if (auto* image = o.Get<Engine::UiImage>()) image->sprite = sprite;
+        o.Show();
+    };
+    // The rim: copies of the arrow moved out round it, evenly, so an outline shows on every side.
+    for (std::size_t i = 0; i < _rim.size(); ++i) {
+        if (!_rim[i]) continue;
+        const float turn = 6.2831853f * static_cast<float>(i) / static_cast<float>(_rim.size());
+        place(*_rim[i], at + _rimWidth * Vec2(std::cos(turn), std::sin(turn)));
+    }
+    place(*_arrow, at);
 }
 
 }  // namespace Ravelo::Controls

@@ -3,6 +3,8 @@
 // camera that draws (the shown camera of highest depth). It reads the level's bay pose each
 // frame; a bay behind the camera counts as off the screen, and the arrow then points the way
 // the bay lies behind.
+#include <vector>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -15,8 +17,11 @@ namespace Ravelo::Controls {
 
 class BayGuide : public Engine::Component {
 public:
-    // Set by the scene: the arrow's object, with a UiRect and a UiImage.
+    // Set by the scene: the arrow's object, with a UiRect and a UiImage; and the dark rim's, each
+    // the same, drawn under the arrow and put round it as the arrow moves and turns.
     Engine::Ref<Engine::SceneObject> _arrow;
+    std::vector<Engine::Ref<Engine::SceneObject>> _rim;
+    float _rimWidth = 4;      // canvas units the rim shows round the arrow
     float _arrowSize = 72;    // canvas units
     // Canvas units kept clear at each edge: the HUD's row and the first level's hint at the top,
     // the garage button at the bottom.
@@ -37,6 +42,7 @@ protected:
 
 private:
     Engine::Camera* DrawingCamera() const;
+    void Hide();
 
     bool _onScreen = true;
     Engine::Vec2 _direction{0, 1};

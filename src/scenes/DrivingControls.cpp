@@ -1,5 +1,8 @@
 #include "scenes/DrivingControls.h"
 
+#include <utility>
+#include <vector>
+
 #include "controls/CustomMobileInputType.h"
 #include "controls/BayGuide.h"
 #include "controls/DrivingHint.h"
@@ -36,6 +39,8 @@ constexpr Engine::Rect HintRect{190, 196, 900, 48};
 constexpr Engine::Rect OnScreenHintRect{300, 196, 680, 48};
 constexpr Engine::Color HintBand{0.08f, 0.09f, 0.12f, 0.55f};
 constexpr Engine::Color BayArrowColor{0.2f, 0.95f, 0.55f, 0.95f};  // the bay marker's green
+constexpr Engine::Color BayArrowRimColor{0.03f, 0.22f, 0.12f, 1};  // the marker rim's dark green
+constexpr int BayArrowRimCopies = 8;
 constexpr float BayArrowClearBottom = 136;  // canvas units: over the speedometer
 
 // An image the fingers find: a pedal or the handbrake, acting while held.
@@ -127,9 +132,17 @@ void AddDrivingControls(Engine::Scene& scene) {
     }
     // The arrow at the screen's edge towards a bay off the screen.
     if (scene.FindAnyByName(Objects::Career)) {
+        // Its dark rim first, to lie under it: the arrow holds against bright ground.
+        std::vector<Engine::Ref<Engine::SceneObject>> rim;
+        for (int i = 0; i < BayArrowRimCopies; ++i) {
+            auto& copy = MakePanel(scene, nullptr, Objects::BayArrowRim, {0, 0, 72, 72}, BayArrowRimColor);
+            copy.Get<Engine::UiImage>()->sprite = "arrow-up";
+            rim.emplace_back(copy);
+        }
         auto& arrow = MakePanel(scene, nullptr, Objects::BayArrow, {0, 0, 72, 72}, BayArrowColor);
         arrow.Get<Engine::UiImage>()->sprite = "arrow-up";
         auto& guide = scene.CreateObject("BayGuide").Add<Controls::BayGuide>();
+        guide._rim = std::move(rim);
         guide._arrow = arrow;
         guide._clearBottom = BayArrowClearBottom;
     }

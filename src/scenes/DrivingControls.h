@@ -16,6 +16,7 @@ inline constexpr const char* BrakePedal = "BrakePedal";
 inline constexpr const char* WheelHandbrake = "WheelHandbrake";
 inline constexpr const char* DrivingHint = "DrivingHint";
 inline constexpr const char* BayArrow = "BayArrow";  // at the screen's edge, towards a bay off the screen
+inline constexpr const char* BayArrowRim = "BayArrowRim";  // the copies drawn round it, in a dark green
 }  // namespace Objects
 
 // The canvas rects of the wheel layout: the wheel at the bottom left, the pedals and the
