@@ -177,7 +177,7 @@ TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
 // A game killed in the middle of its very first save (before the store turns to its write-ahead
 // log) leaves a rollback journal that must be played back before the file can be read: the next
 // game plays it back and starts with what was saved before, and nothing is moved aside.
-TEST(FileStore, AJournalLeftByAGameKilledMidSaveIsPlayedBackByTheNextGame) {
+TEST(FileStore, AJournalLeftByAGameKilledMidSaveIsPlayedBackByTheNextLookOrGame) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
     {
@@ -205,6 +205,12 @@ TEST(FileStore, AJournalLeftByAGameKilledMidSaveIsPlayedBackByTheNextGame) {
     ASSERT_TRUE(fs::exists(path + "-journal"));
 
     Log::StartCapture();
+    {
+        // A look at the store (as `prefs list` takes) sees what was saved before the crash.
+        const auto look = PreferenceStore::OpenFile(path, StoreAccess::Read);
+        EXPECT_EQ(look->ReadInt("Coins"), 77);
+        EXPECT_FALSE(look->Exists("Half0"));
+    }
     const auto store = PreferenceStore::OpenFile(path);
     EXPECT_EQ(store->ReadInt("Coins"), 77);
     EXPECT_FALSE(store->Exists("Half0"));

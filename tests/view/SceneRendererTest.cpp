@@ -118,6 +118,27 @@ TEST_F(SceneRendering, BuildingsAndMovingThingsCastShadowsOnTheSunsFarSide) {
     EXPECT_NEAR(f.LumaAt({-14, 0, -4}), f.LumaAt({-5.5f, 0, -6}), 8);
 }
 
+// Faces turned away from the eye are left out: a box shows its outside, whether its scale
+// mirrors it or not and whether it is merged or drawn as an instance. Seen from inside (its outer
+// faces wrongly left out) the top would be the inner bottom, in the shadow of the top.
+TEST_F(SceneRendering, BoxesShowTheirOutsideMirroredOrNot) {
+    auto ground = Surfaced({0.6f, 0.6f, 0.6f, 1}, Surface::Plain);
+    const Vec3 size{2, 2, 2}, mirrored{-2, 2, 2};
+    Frame f = Shoot({0, 9, -9}, {0, 0, 0}, [&](Scene& s) {
+        Piece(s, Primitive::Plane, {0, 0, 0}, {60, 1, 60}, ground, true);
+        for (bool isStatic : {true, false}) {
+            const float z = isStatic ? 0.f : 5.f;
+            Piece(s, Primitive::Box, {-2.5f, 1, z}, size, MakeMaterial("box", {0.8f, 0.3f, 0.2f, 1}), isStatic);
+            Piece(s, Primitive::Box, {2.5f, 1, z}, mirrored, MakeMaterial("box", {0.8f, 0.3f, 0.2f, 1}), isStatic);
+        }
+    });
+    for (float z : {0.f, 5.f}) {
+        const float plain = f.LumaAt({-2.5f, 2, z}), flipped = f.LumaAt({2.5f, 2, z});
+        EXPECT_GT(plain, 60) << "the sunlit top at z " << z;
+        EXPECT_NEAR(flipped, plain, 6) << "the mirrored box's top at z " << z;
+    }
+}
+
 // Moves its object once, at its second frame.
 class MoveOnce final : public Engine::Component {
 public:

@@ -249,9 +249,9 @@ private:
             Connect(SQLITE_OPEN_READONLY, !_readOnly.empty() && !HasJournal());
             // A game killed in the middle of a save in rollback-journal mode (its very first one,
             // before the store turns to its log) leaves a journal that must be played back before
-            // the file can be read at all, and only a connection that may write can do that.
-            if (_access != StoreAccess::Read && _readOnly.empty() && MustPlayBackJournal())
-                Connect(SQLITE_OPEN_READWRITE);
+            // the file can be read at all, and only a connection that may write can do that. A
+            // look (`prefs list`) plays it back too: it then sees what the next game will.
+            if (_readOnly.empty() && MustPlayBackJournal()) Connect(SQLITE_OPEN_READWRITE);
             CheckIntegrity();
             ours = CheckTables();
             if (_access == StoreAccess::Read || !_readOnly.empty()) {
