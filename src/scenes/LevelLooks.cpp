@@ -73,7 +73,8 @@ void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
                 Vec3 at(0), extent(DiamondRim);
                 at[(axis + 1) % 3] = a * DiamondSide / 2;
                 at[(axis + 2) % 3] = b * DiamondSide / 2;
-                extent[axis] = DiamondSide + DiamondRim;
+                // (its ends stop inside the crossing edges' rims: no two faces lie in one plane)
+                extent[axis] = DiamondSide + 0.8f * DiamondRim;
                 Part(s, diamond, "DiamondRim", Engine::Primitive::Box, at, extent, _markerRim);
             }
 }

@@ -349,6 +349,15 @@ TEST_F(City, ABayOutOfEveryCamerasViewStillPlaysAndTheEdgeArrowShows) {
     level->bay->GetTransform().SetPosition(car + Car()->GetTransform().Rotation() * Vec3(300, 0, 0));
     h.Frames(3);
     EXPECT_TRUE(Find(Objects::BayArrow).IsShown());
+    // Its dark rim shows with it, the same arrow.
+    int rim = 0;
+    for (auto* image : h.scene().FindAll<UiImage>(true))
+        if (image->Owner().Name() == Objects::BayArrowRim) {
+            ++rim;
+            EXPECT_TRUE(image->Owner().IsShown());
+            EXPECT_EQ(image->sprite, Find(Objects::BayArrow).Get<UiImage>()->sprite);
+        }
+    EXPECT_GT(rim, 0);
     EXPECT_EQ(level->State(), Kit::ParkingLevel::Outcome::Driving);
     const float before = level->TimeLeft();
     h.Frames(60);
