@@ -300,8 +300,8 @@ struct Geometry {
 // Turns every triangle to wind counter-clockwise about its vertices' normals (by the right hand):
 // the side a face's normal points to is its front, whatever order it was listed in, so faces
 // turned away from the eye can be left out before they are shaded.
-void OrientToNormals(Geometry& g, std::size_t firstIndex = 0) {
-    for (std::size_t i = firstIndex; i + 2 < g.indices.size(); i += 3) {
+void OrientToNormals(Geometry& g) {
+    for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
         const Vertex &a = g.vertices[g.indices[i]], &b = g.vertices[g.indices[i + 1]], &c = g.vertices[g.indices[i + 2]];
         if (glm::dot(glm::cross(b.p - a.p, c.p - a.p), a.n + b.n + c.n) < 0) std::swap(g.indices[i + 1], g.indices[i + 2]);
     }
