@@ -121,9 +121,9 @@ bool SaveFrame(const std::string& path, int w, int h) {
     return WritePng(path, w, h, pixels);
 }
 
-// The open window's frame size and the size of its 3D picture, while RunWindow runs.
+// The open window's frame size (0 before its first frame and once it closed), its picture's
+// size and its renderer, while RunWindow runs.
 int g_width = 0, g_height = 0;
-bool g_open = false;
 const RenderScale* g_scale = nullptr;
 const SceneRenderer* g_renderer = nullptr;
 
@@ -207,7 +207,6 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         if (!scene3d.Init() || !effects.Init() || !painter.Init()) return 1;
         // The 3D picture at the window's size, or smaller.
         PictureTarget full, smaller;
-        g_open = true;
         RenderScale scale(options.renderScale > 0 ? std::clamp(options.renderScale, 0.5f, 1.f) : 0.f,
                           options.vsync ? framePeriod : 1.0 / 60);
         g_scale = &scale;
@@ -358,7 +357,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
 
         runtime.onDraw = nullptr;
         Engine::AudioOut::Install(previousAudio);
-        g_open = false;
+        g_width = g_height = 0;
         g_scale = nullptr;
         g_renderer = nullptr;
     }
@@ -372,6 +371,6 @@ FrameFigures LastFrameFigures() {
             stats.staticShadowDraws};
 }
 
-bool SaveScreenshot(const std::string& path) { return g_open && g_width > 0 && SaveFrame(path, g_width, g_height); }
+bool SaveScreenshot(const std::string& path) { return g_width > 0 && SaveFrame(path, g_width, g_height); }
 
 }  // namespace View
