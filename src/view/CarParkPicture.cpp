@@ -4,6 +4,7 @@
 // and the bar drawn over it. Everything runs across the whole tile or keeps off its left and right
 // edges, so tiles laid side by side meet without a seam.
 #include <cmath>
+#include <iterator>
 
 #include "view/Pictures.h"
 
@@ -115,13 +116,15 @@ void AddPavement(Picture& p, float y, float kerbY) {
     p.layers.push_back({KerbStone, Rectangle({0, kerbY, Width, Kerb})});
 }
 
+float BayCentre(int k) { return FirstLine + (k + 0.5f) * BayWidth; }
+
 // A row of bays: the side lines, a stain where cars stand in the empty ones.
 void AddBays(Picture& p, float y, const bool (&taken)[Lines - 1]) {
     Triangles lines, stains;
     for (int k = 0; k < Lines; ++k) AddRect({FirstLine + k * BayWidth - LineWidth / 2, y, LineWidth, BayDepth}, lines);
     for (int k = 0; k + 1 < Lines; ++k)
         if (!taken[k]) {
-            auto e = Ellipse({FirstLine + (k + 0.5f) * BayWidth, y + BayDepth / 2}, {20, 42});
+            auto e = Ellipse({BayCentre(k), y + BayDepth / 2}, {20, 42});
             stains.insert(stains.end(), e.begin(), e.end());
         }
     p.layers.push_back({Paint, std::move(lines)});
@@ -146,8 +149,6 @@ void AddArrow(Triangles& out, float x) {
                     {x - length / 2 + headLength, y + head / 2});
     out.insert(out.end(), tip.begin(), tip.end());
 }
-
-float BayCentre(int k) { return FirstLine + (k + 0.5f) * BayWidth; }
 
 }  // namespace
 
@@ -176,10 +177,14 @@ Picture CarParkPicture() {
     const Color highPaints[] = {Blue, Silver, Purple, Red, White, Black, Silver};
     int n = 0;
     for (int k = 0; k + 1 < Lines; ++k)
-        if (Low[k]) AddCar(p, {BayCentre(k) + (k % 3 - 1) * 3.f, LowBays + 80}, (k == 5 ? 0 : 180) + (k % 2 ? 1.5f : -1), lowPaints[n++]);
+        if (Low[k])
+            AddCar(p, {BayCentre(k) + (k % 3 - 1) * 3.f, LowBays + 80}, (k == 5 ? 0 : 180) + (k % 2 ? 1.5f : -1),
+                   lowPaints[n++ % std::size(lowPaints)]);
     n = 0;
     for (int k = 0; k + 1 < Lines; ++k)
-        if (High[k]) AddCar(p, {BayCentre(k) + (k % 2 ? 2.f : -2.f), HighBays + 75}, (k % 4 == 1 ? 0 : 180) - 1 + k % 3, highPaints[n++]);
+        if (High[k])
+            AddCar(p, {BayCentre(k) + (k % 2 ? 2.f : -2.f), HighBays + 75}, (k % 4 == 1 ? 0 : 180) - 1 + k % 3,
+                   highPaints[n++ % std::size(highPaints)]);
     AddCar(p, {BayCentre(13) - 6, HighBays + 60}, 12, Green);
 
     // The pools of light keep off the tile's edges.

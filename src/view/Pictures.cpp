@@ -48,7 +48,8 @@ std::vector<Layer> Pictures::Build(const std::string& name, const Rect& r, Vec2 
     out.reserve(picture.layers.size());
     Triangles tile;
     for (const Layer& layer : picture.layers) {
-        Layer drawn{{layer.color.r * tint.r, layer.color.g * tint.g, layer.color.b * tint.b, layer.color.a * tint.a}, {}};
+        const Color& c = layer.color;
+        Layer drawn{{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, {}};
         drawn.tris.reserve(layer.tris.size() * across * up);
         for (int j = 0; j < up; ++j)
             for (int i = 0; i < across; ++i) {
