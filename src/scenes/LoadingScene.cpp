@@ -1,4 +1,4 @@
-// The first scene of a run: a title over a dark background and the boot's progress bar, which
+// The first scene of a run: a title over a car park at dusk and the boot's progress bar, which
 // fills over two seconds before the transition hands over to the garage.
 #include "controls/Parallax.h"
 #include "flow/GameInitializer.h"
@@ -10,10 +10,18 @@
 
 namespace Ravelo::Scenes {
 
+namespace {
+// Dims the backdrop's own colours, so the gold title and the bar stand out over it.
+constexpr Engine::Color BackdropTint{0.64f, 0.66f, 0.78f, 1};
+}  // namespace
+
 void BuildLoadingScene(Engine::Scene& scene) {
     using namespace SceneKit;
-    // The background drifts sideways while the game loads.
-    MakePanel(scene, nullptr, "Background", FullScreen, Background).Add<Controls::Parallax>().speed = 0.05f;
+    // A car park at dusk behind the title, drifting sideways while the game loads; the picture
+    // repeats, so however long the load takes its edge never shows.
+    auto& background = MakePanel(scene, nullptr, "Background", FullScreen, BackdropTint);
+    background.Get<Engine::UiImage>()->sprite = "car-park";
+    background.Add<Controls::Parallax>().speed = 0.05f;
     MakeLabel(scene, nullptr, Objects::Title, {240, 400, 800, 120}, "Ravelo Parking", 72).Get<Engine::UiText>()->color =
         Accent;
     MakeLabel(scene, nullptr, "Tagline", {240, 350, 800, 40}, "Ten levels. One city. Park it perfectly.", 26);

@@ -1,6 +1,7 @@
 #include "view/Sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -223,6 +224,45 @@ void ClipRadial(Triangles& tris, Vec2 centre, float amount) {
         kept.insert(kept.end(), wedge.begin(), wedge.end());
     }
     tris = std::move(kept);
+}
+
+void ClipToRect(Triangles& tris, const Rect& r) {
+    const auto inside = [&](Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; };
+    if (std::all_of(tris.begin(), tris.end(), inside)) return;
+    // A triangle cut by the four edges keeps at most seven corners.
+    struct Polygon {
+        std::array<Vec2, 8> p;
+        std::size_t n = 0;
+    };
+    const auto cut = [](const Polygon& in, Vec2 normal, float d) {
+        Polygon out;
+        for (std::size_t i = 0; i < in.n; ++i) {
+            const Vec2 a = in.p[i], b = in.p[(i + 1) % in.n];
+            const float da = glm::dot(normal, a) - d, db = glm::dot(normal, b) - d;
+            if (da <= 0) out.p[out.n++] = a;
+            if ((da < 0 && db > 0) || (da > 0 && db < 0)) out.p[out.n++] = a + (b - a) * (da / (da - db));
+        }
+        return out;
+    };
+    Triangles out;
+    out.reserve(tris.size());
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vec2 a = tris[i], b = tris[i + 1], c = tris[i + 2];
+        const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+        // Most triangles lie wholly inside or wholly outside; only those across an edge are cut.
+        if (hi.x <= r.x || lo.x >= r.x + r.w || hi.y <= r.y || lo.y >= r.y + r.h) continue;
+        if (inside(lo) && inside(hi)) {
+            out.insert(out.end(), {a, b, c});
+            continue;
+        }
+        Polygon q{{a, b, c}, 3};
+        q = cut(q, {1, 0}, r.x + r.w);
+        q = cut(q, {-1, 0}, -r.x);
+        q = cut(q, {0, 1}, r.y + r.h);
+        q = cut(q, {0, -1}, -r.y);
+        for (std::size_t k = 1; k + 1 < q.n; ++k) AddTriangle(q.p[0], q.p[k], q.p[k + 1], out);
+    }
+    tris = std::move(out);
 }
 
 float Area(const Triangles& tris) {

@@ -36,6 +36,8 @@ void ClipHorizontal(Triangles& tris, float maxX);
 // Fill amount: keeps the sector of `amount` of a full turn around the centre, clockwise from
 // twelve o'clock (an emptying circle as the amount falls).
 void ClipRadial(Triangles& tris, Engine::Vec2 centre, float amount);
+// Keeps what lies inside r.
+void ClipToRect(Triangles& tris, const Engine::Rect& r);
 
 float Area(const Triangles& tris);
 

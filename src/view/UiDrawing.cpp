@@ -10,6 +10,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "view/Pictures.h"
 #include "view/SceneParts.h"
 
 namespace View {
@@ -51,14 +52,26 @@ Color Shaded(Color c, const Engine::UiButton* b, float alpha, const Engine::UiBu
     return c;
 }
 
-void DrawImage(const Engine::UiImage& img, const Engine::Rect& r, Color c, UiPainter& painter) {
-    if (img.fill != Engine::FillMethod::None && img.fillAmount <= 0) return;
-    Triangles tris;
-    Sprites::Build(img.sprite, r, tris);
+void ApplyFill(const Engine::UiImage& img, const Engine::Rect& r, Triangles& tris) {
     if (img.fill == Engine::FillMethod::Horizontal && img.fillAmount < 1)
         ClipHorizontal(tris, r.x + r.w * Engine::Clamp01(img.fillAmount));
     else if (img.fill == Engine::FillMethod::Radial)
         ClipRadial(tris, r.Center(), img.fillAmount);
+}
+
+void DrawImage(const Engine::UiImage& img, const Engine::Rect& r, Color c, UiPainter& painter) {
+    if (img.fill != Engine::FillMethod::None && img.fillAmount <= 0) return;
+    // A picture scrolls by the image's texture offset, tinted by its colour.
+    if (Pictures::Has(img.sprite)) {
+        for (Layer& layer : Pictures::Build(img.sprite, r, img.textureOffset, c)) {
+            ApplyFill(img, r, layer.tris);
+            painter.Fill(layer.tris, layer.color);
+        }
+        return;
+    }
+    Triangles tris;
+    Sprites::Build(img.sprite, r, tris);
+    ApplyFill(img, r, tris);
     painter.Fill(tris, c);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -74,6 +75,27 @@ TEST_F(Window, DrawsTheLoadingSceneAndItsProgressBarGrows) {
     const int laterBar = later.CountNear(Ravelo::Scenes::SceneKit::Accent);
     EXPECT_GT(earlyBar, 0) << "the bar shows from the start";
     EXPECT_GT(laterBar, earlyBar + 20 * 100) << "half a game second later the 20 px bar is over 100 px longer";
+
+    // Behind the title a car park: its rows of bays and cars above and below the title are no
+    // flat colour, yet calm beside the gold, and what lies behind the title itself stays dark.
+    const Engine::Color gold = Ravelo::Scenes::SceneKit::Accent;
+    const float goldLuma = 255 * (0.2126f * gold.r + 0.7152f * gold.g + 0.0722f * gold.b);
+    for (int top : {30, 540}) {
+        std::vector<float> row;
+        for (int y = top; y < top + 150; ++y)
+            for (int x = 0; x < early.width; ++x) row.push_back(early.Luma(x, y));
+        const float mean = early.Mean(0, top, early.width, top + 150);
+        float spread = 0;
+        for (float l : row) spread += (l - mean) * (l - mean);
+        spread = std::sqrt(spread / float(row.size()));
+        EXPECT_GT(spread, 15) << "the bays from screen row " << top << " show lines and cars";
+        EXPECT_LT(mean, goldLuma / 2) << "the bays from screen row " << top << " are dim beside the title";
+    }
+    std::vector<float> behindTitle;
+    for (int y = 200; y < 320; ++y)
+        for (int x = 240; x < 1040; ++x) behindTitle.push_back(early.Luma(x, y));
+    std::nth_element(behindTitle.begin(), behindTitle.begin() + behindTitle.size() / 2, behindTitle.end());
+    EXPECT_LT(behindTitle[behindTitle.size() / 2], goldLuma / 3) << "the title's rect is mostly dark backdrop";
 }
 
 TEST_F(Window, ScreenshotOptionSavesOneFrameAndExits) {
