@@ -2,13 +2,13 @@
 # commonest, the maths library and, for the tests, the testing framework) are parsed once per
 # build instead of once per file. They change only with a Debian upgrade, so an edit of the
 # game's own files never rebuilds them. Two headers are built, one for the game's libraries and
-# one for the tests, and every target reuses one of them; GCC only.
+# one for the tests, and every target reuses one of them; GCC and clang.
 #
 # Off by default: GCC 12 loses, through a precompiled header, that the standard library's code is
 # a system header's, and then reports its known false -Warray-bounds hits on std::string inlined
-# into our files, which -Werror makes errors. The sanitizer build of scripts/test (at -O1, where
-# that check does not run) turns them on; the plain build keeps every warning without them.
-option(PARKING_PCH "Precompile the outside headers every file includes (GCC)" OFF)
+# into our files, which -Werror makes errors. The sanitizer build of scripts/test (clang at -O1)
+# turns them on; the plain build keeps every warning without them.
+option(PARKING_PCH "Precompile the outside headers every file includes" OFF)
 
 set(_parking_pch_headers
   <string> <vector> <cmath> <algorithm> <memory> <functional> <cstdint> <optional> <map>
@@ -18,7 +18,7 @@ set(_parking_pch_headers
 # parking_precompile(): gives every C++ target declared so far the precompiled header of its
 # kind; call it once, after the last target.
 function(parking_precompile)
-  if(NOT PARKING_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT PARKING_PCH)
     return()
   endif()
   set(empty ${PROJECT_BINARY_DIR}/pch/empty.cpp)

@@ -323,6 +323,10 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
 
             // Pictures and the per-frame hook come before the swap, while the frame is whole in
             // the back buffer.
+            // Writing a picture and the hook (a script's commands, its screenshots) are the
+            // tools' time, not the game's: the next frame's delta leaves them out, so a slow
+            // picture never makes the car drive on unseen for a second.
+            const Uint64 beforeTools = SDL_GetPerformanceCounter();
             if (shoot) {
                 std::string name = TimestampedScreenshotName();
                 if (SaveFrame(name, width, height))
@@ -342,6 +346,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             const Uint64 beforeHook = SDL_GetPerformanceCounter();
             if (perFrame && !perFrame()) running = false;
             const Uint64 beforeSwap = SDL_GetPerformanceCounter();
+            last += beforeSwap - beforeTools;
             SDL_GL_SwapWindow(sdl.window);
             // The frame's work, the hook and waits for the display left out; a new scene starts over.
             const Uint64 work = (beforeHook - frameStart) + (SDL_GetPerformanceCounter() - beforeSwap);

@@ -18,7 +18,7 @@ namespace {
 // Records every event of the manager and the banner, in order, with the frame it came in.
 class Recorder {
 public:
-    explicit Recorder(AdSdk::Manager& m) : _m(m) {
+    explicit Recorder(AdSdk::Manager& m) {
         m.InterstitialOpening.Subscribe(Add<const AdSdk::AdMetadata*>("i-opening"));
         m.InterstitialShown.Subscribe(Add<>("i-shown"));
         m.InterstitialFailedToShow.Subscribe(Engine::Delegate<void(const std::string&)>::From(
@@ -44,7 +44,6 @@ private:
         events.push_back(std::move(e));
         frames.push_back(Engine::Time::Frame());
     }
-    AdSdk::Manager& _m;
 };
 
 class Sdk : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <thread>
 
 #include <stb/stb_image.h>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
@@ -106,6 +108,22 @@ TEST_F(WindowEvents, ArrowKeysDriveTheAxesOverTheFramesOfTheRealClock) {
          {60, [&] { released = Engine::Input::Axis("Vertical"); }}});
     EXPECT_FLOAT_EQ(held, 1);
     EXPECT_FLOAT_EQ(released, 0);
+}
+
+// What the hook does (a script's commands and screenshots) is not the game's time: a hook that
+// takes a quarter of a second leaves the next frame a frame's delta, not the quarter.
+TEST_F(WindowEvents, TheHooksTimeIsNotTheGamesTime) {
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    float afterSlowHook = 0;
+    double realBefore = 0;
+    Run({{2, [&] {
+              realBefore = Engine::Time::RealNow();
+              std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          }},
+         {3, [&] { afterSlowHook = Engine::Time::Delta(); }}});
+    EXPECT_LT(afterSlowHook, 0.2f) << "the quarter second the hook slept counted as game time";
+    EXPECT_GT(afterSlowHook, 0.f);
+    EXPECT_LT(Engine::Time::RealNow() - realBefore, 0.2) << "nor as the real clock's";
 }
 
 TEST_F(WindowEvents, F12SavesAScreenshotInTheWorkingFolder) {
