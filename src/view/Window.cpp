@@ -322,10 +322,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             g_height = height;
 
             // Pictures and the per-frame hook come before the swap, while the frame is whole in
-            // the back buffer.
-            // Writing a picture and the hook (a script's commands, its screenshots) are the
-            // tools' time, not the game's: the next frame's delta leaves them out, so a slow
-            // picture never makes the car drive on unseen for a second.
+            // the back buffer. They are the tools' time (a script's commands, its screenshots),
+            // not the game's: the next frame's delta and the frame's work leave them out, so a
+            // slow picture neither makes the car drive on unseen nor shrinks the 3D picture.
             const Uint64 beforeTools = SDL_GetPerformanceCounter();
             if (shoot) {
                 std::string name = TimestampedScreenshotName();
@@ -343,13 +342,12 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                 }
                 running = false;
             }
-            const Uint64 beforeHook = SDL_GetPerformanceCounter();
             if (perFrame && !perFrame()) running = false;
             const Uint64 beforeSwap = SDL_GetPerformanceCounter();
             last += beforeSwap - beforeTools;
             SDL_GL_SwapWindow(sdl.window);
-            // The frame's work, the hook and waits for the display left out; a new scene starts over.
-            const Uint64 work = (beforeHook - frameStart) + (SDL_GetPerformanceCounter() - beforeSwap);
+            // The frame's work, the tools and waits for the display left out; a new scene starts over.
+            const Uint64 work = (beforeTools - frameStart) + (SDL_GetPerformanceCounter() - beforeSwap);
             if (runtime.SceneGeneration() != generation) {
                 generation = runtime.SceneGeneration();
                 scale.Restart();
