@@ -54,6 +54,10 @@ constexpr int SearchOnAfterFound = 1500;
 // has no way in.
 constexpr float GridCell = 0.3f;
 constexpr float GridSlack = 0.25f;
+// Room: a way that passes closer to a box than RoomWanted costs up to RoomCost more a metre, so
+// the search keeps away from walls where it can and the tracker's error has room.
+constexpr float RoomWanted = 0.5f;
+constexpr float RoomCost = 2.f;
 
 // The rear axle's pose: the car turns about it. Heading as in the level file, in radians.
 struct Axle {
@@ -134,6 +138,10 @@ private:
     }
     void BuildGrid();
     float GridDistance(Vec2 p) const;
+    // The distance from the point to the nearest box, interpolated on the grid.
+    float RoomAt(Vec2 p) const;
+    // The extra cost a metre of the car's footprint standing at the pose, from the room round it.
+    float Crowding(const Axle& a) const;
     float Heuristic(const Axle& a);
     // The cheapest collision-free shot from the node to a goal, if cheaper than `below`.
     std::optional<std::pair<Shot, float>> TryShot(const Node& n, float below);
@@ -154,6 +162,7 @@ private:
     // Distance from the bay to each cell of the grid round obstacles inflated by half the
     // car's width: a lower bound of the way there that sees the walls.
     std::vector<float> _grid;
+    std::vector<float> _room;
     int _gridW = 0, _gridH = 0;
     std::chrono::steady_clock::time_point _started;
     int _expansions = 0;
@@ -165,11 +174,14 @@ void Search::BuildGrid() {
     const float inf = std::numeric_limits<float>::infinity();
     _grid.assign(static_cast<std::size_t>(_gridW * _gridH), inf);
     std::vector<char> blocked(_grid.size());
+    _room.resize(_grid.size());
     const float inflate = std::max(0.f, _p.car.size.x / 2 - GridSlack);
     for (int j = 0; j < _gridH; ++j)
-        for (int i = 0; i < _gridW; ++i)
-            blocked[static_cast<std::size_t>(j * _gridW + i)] =
-                _walls.PointClearance(_p.boundsMin + Vec2(i, j) * GridCell, inflate + 0.01f) <= inflate;
+        for (int i = 0; i < _gridW; ++i) {
+            const auto c = static_cast<std::size_t>(j * _gridW + i);
+            _room[c] = _walls.PointClearance(_p.boundsMin + Vec2(i, j) * GridCell, std::max(inflate, RoomWanted) + 0.5f);
+            blocked[c] = _room[c] <= inflate;
+        }
     const Vec2 g = (_p.bay.position - _p.boundsMin) / GridCell;
     const int gi = static_cast<int>(std::lround(g.x)), gj = static_cast<int>(std::lround(g.y));
     if (gi < 0 || gj < 0 || gi >= _gridW || gj >= _gridH) return;
@@ -204,6 +216,25 @@ float Search::GridDistance(Vec2 p) const {
     const int i = std::clamp(static_cast<int>(std::lround(g.x)), 0, _gridW - 1);
     const int j = std::clamp(static_cast<int>(std::lround(g.y)), 0, _gridH - 1);
     return _grid[static_cast<std::size_t>(j * _gridW + i)];
+}
+
+float Search::RoomAt(Vec2 p) const {
+    const Vec2 g = glm::clamp((p - _p.boundsMin) / GridCell, Vec2(0), Vec2(_gridW - 1.001f, _gridH - 1.001f));
+    const int i = static_cast<int>(g.x), j = static_cast<int>(g.y);
+    const float u = g.x - i, v = g.y - j;
+    auto at = [&](int di, int dj) { return _room[static_cast<std::size_t>((j + dj) * _gridW + i + di)]; };
+    return glm::mix(glm::mix(at(0, 0), at(1, 0), u), glm::mix(at(0, 1), at(1, 1), u), v);
+}
+
+float Search::Crowding(const Axle& a) const {
+    const Vec2 c = Center(a);
+    const Vec2 x{std::cos(a.h), -std::sin(a.h)}, z{std::sin(a.h), std::cos(a.h)};
+    const Vec2 half = _p.car.size / 2.f;
+    float room = RoomWanted;
+    for (float sz : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
+        for (float sx : {-1.f, 1.f}) room = std::min(room, RoomAt(c + x * (sx * half.x) + z * (sz * half.y)));
+    for (float sz : {-1.f, 1.f}) room = std::min(room, RoomAt(c + z * (sz * half.y)));
+    return RoomCost * (1 - room / RoomWanted);
 }
 
 float Search::Heuristic(const Axle& a) {
@@ -243,11 +274,15 @@ std::optional<std::pair<Search::Shot, float>> Search::TryShot(const Node& n, flo
         const float length = static_cast<float>(shot.path.length() * _curves.Radius());
         const int samples = std::max(1, static_cast<int>(std::ceil(length / CheckSpacing)));
         bool free = true;
+        float crowding = 0;
         for (int i = 1; i <= samples && free; ++i) {
             _curves.interpolate(_from, shot.path, static_cast<double>(i) / samples, _at);
-            free = !Hits(FromOmpl(_at));
+            const Axle at = FromOmpl(_at);
+            free = !Hits(at);
+            if (free && i % 3 == 0) crowding += Crowding(at) * 3 * length / samples;
         }
-        if (free) best = std::make_pair(shot, cost);
+        if (free && n.g + cost + crowding < below && (!best || cost + crowding < best->second))
+            best = std::make_pair(shot, cost + crowding);
     }
     return best;
 }
@@ -328,6 +363,7 @@ Plan Search::Run() {
                 float g = node.g + StepLength * (dir < 0 ? ReverseFactor : 1.f) + SteerCost * std::abs(Steering[s]) * StepLength +
                           SteerChangeCost * std::abs(Steering[s] - Steering[node.steer]) / 2;
                 if (node.dir != 0 && node.dir != dir) g += SwitchCost;
+                g += Crowding(next) * StepLength;
                 auto it = bestG.find(nk);
                 if (it != bestG.end() && it->second <= g) continue;
                 bestG[nk] = g;
