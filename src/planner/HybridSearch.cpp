@@ -41,12 +41,15 @@ constexpr float SwitchCost = 10.f;
 constexpr float SteerCost = 0.1f;      // per metre at full lock
 constexpr float SteerChangeCost = 0.3f;  // per full swing of the wheel between two moves
 // The heuristic's weight: above 1 finds a plan sooner, a little longer than the best.
-constexpr float HeuristicWeight = 1.4f;
+constexpr float HeuristicWeight = 1.6f;
 // Shots to the bay are tried from every node this close to it (metres of shot), from every
 // tenth node beyond.
-constexpr float ShotReach = 20.f;
+constexpr float ShotReach = 10.f;
+// Farther than this from the bay (metres on the grid), the grid alone guides the search: the
+// Reeds-Shepp length, which sees the turns, is costly to work out and matters near the bay.
+constexpr float RsReach = 12.f;
 // Once a way in is known, the search looks this many nodes further for a cheaper one.
-constexpr int SearchOnAfterFound = 1500;
+constexpr int SearchOnAfterFound = 300;
 // The grid of the heuristic that sees the walls. A cell is open when its centre is farther from
 // every box than half the car's width less GridSlack: the centre of a footprint clear of every
 // box is at least half the width away from all of them, and the slack keeps the cells nearest
@@ -238,13 +241,14 @@ float Search::Crowding(const Axle& a) const {
 }
 
 float Search::Heuristic(const Axle& a) {
+    const float grid = GridDistance(Center(a));
+    if (!std::isinf(grid) && grid > RsReach) return grid;
     ToOmpl(a, _from);
     float best = std::numeric_limits<float>::max();
     for (const Axle& goal : _goals) {
         ToOmpl(goal, _to);
         best = std::min(best, static_cast<float>(_curves.distance(_from, _to)));
     }
-    const float grid = GridDistance(Center(a));
     return std::isinf(grid) ? best : std::max(best, grid);
 }
 
@@ -275,7 +279,8 @@ std::optional<std::pair<Search::Shot, float>> Search::TryShot(const Node& n, flo
         const int samples = std::max(1, static_cast<int>(std::ceil(length / CheckSpacing)));
         bool free = true;
         float crowding = 0;
-        for (int i = 1; i <= samples && free; ++i) {
+        // From the bay back: a shot that fails mostly fails there.
+        for (int i = samples; i >= 1 && free; --i) {
             _curves.interpolate(_from, shot.path, static_cast<double>(i) / samples, _at);
             const Axle at = FromOmpl(_at);
             free = !Hits(at);

@@ -79,8 +79,6 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     // A sphere stands in as the square round it.
     for (auto* s : scene.FindAll<Engine::SphereCollider>())
         add(*s, s->GetTransform().TransformPoint(s->center), Vec3(2 * s->WorldRadius()));
-    if (getenv("PLANDUMP")) for (auto& b : p.boxes) fprintf(stderr, "box %.2f %.2f  %.2f x %.2f  h %.1f\n", b.center.x, b.center.y, b.size.x, b.size.y, b.heading);
-    if (getenv("PLANDUMP")) fprintf(stderr, "start %.2f %.2f h %.1f bay %.2f %.2f h %.1f bounds %.1f %.1f %.1f %.1f\n", p.start.position.x, p.start.position.y, p.start.heading, p.bay.position.x, p.bay.position.y, p.bay.heading, p.boundsMin.x, p.boundsMin.y, p.boundsMax.x, p.boundsMax.y);
     return p;
 }
 

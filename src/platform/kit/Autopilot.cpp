@@ -1,8 +1,6 @@
 #include "platform/kit/Autopilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -106,7 +104,6 @@ Autopilot::State Autopilot::Step() {
     } else {
         cmd = _follower->Step(pose);
     }
-    if (getenv("PILOTTRACE")) fprintf(stderr, "t %.2f pos %.2f %.2f h %.1f v %.2f | thr %.0f st %.2f hb %d off %.2f\n", now, pose.position.x, pose.position.y, pose.heading, pose.speed, cmd.throttle, cmd.steer, cmd.handbrake, _tracker ? _tracker->Offset() : 0.f);
     Engine::Input::FeedAxis("Vertical", cmd.throttle);
     Engine::Input::FeedAxis("Horizontal", cmd.steer);
     Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
