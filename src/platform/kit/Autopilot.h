@@ -36,6 +36,7 @@ public:
     bool Ready() const { return _problem.empty(); }
     const std::string& Problem() const { return _problem; }
     ParkingLevel* Level() const { return _level.Get(); }
+    bool HasCar() const { return static_cast<bool>(_car); }
 
     // Between two frames: reads the car and feeds the input for the next frame. Parked once the
     // level is finished; Failed (with Problem()) when it failed, the car is gone, or the route is
