@@ -106,11 +106,11 @@ void from_json(const json& j, Pair& p) {
     }
 }
 
-Pair PlayPair(int level, int car, bool drive) {
+// The play scene of one level with one car, built headless as the game builds it (on a store
+// of its own), handed over once the level and the car are there (null when they never come).
+template <class Use>
+void InPlayScene(int level, int car, Use&& use) {
     namespace State = Ravelo::State;
-    Pair r;
-    r.level = level;
-    r.car = car;
     auto store = Engine::PreferenceStore::InMemory();
     Engine::SetPrefs(store.get());
     Engine::Prefs().WriteText(std::string(State::CurrentScene.name), "Levels");
@@ -132,42 +132,50 @@ Pair PlayPair(int level, int car, bool drive) {
                 vehicle = s->FindFirst<Kit::VehicleController>();
             }
         }
-        if (!shown || !vehicle) {
-            r.outcome = "the play scene showed no level with a car";
-        } else {
-            const Engine::Scene& scene = *runtime.ActiveScene();
-            std::string why;
-            if (auto problem = Planner::LevelProblem(scene, *shown, *vehicle, why)) {
-                const Planner::Plan plan = Planner::PlanPath(*problem);
-                r.outcome = plan.Describe();
-                r.segments = static_cast<int>(plan.segments.size());
-                r.changes = plan.DirectionChanges();
-                r.length = plan.length;
-                r.clearance = plan.clearance;
-                r.planSeconds = plan.seconds;
-            } else {
-                r.outcome = why;
-            }
-            if (drive && r.Solvable()) {
-                r.driven = true;
-                Kit::Autopilot pilot(scene, Planner::LevelPlanner(scene));
-                Kit::Autopilot::State state = pilot.Ready() ? Kit::Autopilot::State::Driving : Kit::Autopilot::State::Failed;
-                const long frames = std::lround((shown->seconds + 5) / Engine::Time::FixedStep);
-                for (long i = 0; i < frames && state == Kit::Autopilot::State::Driving; ++i) {
-                    state = pilot.Step();
-                    if (state == Kit::Autopilot::State::Driving) runtime.Step();
-                }
-                Kit::Autopilot::Release();
-                r.parked = state == Kit::Autopilot::State::Parked;
-                r.stars = shown->Stars();
-                r.touches = shown->Touches();
-                r.seconds = shown->seconds - shown->TimeLeft();
-                r.replans = pilot.Replans();
-                if (!r.parked) r.problem = state == Kit::Autopilot::State::Driving ? "still driving" : pilot.Problem();
-            }
-        }
+        use(runtime, shown, vehicle);
     }
     Engine::SetPrefs(nullptr);
+}
+
+Pair PlayPair(int level, int car, bool drive) {
+    Pair r;
+    r.level = level;
+    r.car = car;
+    InPlayScene(level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
+        if (!shown || !vehicle) {
+            r.outcome = "the play scene showed no level with a car";
+            return;
+        }
+        const Engine::Scene& scene = *runtime.ActiveScene();
+        std::string why;
+        if (auto problem = Planner::LevelProblem(scene, *shown, *vehicle, why)) {
+            const Planner::Plan plan = Planner::PlanPath(*problem);
+            r.outcome = plan.Describe();
+            r.segments = static_cast<int>(plan.segments.size());
+            r.changes = plan.DirectionChanges();
+            r.length = plan.length;
+            r.clearance = plan.clearance;
+            r.planSeconds = plan.seconds;
+        } else {
+            r.outcome = why;
+        }
+        if (!drive || !r.Solvable()) return;
+        r.driven = true;
+        Kit::Autopilot pilot(scene, Planner::LevelPlanner(scene));
+        Kit::Autopilot::State state = pilot.Ready() ? Kit::Autopilot::State::Driving : Kit::Autopilot::State::Failed;
+        const long frames = std::lround((shown->seconds + 5) / Engine::Time::FixedStep);
+        for (long i = 0; i < frames && state == Kit::Autopilot::State::Driving; ++i) {
+            state = pilot.Step();
+            if (state == Kit::Autopilot::State::Driving) runtime.Step();
+        }
+        Kit::Autopilot::Release();
+        r.parked = state == Kit::Autopilot::State::Parked;
+        r.stars = shown->Stars();
+        r.touches = shown->Touches();
+        r.seconds = shown->seconds - shown->TimeLeft();
+        r.replans = pilot.Replans();
+        if (!r.parked) r.problem = state == Kit::Autopilot::State::Driving ? "still driving" : pilot.Problem();
+    });
     return r;
 }
 
@@ -295,6 +303,15 @@ int Usage(std::ostream& err, const std::string& what) {
 }
 
 }  // namespace
+
+std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why) {
+    std::optional<Planner::Problem> problem;
+    why = "the play scene showed no level with a car";
+    InPlayScene(level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
+        if (shown && vehicle) problem = Planner::LevelProblem(*runtime.ActiveScene(), *shown, *vehicle, why);
+    });
+    return problem;
+}
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args.front() != "check") return Usage(err, "no command \"check\"");

@@ -8,13 +8,21 @@
 // Exit status: 0 every pair has a way in (and, with --drive, parked with two stars or more);
 // 1 some do not, named on err; 2 a bad command line, an unknown car or a file that does not
 // load (one line on err).
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "planner/Plan.h"
 
 namespace App {
 
 // args: the words after "levels".
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The planner's problem of career level `level` (from 0) with car `car` of the catalogue, read
+// off the play scene built headless as the game builds it (for the benchmarks); empty, with
+// `why`, when the scene shows no level with a car.
+std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why);
 
 }  // namespace App
