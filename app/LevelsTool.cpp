@@ -29,8 +29,8 @@
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
-#include "scenes/CareerLevels.h"
-#include "scenes/GameScenes.h"
+#include "scenes/modes/CareerLevels.h"
+#include "scenes/play/GameScenes.h"
 #include "state/PrefKeys.h"
 
 namespace App {
