@@ -59,7 +59,7 @@ void Axle(const Planner::Problem& p, Planner::GroundPose pose, ob::State* s) {
     const float h = Planner::Radians(pose.heading);
     auto* st = s->as<ob::SE2StateSpace::StateType>();
     st->setXY(pose.position.x - p.car.wheelBase / 2 * std::sin(h), pose.position.y - p.car.wheelBase / 2 * std::cos(h));
-    st->setYaw(Pi / 2 - h);
+    st->setYaw(std::remainder(Pi / 2 - h, 2 * Pi));
 }
 
 void Sampled(benchmark::State& state, int level, int car) {

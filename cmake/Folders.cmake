@@ -28,7 +28,7 @@ parking_folder(planner     src/planner        engine kit LINKS ompl::ompl)
 parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads)
 parking_folder(garagescene src/scenes/garage  engine state flow kit rig controls garage ads play)
 parking_folder(city        src/scenes/city    engine kit level garage play)
-parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city)
+parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city planner)
 parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city modes)
 parking_folder(view     src/view           engine rig adsdk LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not

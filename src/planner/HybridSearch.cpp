@@ -78,7 +78,7 @@ public:
 void ToOmpl(const Axle& a, ob::State* s) {
     auto* st = s->as<ob::SE2StateSpace::StateType>();
     st->setXY(a.x, a.z);
-    st->setYaw(Pi / 2 - a.h);
+    st->setYaw(std::remainder(Pi / 2 - a.h, 2 * Pi));
 }
 
 Axle FromOmpl(const ob::State* s) {

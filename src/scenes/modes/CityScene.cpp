@@ -6,6 +6,7 @@
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
 #include "scenes/modes/CityAds.h"
+#include "scenes/modes/WayHint.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -170,6 +171,7 @@ void BuildCityScene(Engine::Scene& scene) {
     BuildCareerLevels(scene, levels);
     levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
     MakeResultWindows(scene, career);
+    BuildWayHint(scene, career);
     BuildCityAdBreak(scene, career);
 
     auto& hud = scene.CreateObject(Objects::Hud, &career);
