@@ -59,7 +59,7 @@ void Axle(const Planner::Problem& p, Planner::GroundPose pose, ob::State* s) {
     const float h = Planner::Radians(pose.heading);
     auto* st = s->as<ob::SE2StateSpace::StateType>();
     st->setXY(pose.position.x - p.car.wheelBase / 2 * std::sin(h), pose.position.y - p.car.wheelBase / 2 * std::cos(h));
-    st->setYaw(std::remainder(Pi / 2 - h, 2 * Pi));
+    st->setYaw(std::remainder(M_PI / 2 - static_cast<double>(h), 2 * M_PI));
 }
 
 void Sampled(benchmark::State& state, int level, int car) {
@@ -88,10 +88,12 @@ void Sampled(benchmark::State& state, int level, int car) {
         si->setStateValidityCheckingResolution(0.08 / space->getMaximumExtent());
         ob::ScopedState<> start(space), goal(space);
         Axle(p, p.start, start.get());
+        space->enforceBounds(start.get());
         setup.setStartState(start);
         auto goals = std::make_shared<ob::GoalStates>(si);
         for (float turn : {0.f, 180.f}) {
             Axle(p, {p.bay.position, p.bay.heading + turn}, goal.get());
+            space->enforceBounds(goal.get());
             if (si->isValid(goal.get())) goals->addState(goal);
         }
         setup.setGoal(goals);

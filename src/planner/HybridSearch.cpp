@@ -1,7 +1,7 @@
 #include <ompl/base/spaces/ReedsSheppStateSpace.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -78,12 +78,21 @@ public:
 void ToOmpl(const Axle& a, ob::State* s) {
     auto* st = s->as<ob::SE2StateSpace::StateType>();
     st->setXY(a.x, a.z);
-    st->setYaw(std::remainder(Pi / 2 - a.h, 2 * Pi));
+    // In double: a float pi lies just outside OMPL's bounds of the angle.
+    st->setYaw(std::remainder(M_PI / 2 - static_cast<double>(a.h), 2 * M_PI));
 }
 
 Axle FromOmpl(const ob::State* s) {
     const auto* st = s->as<ob::SE2StateSpace::StateType>();
     return {static_cast<float>(st->getX()), static_cast<float>(st->getY()), Pi / 2 - static_cast<float>(st->getYaw())};
+}
+
+// The processor time this thread has spent, seconds: the budget counts the search's own work,
+// so a busy machine (a check of every pair, one per core) slows it without failing it.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 float Wrap(float h) {
@@ -167,7 +176,7 @@ private:
     std::vector<float> _grid;
     std::vector<float> _room;
     int _gridW = 0, _gridH = 0;
-    std::chrono::steady_clock::time_point _started;
+    double _started = 0;
     int _expansions = 0;
 };
 
@@ -293,7 +302,7 @@ std::optional<std::pair<Search::Shot, float>> Search::TryShot(const Node& n, flo
 }
 
 Plan Search::Run() {
-    _started = std::chrono::steady_clock::now();
+    _started = ThreadSeconds();
     const float startH = Radians(_p.start.heading);
     const Vec2 startCenter = _p.start.position;
     const Axle start{startCenter.x - _half * std::sin(startH), startCenter.y - _half * std::cos(startH), startH};
@@ -322,7 +331,7 @@ Plan Search::Run() {
 
     while (!open.empty()) {
         if ((_expansions & 31) == 0) {
-            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+            const double spent = ThreadSeconds() - _started;
             if (spent > _o.budgetSeconds) return Finish(wayNode, wayNode >= 0 ? Plan::Outcome::Found : Plan::Outcome::OutOfTime);
         }
         const int at = open.top().node;
@@ -435,7 +444,7 @@ Plan Search::Finish(int goalNode, Plan::Outcome outcome) {
                 plan.clearance = std::min(plan.clearance, _walls.Clearance(pose.position, Radians(pose.heading)));
         }
     }
-    plan.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+    plan.seconds = ThreadSeconds() - _started;
     return plan;
 }
 

@@ -68,7 +68,7 @@ struct Plan {
     float length = 0;
     // The least distance from the footprint to a box along the path, metres.
     float clearance = 0;
-    double seconds = 0;  // planning time
+    double seconds = 0;  // planning time: the processor time of the planning thread
     int expansions = 0;
 
     bool Found() const { return outcome == Outcome::Found; }
@@ -78,7 +78,8 @@ struct Plan {
 };
 
 struct PlanOptions {
-    double budgetSeconds = 1.0;  // the search stops after this and says "no plan in time"
+    // The search stops after this much processor time and says "no plan in time".
+    double budgetSeconds = 1.0;
 };
 
 // The hybrid search: (x, z, heading) cells expanded by short arcs at a few steering angles,
