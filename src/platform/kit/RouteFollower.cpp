@@ -82,7 +82,6 @@ DriveCommand RouteFollower::Step(const CarPose& pose) {
     const Vec2 right{fwd.y, -fwd.x};
 
     _progress = Project(leg, pose.position, _progress);
-    _offset = glm::length(PointAt(leg, _progress) - pose.position);
     const float remaining = leg.arc.back() - _progress;
     if (_stopping || remaining <= stopDistance) {
         _stopping = true;

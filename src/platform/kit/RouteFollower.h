@@ -30,8 +30,6 @@ public:
 
     DriveCommand Step(const CarPose& pose);
     bool Done() const { return _built && _leg >= _legs.size(); }
-    // How far the car's centre was from the route at the last step, metres.
-    float Offset() const { return _offset; }
 
     // Deceleration planned for stopping at a leg's end, metres per second squared.
     float planDeceleration = 2.0f;
@@ -61,7 +59,6 @@ private:
     std::size_t _leg = 0;
     float _progress = 0;  // arc length of the car's projection on the current leg
     bool _stopping = false;
-    float _offset = 0;
 };
 
 }  // namespace Kit
