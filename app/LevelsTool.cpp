@@ -7,11 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
-#include <map>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>

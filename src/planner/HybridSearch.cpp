@@ -50,6 +50,9 @@ constexpr float ShotReach = 10.f;
 constexpr float RsReach = 12.f;
 // Once a way in is known, the search looks this many nodes further for a cheaper one.
 constexpr int SearchOnAfterFound = 300;
+// Metres the bay's goal poses lie forward and back of its centre, where the bay is at least
+// twice as much longer than the car at each end.
+constexpr float GoalShift = 0.35f;
 // The grid of the heuristic that sees the walls. A cell is open when its centre is farther from
 // every box than half the car's width less GridSlack: the centre of a footprint clear of every
 // box is at least half the width away from all of them, and the slack keeps the cells nearest
@@ -169,6 +172,7 @@ private:
     Curves _curves;
     ob::State *_from, *_to, *_at;
     std::vector<Axle> _goals;
+    std::size_t _centreGoals = 0;  // the first goals, at the bay's centre
     std::vector<Node> _nodes;
     std::vector<Shot> _shots;
     // Distance from the bay to each cell of the grid round obstacles inflated by half the
@@ -254,8 +258,9 @@ float Search::Heuristic(const Axle& a) {
     if (!std::isinf(grid) && grid > RsReach) return grid;
     ToOmpl(a, _from);
     float best = std::numeric_limits<float>::max();
-    for (const Axle& goal : _goals) {
-        ToOmpl(goal, _to);
+    const std::size_t n = _centreGoals > 0 ? _centreGoals : _goals.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        ToOmpl(_goals[i], _to);
         best = std::min(best, static_cast<float>(_curves.distance(_from, _to)));
     }
     return std::isinf(grid) ? best : std::max(best, grid);
@@ -279,7 +284,10 @@ float Search::ShotCost(const Shot& s, int dir) const {
 std::optional<std::pair<Search::Shot, float>> Search::TryShot(const Node& n, float below) {
     std::optional<std::pair<Shot, float>> best;
     ToOmpl(n.axle, _from);
-    for (const Axle& goal : _goals) {
+    // The centre first; the poses forward and back of it only when no shot reaches the centre.
+    for (std::size_t i = 0; i < _goals.size(); ++i) {
+        if (i == _centreGoals && best) break;
+        const Axle& goal = _goals[i];
         ToOmpl(goal, _to);
         Shot shot{_curves.reedsShepp(_from, _to), goal};
         const float cost = ShotCost(shot, n.dir);
@@ -310,10 +318,19 @@ Plan Search::Run() {
     if (_walls.Collides(startCenter, startH, 0)) return Finish(-1, Plan::Outcome::StartBlocked);
     // A car that stands closer to a box than the margin plans with the room it has.
     _margin = std::min(_p.car.margin, std::max(0.f, _walls.Clearance(startCenter, startH) - 0.005f));
-    for (float turn : {0.f, Pi}) {
-        const float h = Radians(_p.bay.heading) + turn;
-        const Axle goal{_p.bay.position.x - _half * std::sin(h), _p.bay.position.y - _half * std::cos(h), h};
-        if (!Hits(goal)) _goals.push_back(goal);
+    // The bay's centre, facing either way, and in a bay much longer than the car a little
+    // forward and back of it too: more shots find their way in.
+    const float slack = (_p.baySize.y - _p.car.size.y) / 2;
+    std::vector<float> shifts{0.f};
+    if (slack >= 2 * GoalShift) shifts.insert(shifts.end(), {GoalShift, -GoalShift});
+    for (float along : shifts) {
+        for (float turn : {0.f, Pi}) {
+            const float h = Radians(_p.bay.heading) + turn;
+            const Vec2 c = _p.bay.position + Vec2(std::sin(h), std::cos(h)) * along;
+            const Axle goal{c.x - _half * std::sin(h), c.y - _half * std::cos(h), h};
+            if (!Hits(goal)) _goals.push_back(goal);
+        }
+        if (along == 0) _centreGoals = _goals.size();
     }
     if (_goals.empty()) return Finish(-1, Plan::Outcome::NoWay);
     BuildGrid();

@@ -54,10 +54,10 @@ Problem ParallelGap() {
     Problem p = Yard();
     p.start = {{-1.2f, -14}, 0};
     p.boxes = {{{3.4f, 0}, {1, 60}, 0},       // the kerb
-               {{1.9f, -6.1f}, {1.8f, 4.5f}, 0},  // the car behind the gap
-               {{1.9f, 6.1f}, {1.8f, 4.5f}, 0}};  // and the car in front of it
+               {{1.9f, -5.6f}, {1.8f, 4.5f}, 0},  // the car behind the gap
+               {{1.9f, 5.6f}, {1.8f, 4.5f}, 0}};  // and the car in front of it
     p.bay = {{1.85f, 0}, 0};
-    p.baySize = {2.4f, 7.6f};
+    p.baySize = {2.4f, 6.6f};
     return p;
 }
 
