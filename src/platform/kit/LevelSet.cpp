@@ -1,6 +1,7 @@
 #include "platform/kit/LevelSet.h"
 
 #include "platform/engine/AssetFile.h"
+#include "platform/engine/Log.h"
 
 namespace Kit {
 
@@ -18,7 +19,6 @@ constexpr Span Place{-10000, 10000, "from -10000 to 10000 metres"};
 constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
-constexpr Span Speed{0, 50, "from 0 to 50 metres per second"};
 
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
     return Engine::AssetNumber(w.Part(ctx), j, key, span);
@@ -36,16 +36,12 @@ std::string Text(const Where& w, const json& j, const char* key, const std::stri
     return Engine::AssetText(w.Part(ctx), j, key, fallback);
 }
 
-bool Flag(const Where& w, const json& j, const char* key, const std::string& ctx) {
-    return Engine::AssetFlag(w.Part(ctx), j, key);
-}
-
 GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
     if (!j.is_object()) w.Fail(ctx + "is not an object");
     return {Vector<2>(w, j, "position", ctx, Place), j.contains("heading") ? Number(w, j, "heading", ctx, Angle) : 0.f};
 }
 
-LevelData Level(const Where& w, const json& j) {
+LevelData Level(const Where& w, const json& j, bool& routes) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
     l.name = Text(w, j, "name", "", "");
@@ -90,20 +86,8 @@ LevelData Level(const Where& w, const json& j) {
             l.props.push_back(p);
         }
     }
-    if (j.contains("route")) {
-        if (!j["route"].is_array()) w.Fail("\"route\" is not a list");
-        int i = 0;
-        for (const json& p : j["route"]) {
-            std::string ctx = "waypoint " + std::to_string(i++) + ": ";
-            if (!p.is_object()) w.Fail(ctx + "is not an object");
-            Waypoint wp;
-            wp.position = Vector<2>(w, p, "position", ctx, Place);
-            wp.reverse = Flag(w, p, "reverse", ctx);
-            wp.speed = p.contains("speed") ? Number(w, p, "speed", ctx, Speed) : wp.speed;
-            if (wp.speed <= 0) w.Fail(ctx + "\"speed\" must be more than 0");
-            l.route.push_back(wp);
-        }
-    }
+    // The autopilot's hand-written ways in, from before it planned its own.
+    if (j.contains("route")) routes = true;
     return l;
 }
 
@@ -115,18 +99,20 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
     if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
         w.Fail("no list \"levels\"");
     std::vector<LevelData> out;
+    bool routes = false;
     for (const json& j : root["levels"]) {
         Where lw = w.At("level " + std::to_string(out.size() + 1));
         if (j.is_object() && j.contains("name") && j["name"].is_string())
             lw.object += " (" + j["name"].get<std::string>() + ")";
         try {
-            out.push_back(Level(lw, j));
+            out.push_back(Level(lw, j, routes));
         } catch (const json::exception& e) {
             // What the field checks did not foresee still names the level.
             lw.Fail(e.what());
         }
     }
     if (out.empty()) w.Fail("no levels");
+    if (routes) Engine::Log::Warning(file + ": the levels' \"route\" entries are ignored: the autopilot plans its own way in");
     return out;
 }
 

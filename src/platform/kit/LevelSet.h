@@ -27,6 +27,7 @@ struct PropPlace {
     float heading = 0;
 };
 
+// A point of a driven round (the free-drive round's route).
 struct Waypoint {
     Engine::Vec2 position{0};
     bool reverse = false;  // this leg is driven backwards
@@ -42,11 +43,11 @@ struct LevelData {
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
     std::vector<ObstacleData> obstacles;
     std::vector<PropPlace> props;
-    std::vector<Waypoint> route;
 };
 
 // Reads the level list; throws std::runtime_error naming the file, the level and what is wrong
-// (a missing file, malformed JSON, a level without a spawn point or a bay, a bad field).
+// (a missing file, malformed JSON, a level without a spawn point or a bay, a bad field). The
+// "route" entries of an older file are ignored, with one warning for the file.
 std::vector<LevelData> LoadLevels(const std::string& path);
 // The same from JSON text; file names the source in messages.
 std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file);
