@@ -32,6 +32,9 @@ constexpr float LockShare = 0.85f;
 // Collision samples along a move or a shot, metres apart; the margin covers the car's corners
 // between two samples.
 constexpr float CheckSpacing = 0.08f;
+// Within this distance of the start (metres, the car's centre) the margin is what the car has
+// where it stands.
+constexpr float StartRoom = 1.5f;
 // Poses of the finished plan, metres apart.
 constexpr float PoseSpacing = 0.05f;
 // The costs, in metres of driving: a reverse metre costs more than a forward one, and every
@@ -50,9 +53,10 @@ constexpr float ShotReach = 10.f;
 constexpr float RsReach = 12.f;
 // Once a way in is known, the search looks this many nodes further for a cheaper one.
 constexpr int SearchOnAfterFound = 300;
-// Metres the bay's goal poses lie forward and back of its centre, where the bay is at least
-// twice as much longer than the car at each end.
-constexpr float GoalShift = 0.35f;
+// Metres apart the bay's goal poses lie forward and back of its centre, each at least GoalSlack
+// inside the bay's end.
+constexpr float GoalShift = 0.3f;
+constexpr float GoalSlack = 0.2f;
 // The grid of the heuristic that sees the walls. A cell is open when its centre is farther from
 // every box than half the car's width less GridSlack: the centre of a footprint clear of every
 // box is at least half the width away from all of them, and the slack keeps the cells nearest
@@ -144,7 +148,11 @@ private:
     };
 
     Vec2 Center(const Axle& a) const { return {a.x + _half * std::sin(a.h), a.z + _half * std::cos(a.h)}; }
-    bool Hits(const Axle& a) const { return _walls.Collides(Center(a), a.h, _margin); }
+    bool Hits(const Axle& a) const {
+        const Vec2 c = Center(a);
+        const float margin = glm::length(c - _p.start.position) < StartRoom ? _startMargin : _p.car.margin;
+        return _walls.Collides(c, a.h, margin);
+    }
     std::int64_t Key(const Axle& a) const {
         const auto ix = static_cast<std::int64_t>(std::floor((a.x - _p.boundsMin.x) / Cell));
         const auto iz = static_cast<std::int64_t>(std::floor((a.z - _p.boundsMin.y) / Cell));
@@ -168,7 +176,7 @@ private:
     Footprints _walls;
     float _half;
     float _curvature;
-    float _margin = 0;
+    float _startMargin = 0;  // the margin near the start
     Curves _curves;
     ob::State *_from, *_to, *_at;
     std::vector<Axle> _goals;
@@ -303,6 +311,15 @@ std::optional<std::pair<Search::Shot, float>> Search::TryShot(const Node& n, flo
             free = !Hits(at);
             if (free && i % 3 == 0) crowding += Crowding(at) * 3 * length / samples;
         }
+        // And where it changes direction, which the even samples step over: the car goes
+        // farthest there.
+        double done = 0;
+        for (int i = 0; i < 4 && free; ++i) {
+            done += std::abs(shot.path.length_[i]);
+            if (done >= shot.path.length()) break;
+            _curves.interpolate(_from, shot.path, done / shot.path.length(), _at);
+            free = !Hits(FromOmpl(_at));
+        }
         if (free && n.g + cost + crowding < below && (!best || cost + crowding < best->second))
             best = std::make_pair(shot, cost + crowding);
     }
@@ -316,13 +333,14 @@ Plan Search::Run() {
     const Axle start{startCenter.x - _half * std::sin(startH), startCenter.y - _half * std::cos(startH), startH};
     if (_p.car.size.x > _p.baySize.x || _p.car.size.y > _p.baySize.y) return Finish(-1, Plan::Outcome::CarTooLarge);
     if (_walls.Collides(startCenter, startH, 0)) return Finish(-1, Plan::Outcome::StartBlocked);
-    // A car that stands closer to a box than the margin plans with the room it has.
-    _margin = std::min(_p.car.margin, std::max(0.f, _walls.Clearance(startCenter, startH) - 0.005f));
-    // The bay's centre, facing either way, and in a bay much longer than the car a little
-    // forward and back of it too: more shots find their way in.
+    // A car that stands closer to a box than the margin plans its first metre or so with the
+    // room it has.
+    _startMargin = std::min(_p.car.margin, std::max(0.f, _walls.Clearance(startCenter, startH) - 0.005f));
+    // The bay's centre, facing either way; then, for the shots that cannot reach it, a little
+    // forward and back of it, each GoalSlack inside the bay's ends at least.
     const float slack = (_p.baySize.y - _p.car.size.y) / 2;
     std::vector<float> shifts{0.f};
-    if (slack >= 2 * GoalShift) shifts.insert(shifts.end(), {GoalShift, -GoalShift});
+    for (float shift = GoalShift; shift <= slack - GoalSlack; shift += GoalShift) shifts.insert(shifts.end(), {shift, -shift});
     for (float along : shifts) {
         for (float turn : {0.f, Pi}) {
             const float h = Radians(_p.bay.heading) + turn;

@@ -93,6 +93,19 @@ std::vector<Kit::PathPose> PathOf(const Plan& plan) {
     return path;
 }
 
+Plan PlanToDrive(const Problem& problem, const PlanOptions& options) {
+    PlanOptions quick = options;
+    quick.budgetSeconds = std::min(options.budgetSeconds, RoomyBudget);
+    // The room, and half of it, before the problem's own margin.
+    for (float share : {1.f, 0.5f}) {
+        Problem roomy = problem;
+        roomy.car.margin = problem.car.margin + (DrivingMargin - problem.car.margin) * share;
+        if (roomy.car.margin <= problem.car.margin) break;
+        if (Plan plan = PlanPath(roomy, quick); plan.Found()) return plan;
+    }
+    return PlanPath(problem, options);
+}
+
 Kit::Autopilot::RoutePlanner LevelPlanner(const Engine::Scene& scene, const PlanOptions& options) {
     return [&scene, options](std::string& why) -> std::vector<Kit::PathPose> {
         auto* level = scene.FindFirst<Kit::ParkingLevel>();
@@ -103,7 +116,7 @@ Kit::Autopilot::RoutePlanner LevelPlanner(const Engine::Scene& scene, const Plan
         }
         const auto problem = LevelProblem(scene, *level, *car, why);
         if (!problem) return {};
-        const Plan plan = PlanPath(*problem, options);
+        const Plan plan = PlanToDrive(*problem, options);
         if (!plan.Found()) why = plan.Describe();
         return PathOf(plan);
     };

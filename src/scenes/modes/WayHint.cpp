@@ -89,7 +89,7 @@ void WayHint::Show() {
     Planner::PlanOptions options;
     options.budgetSeconds = PlanSeconds;
     const auto problem = Planner::LevelProblem(scene, *level, *car, why);
-    const Planner::Plan plan = problem ? Planner::PlanPath(*problem, options) : Planner::Plan{};
+    const Planner::Plan plan = problem ? Planner::PlanToDrive(*problem, options) : Planner::Plan{};
     if (!plan.Found()) {
         if (message) message->text = NoWay;
         if (messagePanel) messagePanel->Show();
