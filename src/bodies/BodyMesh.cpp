@@ -26,6 +26,10 @@ constexpr int ArchStations = 10;
 constexpr float WallStep = 0.006f;
 constexpr float Crown = 0.012f;  // the roof's and the lids' rise at the middle, metres
 constexpr float CreaseDegrees = 38;
+// The nose and the tail round off over this length (metres): the shell draws in towards its
+// middle along a quarter circle, so the ends are not flat walls.
+constexpr float EndRound = 0.14f;
+constexpr float EndStations[] = {0.006f, 0.02f, 0.045f, 0.08f, 0.115f};
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
@@ -58,8 +62,21 @@ struct Outline {
     float yBelt, yRoof, archR, floorBase;
     float axles[2];
 
+    // How far the shell draws in at z for the rounding of its ends: EndRound at the very end, 0
+    // from EndRound in.
+    float EndDraw(float z) const {
+        const float d = std::min(zN - z, z - zT);
+        if (d >= EndRound) return 0;
+        const float u = EndRound - d;
+        return EndRound - std::sqrt(std::max(0.f, EndRound * EndRound - u * u));
+    }
+
     // The top of the profile at z.
-    float Top(float z) const {
+    float Top(float z) const { return ProfileTop(z) - 0.55f * EndDraw(z); }
+    // The underside at z: it tucks up into the ends.
+    float Underside(float z) const { return bottom + 0.45f * EndDraw(z); }
+
+    float ProfileTop(float z) const {
         const float belt = s.belt, nose = s.nose, tail = s.tail;
         float share;
         if (z >= zW) {
@@ -82,7 +99,7 @@ struct Outline {
     float HalfWidth(float z) const {
         const float front = Clamp01((z - (zN - 0.2f * L)) / (0.2f * L));
         const float rear = Clamp01(((zT + 0.16f * L) - z) / (0.16f * L));
-        float w = W / 2 * (1 - (1 - s.noseWidth) * front * front) * (1 - (1 - s.tailWidth) * rear * rear);
+        float w = W / 2 * (1 - (1 - s.noseWidth) * front * front) * (1 - (1 - s.tailWidth) * rear * rear) - 0.7f * EndDraw(z);
         for (float axle : axles) {
             const float t = std::abs(z - axle) / (1.6f * archR);
             if (t < 1) w += s.archFlare * std::pow(std::cos(t * Pi / 2), 2.f);
@@ -95,12 +112,12 @@ struct Outline {
 
     // The side's lower edge at z: the underside, or the arch over a wheel.
     float Arch(float z) const {
-        float y = bottom;
+        float y = Underside(z);
         for (float axle : axles) {
             const float dz = std::abs(z - axle);
             if (dz < archR) y = std::max(y, f.wheelRadius + std::sqrt(archR * archR - dz * dz));
         }
-        return std::clamp(y, bottom, Shoulder(z) - 0.12f);
+        return std::clamp(y, Underside(z), Shoulder(z) - 0.12f);
     }
 
     Region At(float z) const {
@@ -117,7 +134,7 @@ struct Outline {
     // The right half of the cross-section at z, from the underside's middle (0) to the top's (Half).
     std::array<Vec2, Half + 1> RightHalf(float z) const {
         std::array<Vec2, Half + 1> p{};
-        const float yb = bottom, hw = HalfWidth(z), top = Top(z), yS = Shoulder(z);
+        const float yb = Underside(z), hw = HalfWidth(z), top = Top(z), yS = Shoulder(z);
         const float ya = Arch(z), xi = WellX(z);
         const float bevel = std::min(0.05f, (yS - ya) * 0.2f);
         p[0] = {0, yb};
@@ -174,6 +191,7 @@ struct Outline {
     // pairs; an even station that falls close to a chosen one gives way.
     std::vector<float> Stations() const {
         std::vector<float> chosen{zN, zW, zRF, zRR, zRS, zT};
+        for (float d : EndStations) chosen.insert(chosen.end(), {zN - d, zT + d});
         if (!s.hasRoof) chosen.insert(chosen.end(), {zRF - WallStep, zRR + WallStep});
         if (s.deck == Deck::Bed) chosen.push_back(zRS - WallStep);
         for (float axle : axles) {
