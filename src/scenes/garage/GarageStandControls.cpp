@@ -62,15 +62,17 @@ std::vector<Engine::Ref<SceneObject>> BuildStats(Engine::Scene& s, const Menu::C
 }
 
 Menu::Lock& BuildLock(Engine::Scene& s) {
+    // A badge in the showroom's upper corner, beside the car's figures: the car a player is
+    // shopping for stays in full view.
     auto& lock = s.CreateObject(Objects::LockOverlay);
-    lock.Add<Engine::UiRect>(Rect{540, 330, 200, 170});
+    lock.Add<Engine::UiRect>(Rect{365, 560, 170, 56});
     auto& face = lock.Add<Engine::UiImage>();
     face.color = Shade;
     face.sprite = "rounded";
     lock.Add<Engine::UiCanvasGroup>();
     auto& component = lock.Add<Menu::Lock>();
-    Image(s, &lock, "LockIcon", {595, 385, 90, 100}, Gold, "lock");
-    Text(s, &lock, "LockText", {540, 338, 200, 40}, "LOCKED", 30, Gold);
+    Image(s, &lock, "LockIcon", {377, 568, 34, 40}, Gold, "lock");
+    Text(s, &lock, "LockText", {415, 568, 112, 40}, "LOCKED", 24, Gold);
     return component;
 }
 
