@@ -171,7 +171,8 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     if (use != CarUse::Parked) root.SetTag(PlayerTag);
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
-    auto paint = Engine::MakeMaterial("paint", car.body);
+    // The paint under a clear coat: the renderer's metal surface.
+    auto paint = Surfaced("paint", car.body, Engine::Surface::Metal);
     // A parked car's windows are dark and opaque: nobody sits inside, and opaque glass draws with
     // the rest of the car instead of one by one after everything else.
     Color glassColor = car.glass;
