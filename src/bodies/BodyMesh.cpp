@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "bodies/MeshTools.h"
@@ -358,9 +359,10 @@ BodyShapes BuildBody(const BodyStyle& style, const BodyFrame& frame) {
     Lamps(o, out);
     Interior(o, out);
     Colliders(o, out);
-    const ShellReport shell = CheckShell({&out.paint, &out.glass});
-    out.low = shell.low;
-    out.high = shell.high;
+    out.low = Vec3(std::numeric_limits<float>::max());
+    out.high = Vec3(-std::numeric_limits<float>::max());
+    for (const Engine::MeshData* m : {&out.paint, &out.glass})
+        for (const Vec3& p : m->positions) out.low = glm::min(out.low, p), out.high = glm::max(out.high, p);
     return out;
 }
 

@@ -125,22 +125,24 @@ Engine::MeshData WithNormals(const Triangles& t, float creaseDegrees) {
     const std::size_t n = t.positions.size() / 3;
     std::vector<Vec3> face(n);
     std::unordered_map<Key, std::vector<std::size_t>, KeyHash> faces;
+    faces.reserve(t.positions.size() / 4);
     for (std::size_t f = 0; f < n; ++f) {
         const Vec3 a = t.positions[3 * f], b = t.positions[3 * f + 1], c = t.positions[3 * f + 2];
         face[f] = glm::cross(b - a, c - a);  // its length weighs the face by its area
         for (int k = 0; k < 3; ++k) faces[Weld(t.positions[3 * f + k])].push_back(f);
     }
     const float cosCrease = std::cos(glm::radians(creaseDegrees));
+    std::vector<Vec3> unit(n);
+    for (std::size_t f = 0; f < n; ++f) unit[f] = glm::normalize(face[f]);
     Engine::MeshData out;
     out.positions = t.positions;
     out.normals.resize(t.positions.size());
     for (std::size_t f = 0; f < n; ++f) {
-        const Vec3 own = glm::normalize(face[f]);
         for (int k = 0; k < 3; ++k) {
             Vec3 sum(0);
             for (std::size_t g : faces[Weld(t.positions[3 * f + k])])
-                if (glm::dot(glm::normalize(face[g]), own) >= cosCrease) sum += face[g];
-            out.normals[3 * f + k] = glm::length(sum) > 0 ? glm::normalize(sum) : own;
+                if (glm::dot(unit[g], unit[f]) >= cosCrease) sum += face[g];
+            out.normals[3 * f + k] = glm::length(sum) > 0 ? glm::normalize(sum) : unit[f];
         }
     }
     return out;
