@@ -15,6 +15,7 @@
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "scenes/garage/GarageLook.h"
+#include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/garage/StandRefresh.h"
 
 namespace Ravelo::Scenes {
@@ -90,6 +91,12 @@ void BuildStandControls(GarageParts& g) {
     g.selection = &selection;
     s.CreateObject("CarSelect").Add<Menu::CarSelectLink>()._carSelection = selection;
     s.CreateObject("StandRefresh").Add<StandRefresh>().selection = selection;
+    auto& presenter = s.CreateObject("ShowroomPresenter").Add<ShowroomPresenter>();
+    presenter.selection = selection;
+    presenter.orbit = g.orbitRig;
+    presenter.side = g.sideDrag;
+    presenter.detail = g.detailTurn;
+    for (const auto& car : g.catalogue.cars) presenter.lengths.push_back(car.settings.size.z);
 
     IconButton(s, nullptr, Objects::LeftArrow, {380, 330, 90, 110}, "arrow-left",
                CallOn<&Menu::CarSelection::SelectLeft>(selection));

@@ -45,7 +45,13 @@ void CarLooks::Touched(Engine::Vec3) {
 
 void CarLooks::OnFrame() {
     auto* car = Owner().Get<Kit::VehicleController>();
-    const float speed = car ? car->ForwardSpeed() : 0.f;
+    // A car without a controller (on the stand) rolls as far as its root moves along its nose.
+    const Engine::Vec3 at = GetTransform().LocalPosition();
+    const float dt = static_cast<float>(Engine::Time::Delta());
+    const float moved = dt > 0 && _placed ? glm::dot(at - _lastAt, Engine::Forward) / dt : 0.f;
+    _lastAt = at;
+    _placed = true;
+    const float speed = car ? car->ForwardSpeed() : moved;
     const float throttle = car ? car->Throttle() : 0.f;
     const float steer = car ? car->Steer() : 0.f;
     _roll = std::fmod(_roll + glm::degrees(speed * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);

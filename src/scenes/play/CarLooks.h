@@ -56,6 +56,8 @@ protected:
 private:
     void Touched(Engine::Vec3 point);
     float _roll = 0;  // degrees the wheels have rolled
+    Engine::Vec3 _lastAt{0};  // the root's place in its parent at the last frame
+    bool _placed = false;
     double _hazardsUntil = -1;
 };
 
