@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/IndexedKey.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace Ravelo::State {
@@ -29,7 +30,7 @@ struct IndexedKey {
 
 // The prefix followed by the index in invariant decimal digits: no padding, no separators, a
 // leading minus sign for negative indexes.
-std::string Indexed(std::string_view prefix, int index);
+inline std::string Indexed(std::string_view prefix, int index) { return Engine::IndexedKeyName(prefix, index); }
 
 template <class T>
 std::string IndexedKey<T>::operator()(int index) const { return Indexed(prefix, index); }
