@@ -26,6 +26,7 @@
 #include "scenes/modes/CareerLevels.h"
 #include "scenes/modes/FreeDriveData.h"
 #include "scenes/garage/GarageShowroom.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "view/AdOverlay.h"
 #include "view/InputFeed.h"

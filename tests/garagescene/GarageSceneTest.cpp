@@ -17,6 +17,7 @@
 #include "platform/engine/UiText.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 
 using namespace Engine;

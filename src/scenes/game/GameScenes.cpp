@@ -1,7 +1,9 @@
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 
 #include "flow/SceneEnum.h"
 #include "garage/CarCatalogue.h"
+#include "scenes/garage/GarageBuilders.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/CarTemplates.h"
 
 namespace Ravelo::Scenes {

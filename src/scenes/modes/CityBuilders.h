@@ -27,6 +27,9 @@ namespace Ravelo::Scenes {
 
 class SceneLoader;
 
+// The play scene "City".
+void BuildCityScene(Engine::Scene& scene);
+
 // What the play scene's builders share while the scene is built; it does not outlive the build.
 struct CityParts {
     Engine::Scene& scene;
