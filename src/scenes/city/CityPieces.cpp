@@ -1,4 +1,4 @@
-#include "scenes/city/CityParts.h"
+#include "scenes/city/CityPieces.h"
 
 #include <algorithm>
 #include <cmath>
