@@ -65,11 +65,6 @@ constexpr int WindowLayer = 10;
 // The rows of the kit's failed window (its time and touches labels), canvas units.
 constexpr float FailedRowX = 425, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
 
-void RaiseLayer(Engine::SceneObject& obj, int layer) {
-    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
-    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
-}
-
 // A control that acts while held: press and release call the bridge. The menus' focus passes it by.
 HoldButton& MakeHoldControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
                             const char* label) {

@@ -39,11 +39,6 @@ void Caption(Engine::Scene& scene, Engine::SceneObject& label, const char* name,
 // Over the kit's windows.
 constexpr int CareerLayer = 30;
 
-void RaiseLayer(Engine::SceneObject& obj, int layer) {
-    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
-    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
-}
-
 // The "Career complete" window and the "Next" that opens it in place of the kit's on the last
 // level: the same face in the same place, one of the two shown (Game::CareerComplete decides).
 void BuildCareerComplete(CityParts& c) {
