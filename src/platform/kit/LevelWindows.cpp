@@ -109,7 +109,8 @@ LevelWindowParts BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     auto& pause = Window(s, parent, WindowNames::Pause, "Paused");
     auto& pw = pause.Add<PauseWindow>();
     Engine::Ref<PauseWindow> pref(pw);
-    out.pauseResume = &Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
+    out.pauseResume =
+        &Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
     Button(s, pause, WindowNames::PauseRetry, 1, "Retry", Again, RetryLevel);
     Button(s, pause, WindowNames::PauseExit, 0, "Garage", Leave, ExitToGarage);
     out.pause = &pause;
