@@ -17,6 +17,7 @@
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
@@ -118,8 +119,8 @@ int RunParking(int argc, char** argv) {
         std::cerr << error << '\n';
         return App::ScriptBroken;
     }
-    if (!o.logPath.empty() && !Engine::Log::OpenFile(o.logPath))
-        return CommandLineError("cannot open the log file " + o.logPath);
+    if (std::string why; !o.logPath.empty() && !Engine::Log::OpenFile(o.logPath, &why))
+        return CommandLineError("cannot open the log file " + Engine::FaultName(o.logPath) + " (" + why + ")");
     // A script's "expect log" reads every line of the run.
     if (!o.scriptPath.empty()) Engine::Log::StartCapture();
 

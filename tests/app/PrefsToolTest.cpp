@@ -161,7 +161,7 @@ TEST(PrefsTool, ABrokenStoreOrSomethingElseAtThePathIsOneErrorLineAndLeftAlone) 
     }
     EXPECT_EQ(ReadBytes(dir / "broken.db"), "no database at all, but it is where the store should be");
     EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3) << "the two and the lock file of the set";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "nothing made beside them";
 }
 
 // Permission bits do not bite root: the set runs in a child process as nobody.
