@@ -26,6 +26,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
@@ -755,6 +756,43 @@ TEST(FileStore, WritesWaitWithoutStallingWhileAnotherProcessHoldsTheWriteLockAnd
     const auto reopened = PreferenceStore::OpenFile(path);
     EXPECT_EQ(reopened->ReadInt("KitDollars0"), 300);
     EXPECT_EQ(reopened->ReadInt("Completed3"), 1);
+}
+
+// The end of a run waits for a lock that goes away in time, else counts every change not saved,
+// and the store says nothing more of them when it closes.
+TEST(FileStore, SavingBeforeCloseWaitsForTheLockOrCountsEveryChangeNotSaved) {
+    for (const bool released : {false, true}) {
+        TempDir dir;
+        const std::string path = dir / "prefs.db";
+        auto store = PreferenceStore::OpenFile(path);
+        store->WriteInt("Kept", 1);
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->WriteInt("Completed0", 1);
+        store->WriteInt("Completed1", 1);
+        store->WriteText("LastSavedTime", "then");
+        store->Delete("Kept");
+        std::thread release;
+        if (released)
+            release = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        std::string problem;
+        EXPECT_EQ(store->SaveBeforeClose(released ? 10 : 0.3, &problem), released ? 0u : 4u) << problem;
+        if (release.joinable()) release.join();
+        else sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        Log::StartCapture();
+        const std::size_t seen = Log::Captured().size();
+        store.reset();
+        EXPECT_TRUE(WarningsSince(seen).empty()) << "the run reports them";
+        const Contents saved = ContentsOf(*PreferenceStore::OpenFile(path, StoreAccess::Read));
+        const Contents all = {{"Completed0", 1}, {"Completed1", 1}, {"LastSavedTime", std::string("then")}};
+        const Contents before = {{"Kept", 1}};
+        EXPECT_EQ(saved, released ? all : before);
+    }
 }
 
 TEST(FileStore, AGameHoldsTheStoreForItsRunAgainstAnotherGameAndChangesButNotLooks) {
