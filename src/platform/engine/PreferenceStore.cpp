@@ -20,6 +20,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -259,6 +261,67 @@ private:
     int _fd = -1;
 };
 
+// Folds the log back into the store's file on a thread of its own, through a connection of its
+// own, so that no write of the frame waits for it (SQLite would otherwise run it inside the
+// commit that fills the log, a stall of milliseconds). Passive: it never holds up a writer, and
+// the log keeps every commit until it is folded in, so a killed process loses nothing. Started
+// at the first full log; the store's connection folds in the rest when it closes.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string uri) : _uri(std::move(uri)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> hold(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        if (_thread.joinable()) _thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // The log has grown past a checkpoint's worth (called from the commit, on the frame's thread).
+    void Ask() {
+        {
+            std::lock_guard<std::mutex> hold(_mutex);
+            _asked = true;
+        }
+        if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(_uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        Db db(raw);
+        // A connection learns that the file is in WAL mode at its first read; a checkpoint
+        // before it would do nothing.
+        const bool ready = rc == SQLITE_OK && sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (;;) {
+            std::unique_lock<std::mutex> hold(_mutex);
+            _wake.wait(hold, [this] { return _asked || _stop; });
+            if (_stop) return;
+            _asked = false;
+            hold.unlock();
+            // A failed checkpoint (the file went read-only, the disk is full) leaves the log as
+            // it is; the next one, or the close, tries again.
+            if (ready) sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    }
+
+    std::string _uri;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _asked = false;
+    bool _stop = false;
+};
+
+// Pages in the log after which it is folded back: SQLite's own default.
+constexpr int CheckpointPages = 1000;
+
 class FileStore final : public PreferenceStore {
 public:
     // Nothing is written to the file before it has proved to be a readable store of ours. A broken
@@ -422,6 +485,24 @@ private:
         if (PragmaText("PRAGMA journal_mode=WAL") != "wal") throw OpenError("WAL mode is not available here", false);
         Exec("PRAGMA synchronous=NORMAL");
         sqlite3_busy_timeout(_db.get(), _access == StoreAccess::Edit ? EditWaitMs : 0);
+        _begin = Prepare("BEGIN IMMEDIATE", SQLITE_PREPARE_PERSISTENT);
+        _commit = Prepare("COMMIT", SQLITE_PREPARE_PERSISTENT);
+        if (_access == StoreAccess::Play) {
+            _checkpointer = std::make_unique<Checkpointer>(FileUri(_path));
+            sqlite3_wal_autocheckpoint(_db.get(), 0);
+            sqlite3_wal_hook(_db.get(), &FileStore::LogGrew, this);
+        }
+    }
+
+    static int LogGrew(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= CheckpointPages) static_cast<FileStore*>(self)->_checkpointer->Ask();
+        return SQLITE_OK;
+    }
+
+    static int Step(sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     // immutable: in a folder nobody may write, with no journal to replay, the file cannot change,
@@ -445,9 +526,11 @@ private:
     // Writes every waiting change in one transaction; empty when done, else what went wrong (the
     // changes keep waiting).
     std::string Save() {
-        int rc = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // One change is one statement, its own transaction; more go in one.
+        const bool one = _pending.size() == 1;
+        int rc = one ? SQLITE_OK : Step(_begin.get());
         for (auto it = _pending.begin(); rc == SQLITE_OK && it != _pending.end(); ++it) rc = Write(*it);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !one) rc = Step(_commit.get());
         if (rc == SQLITE_OK) {
             _pending.clear();
             return "";
@@ -605,6 +688,10 @@ private:
     Db _db;
     Stmt _upsert;
     Stmt _delete;
+    Stmt _begin;
+    Stmt _commit;
+    // Declared after the connection: it stops, and closes its own, before the store's closes.
+    std::unique_ptr<Checkpointer> _checkpointer;
     std::set<std::string> _pending;  // keys whose value in memory is not on disk yet
     bool _waiting = false;           // a warning has said that changes wait
     bool _closing = false;           // the owner has taken the last save and its report
