@@ -152,14 +152,18 @@ TEST(FileStore, EveryValueComesBackExactlyAfterReopeningInNewFolders) {
     EXPECT_EQ(store->ReadText(odd), "kept");
 }
 
+// Also while the log, full after a few thousand writes, is being folded back into the file on
+// the store's own thread.
 TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
+    constexpr int Many = 2500;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         try {
             auto store = PreferenceStore::OpenFile(path);
+            for (int i = 0; i < Many; ++i) store->WriteInt("Star" + std::to_string(i), i);
             store->WriteInt("Coins", 77);
             store->WriteText("CurrentScene", "City");
             kill(getpid(), SIGKILL);  // the store is never closed
@@ -174,6 +178,9 @@ TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     const auto store = PreferenceStore::OpenFile(path);
     EXPECT_EQ(store->ReadInt("Coins"), 77);
     EXPECT_EQ(store->ReadText("CurrentScene"), "City");
+    int kept = 0;
+    for (int i = 0; i < Many; ++i) kept += store->ReadInt("Star" + std::to_string(i), -1) == i;
+    EXPECT_EQ(kept, Many);
 }
 
 // A game killed in the middle of its very first save (before the store turns to its write-ahead
