@@ -16,7 +16,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StaticState.h"
-#include "scenes/GameScenes.h"
+#include "scenes/play/GameScenes.h"
 
 namespace {
 
