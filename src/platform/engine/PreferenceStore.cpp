@@ -4,24 +4,23 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -293,12 +292,13 @@ public:
 private:
     void Run() {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(_uri.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+        constexpr int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(_uri.c_str(), &raw, Flags, nullptr);
         Db db(raw);
         // A connection learns that the file is in WAL mode at its first read; a checkpoint
         // before it would do nothing.
-        const bool ready = rc == SQLITE_OK && sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const bool ready =
+            rc == SQLITE_OK && sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (;;) {
             std::unique_lock<std::mutex> hold(_mutex);
             _wake.wait(hold, [this] { return _asked || _stop; });
@@ -356,7 +356,8 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         std::string last;
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            using std::chrono::milliseconds;
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
             sqlite3_busy_timeout(_db.get(), static_cast<int>(std::clamp<long long>(left.count(), 0, 250)));
             last = Save();
             if (last.empty() || left.count() <= 0) break;
@@ -448,8 +449,8 @@ private:
 
     void RemoveSiblingsWeMade() const {
         std::error_code ec;
-        if (fs::is_regular_file(fs::symlink_status(_path + "-wal", ec)) && fs::file_size(_path + "-wal", ec) == 0 && !ec)
-            fs::remove(_path + "-wal", ec);
+        const std::string log = _path + "-wal";
+        if (fs::is_regular_file(fs::symlink_status(log, ec)) && fs::file_size(log, ec) == 0 && !ec) fs::remove(log, ec);
         if (!Beside(_path, "-wal")) fs::remove(_path + "-shm", ec);
     }
 
@@ -559,11 +560,6 @@ private:
             return sqlite3_extended_errcode(_db.get()) == SQLITE_READONLY_ROLLBACK;
         Stmt s(raw);
         return sqlite3_step(s.get()) != SQLITE_ROW && sqlite3_extended_errcode(_db.get()) == SQLITE_READONLY_ROLLBACK;
-    }
-
-    bool HasJournal() const {
-        std::error_code ec;
-        return fs::file_size(_path + "-wal", ec) > 0 && !ec;
     }
 
     [[noreturn]] void Fail(int rc) const {
@@ -808,7 +804,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
     if (access != StoreAccess::Read && ::access(folder.c_str(), W_OK) != 0) {
         readOnlyFolder = "the folder " + Named(folder) + " is read-only";
         if (!existed) throw std::runtime_error("cannot create the preference store " + name + ": " + readOnlyFolder);
-        if (access == StoreAccess::Edit) throw std::runtime_error("cannot change the preference store " + name + ": " + readOnlyFolder);
+        if (access == StoreAccess::Edit)
+            throw std::runtime_error("cannot change the preference store " + name + ": " + readOnlyFolder);
     }
     // Only the game moves a broken store aside, and only a regular file: a link keeps pointing at it.
     const bool moveAside = access == StoreAccess::Play && existed && !fs::is_symlink(fs::symlink_status(path, ec));
@@ -828,7 +825,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
         }
     }
     if (!store->Saving() && access == StoreAccess::Play)
-        Log::Warning("preference store " + name + ": " + OneLine(store->ReadOnlyReason()) + "; saving is off for this run");
+        Log::Warning("preference store " + name + ": " + OneLine(store->ReadOnlyReason()) +
+                     "; saving is off for this run");
     return store;
 }
 
