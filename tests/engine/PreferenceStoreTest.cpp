@@ -1,7 +1,7 @@
 // The preference store: typed reads and defaults on both backends, the file surviving a restart
-// and a killed process, broken stores moved aside by the game only, what is not ours left alone,
-// unreadable rows skipped, read-only stores, other processes on the same store, and the default
-// path.
+// and a killed process, broken stores moved aside by the game only, what is not ours left alone
+// with nothing made beside it, unreadable rows skipped, read-only stores and full disks, other
+// processes on the same store and the save at the end of a run, and the default path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
