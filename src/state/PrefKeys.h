@@ -96,6 +96,9 @@ struct CountdownKey {
 // The reward countdown's last save: the local time of the save and the whole seconds left.
 inline constexpr NowTextKey LastSavedTime{"LastSavedTime"};
 inline constexpr CountdownKey LastSavedCountdown{"LastSavedCountdown"};
+// The same save time in UTC and ISO 8601, which a change of language, region or time zone cannot
+// misread; read before the culture's form, which is kept beside it.
+inline constexpr std::string_view LastSavedTimeUtc = "LastSavedTimeUtc";
 
 // ---- typed access through the running game's store ----
 inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name); }
