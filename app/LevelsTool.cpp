@@ -27,7 +27,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/modes/CareerLevels.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 #include "state/PrefKeys.h"
 
 namespace App {

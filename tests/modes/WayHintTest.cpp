@@ -11,7 +11,7 @@
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/modes/WayHint.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 

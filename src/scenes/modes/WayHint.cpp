@@ -12,9 +12,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
-#include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/SceneKit.h"
 #include "state/PrefKeys.h"
 
@@ -144,7 +144,9 @@ void WayHint::OnFrame() {
         }
 }
 
-void BuildWayHint(Engine::Scene& scene, Engine::SceneObject& career) {
+void BuildWayHint(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    auto& career = *c.career;
     auto& owner = scene.CreateObject("WayHint", &career);
     auto& hint = owner.Add<WayHint>();
     SceneKit::MakeButton(scene, &career, "HintButton", HintButtonRect, "Hint", SceneKit::CallOn<&WayHint::Show>(hint));
@@ -153,7 +155,7 @@ void BuildWayHint(Engine::Scene& scene, Engine::SceneObject& career) {
     hint.message = SceneKit::MakeLabel(scene, &panel, "Label", MessageRect, "", 28).Get<Engine::UiText>();
     hint.messagePanel = panel;
     panel.Hide();
-    if (auto* finish = Kit::FindLevelWindows(scene).finish) {
+    if (auto* finish = c.windows.finish) {
         // Beside the stars (Kit's finish window: a 500-wide panel from x 390, the stars at y 400).
         auto& note = SceneKit::MakeLabel(scene, finish, "FinishHintNote", {782, 420, 104, 40}, WayHint::WithAHint, 20);
         note.Get<Engine::UiText>()->color = Line;

@@ -43,8 +43,5 @@ private:
     bool _used = false;
 };
 
-// The hint's button, its message and the finish window's note, for the career objects of the
-// play scene (after the result windows).
-void BuildWayHint(Engine::Scene& scene, Engine::SceneObject& career);
 
 }  // namespace Ravelo::Scenes
