@@ -33,8 +33,8 @@ public:
     float Offset() const { return _offset; }
 
     // Gains of the steering law: per radian of heading error and per metre of side error.
-    float headingGain = 1.6f;
-    float sideGain = 0.9f;
+    float headingGain = 1.3f;
+    float sideGain = 0.7f;
     float planDeceleration = 1.2f;  // metres per second squared, for the stop at a run's end
     float creepSpeed = 0.5f;        // the least target speed before the end
     float stopDistance = 0.05f;     // the run's end counts as reached this close (or when passed)
