@@ -9,6 +9,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
+namespace Ravelo {
+struct Content;
+}
 namespace Ravelo::Controls {
 class CameraMove;
 }
@@ -27,7 +30,8 @@ class SceneLoader;
 struct GarageParts {
     Engine::Scene& scene;
     Engine::SceneObject& transition;  // the scene transition's object (SceneKit::MakeTransition)
-    const Menu::CarCatalogue& catalogue;
+    const Content& content;
+    const Menu::CarCatalogue& catalogue;  // content.cars
     SceneLoader& loader;
     MainMenu& menu;
 

@@ -4,7 +4,8 @@
 #include "platform/engine/Material.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
-#include "scenes/garage/GarageShowroom.h"
+#include "content/Content.h"
+#include "content/Showroom.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -41,7 +42,7 @@ Engine::SceneObject* Group(const std::vector<Engine::SceneObject*>& roots, const
 
 void BuildShowroom(GarageParts& g) {
     std::vector<Engine::SceneObject*> groups;
-    for (const auto& piece : GarageShowroom().pieces) BuildPiece(g.scene, nullptr, piece, groups);
+    for (const auto& piece : g.content.showroom.pieces) BuildPiece(g.scene, nullptr, piece, groups);
     // The showroom's file is checked to hold both groups.
     auto* stand = Group(groups, Objects::Stand);
     g.stand = &stand->GetTransform();

@@ -32,7 +32,7 @@
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
 #include "scenes/modes/CareerLevels.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Content.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/city/CityWorld.h"
 #include "scenes/modes/FreeDrive.h"
@@ -145,13 +145,13 @@ void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
 
 }  // namespace
 
-void BuildCityScene(Engine::Scene& scene) {
+void BuildCityScene(Engine::Scene& scene, const Content& content) {
     // The HUD fills the top row, where the banner would go.
     MakeTransition(scene, false, true);
     auto& loader = MakeSceneLoader(scene);
     auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
 
-    const CityData& city = GameCity();
+    const CityData& city = content.city;
 
     // Free drive: its spawn point.
     auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
@@ -161,14 +161,16 @@ void BuildCityScene(Engine::Scene& scene) {
     spawner.spawnTransform = freeSpawn.GetTransform();
     // Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
     // serve both modes.
-    const FreeDriveParts freeDrive = BuildFreeDrive(scene, city);
+    const FreeDriveParts freeDrive = BuildFreeDrive(scene, city, content.props);
 
-    // The career: the ten levels, each hidden until the level set-up shows the stored one, the
+    // The career: its levels, each hidden until the level set-up shows the stored one, the
     // kit's result windows and the HUD.
     auto& career = scene.CreateObject(Objects::Career);
     auto& levels = scene.CreateObject(Objects::LevelContainer, &career);
-    BuildCareerLevels(scene, levels);
-    levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
+    BuildCareerLevels(scene, levels, content);
+    auto& setup = levels.Add<Game::LevelsSetup>();
+    setup._instantiateCarScript = spawner;
+    setup._levelCount = content.LevelCount();
     MakeResultWindows(scene, career);
     BuildCityAdBreak(scene, career);
 
@@ -248,11 +250,11 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
                                               CallOn<&SceneLoader::LoadGarage>(loader));
     garage.DisableOnClick = true;
-    BuildPlayFeel(scene, timer);
+    BuildPlayFeel(scene, timer, content.LevelCount());
 
     // The city, from assets/city.json: the world both modes drive in. Built last, so that the
     // builders above, which look objects up by name, walk only the scene's own few.
-    BuildCityWorld(scene, city);
+    BuildCityWorld(scene, city, content.cars);
 }
 
 }  // namespace Ravelo::Scenes

@@ -8,6 +8,6 @@ namespace Ravelo::Scenes {
 
 // The pause hold: the leave window holds the car, the level, the elapsed-time display and the
 // camera's shake. A touch's sparks and shake.
-void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock);
+void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock, int levels);
 
 }  // namespace Ravelo::Scenes

@@ -215,7 +215,7 @@ CarShapes MakeShapes(const Kit::CarSettings& s) {
 }
 
 void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarShapes& shapes,
-              const std::vector<Color>& palette, int index, CarUse use) {
+              const std::vector<Color>& palette, CarUse use) {
     const Kit::CarSettings& s = car.settings;
     const Vec3 size = s.size;
     if (use != CarUse::Parked) root.SetTag(PlayerTag);
@@ -307,13 +307,13 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
     // The colours are recorded before the paint holder restores the player's paint.
     auto& load = root.Add<Menu::CarLoad>();
-    load._index = index;
+    load._index = car.slot;  // the suffix of its colour keys
     load._carFrameRenderers.emplace_back(&body, -1);
     load._mirrorRenderers.emplace_back(&cabin, 0);
     load._neon = &neon;
     root.Add<Kit::VehicleSound>();
     auto& holder = root.Add<Kit::PaintHolder>();
-    holder.carId = std::to_string(index);
+    holder.carId = std::to_string(car.slot);
     holder.colors = palette;
     holder.paint = paint;
 }
@@ -327,8 +327,8 @@ Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int ind
     const std::vector<Color> palette = catalogue.paint;
     auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings));
     const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
-    return std::make_shared<Engine::Template>(name, [car, shapes, palette, index, use](Engine::SceneObject& root) {
-        BuildCar(root, car, *shapes, palette, index, use);
+    return std::make_shared<Engine::Template>(name, [car, shapes, palette, use](Engine::SceneObject& root) {
+        BuildCar(root, car, *shapes, palette, use);
     });
 }
 
@@ -341,7 +341,8 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {
     std::vector<Menu::CarData> out;
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
-        out.push_back({MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Show), catalogue.cars[i].price});
+        out.push_back({MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Show), catalogue.cars[i].price,
+                       catalogue.cars[i].slot});
     return out;
 }
 

@@ -5,16 +5,21 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 
+namespace Ravelo {
+struct Content;
+}
+
 namespace Ravelo::Scenes {
 
 inline constexpr const char* FirstScene = "Loading";
 
-// Registers every scene and the resource folders (the car templates).
-void RegisterGameScenes(Engine::Runtime& runtime);
+// Registers every scene and the resource folders (the car templates). The scenes are built from
+// the content, which must outlive the runtime's scenes.
+void RegisterGameScenes(Engine::Runtime& runtime, const Content& content);
 
 void BuildLoadingScene(Engine::Scene& scene);
-void BuildGarageScene(Engine::Scene& scene);
-void BuildCityScene(Engine::Scene& scene);
+void BuildGarageScene(Engine::Scene& scene, const Content& content);
+void BuildCityScene(Engine::Scene& scene, const Content& content);
 
 // Object names of the scenes' route.
 namespace Objects {
@@ -54,8 +59,12 @@ inline constexpr const char* FreeDriveButton = "FreeDriveButton";
 inline constexpr const char* RaceTypeClose = "RaceTypeClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
-inline constexpr const char* LevelPrefix = "Level";  // + level number 1..10
+inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
 inline constexpr const char* LevelsClose = "LevelsClose";
+// The levels window's pages, when the career is longer than one page.
+inline constexpr const char* LevelsPrevious = "LevelsPrevious";
+inline constexpr const char* LevelsNext = "LevelsNext";
+inline constexpr const char* LevelsPage = "LevelsPage";
 // Garage: the purchase window.
 inline constexpr const char* PurchaseWindow = "PurchaseWindow";
 inline constexpr const char* PurchasePrice = "PurchasePrice";
