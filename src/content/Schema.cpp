@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/InputFile.h"
+
 namespace Ravelo::Content {
 
 namespace {
@@ -74,11 +76,7 @@ std::string Called(const Json& j, const char* key) {
     if (!j.is_object()) return {};
     auto it = j.find(key);
     if (it == j.end() || !it->is_string() || it->get<std::string>().empty()) return {};
-    std::string name = it->get<std::string>();
-    if (name.size() > 40) name = name.substr(0, 40) + "...";
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return " (" + name + ")";
+    return " (" + Engine::FaultName(it->get<std::string>()) + ")";
 }
 
 }  // namespace Ravelo::Content

@@ -30,7 +30,7 @@ Engine::Color ColorValue(const Where& w, const Json& v, const std::string& what)
 const Json& BoundedList(const Where& w, const Json& j, const char* key, std::size_t most);
 // A required object.
 const Json& Object(const Where& w, const Json& j, const char* key);
-// "name" of an object as messages show it: " (Name)", cut to 40 characters, or nothing.
+// "name" of an object as messages show it: " (Name)", cut and escaped, or nothing.
 std::string Called(const Json& j, const char* key = "name");
 
 }  // namespace Ravelo::Content

@@ -46,7 +46,7 @@ public:
     // scene gave no entry.
     int SlotOf(int index) const {
         auto at = static_cast<std::size_t>(index);
-        return at < _carsData.size() ? _carsData[at].Slot : index;
+        return at < _carsData.size() && _carsData[at].Slot >= 0 ? _carsData[at].Slot : index;
     }
     int GetCarSlot() const { return SlotOf(_carIndex); }
     // The entry of the shown car; null when the scene gave no entry at that index.

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/Camera.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/UiButton.h"
@@ -28,7 +29,7 @@ namespace {
 class Garage : public ::testing::Test {
 protected:
     void Open() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start("Garage");
         h.Frames(2);
     }
@@ -81,7 +82,7 @@ TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
     for (int i = 1; i <= 10; ++i) names.push_back(O::LevelPrefix + std::to_string(i));
     for (int i = 0; i < 8; ++i) names.push_back(O::PaintPrefix + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back(O::StarPrefix + std::to_string(i));
-    for (std::size_t i = 0; i < Ravelo::Menu::GameCatalogue().cars.size(); ++i)
+    for (std::size_t i = 0; i < TestContent::Shipped().cars.cars.size(); ++i)
         names.push_back(O::StatsPrefix + std::to_string(i));
     for (const auto& name : names) EXPECT_NE(Find(name), nullptr) << name;
 
@@ -103,7 +104,7 @@ TEST_F(Garage, TheStoredCarDecidesLockBuyAndPlayFromTheStart) {
         int shown;
         bool locked;
     };
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    const int cars = static_cast<int>(TestContent::Shipped().cars.cars.size());
     for (const Case& c : {Case{-1, 0, false}, Case{2, 2, true}, Case{cars + 3, 0, false}, Case{-4, cars - 1, true}}) {
         SCOPED_TRACE(c.stored);
         h.prefs().Delete("CarIndex");
@@ -126,10 +127,10 @@ TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     EXPECT_TRUE(Locked());
     EXPECT_TRUE(Shown(O::BuyButton));
     EXPECT_FALSE(Shown(O::PlayButton));
-    EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(Ravelo::Menu::GameCatalogue().cars[1].price));
+    EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
     Tap(O::LeftArrow);
     Tap(O::LeftArrow);  // wraps to the special car
-    EXPECT_EQ(Int("CarIndex"), static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size()) - 1);
+    EXPECT_EQ(Int("CarIndex"), static_cast<int>(TestContent::Shipped().cars.cars.size()) - 1);
     Tap(O::RightArrow);
     EXPECT_EQ(Int("CarIndex"), 0);
     EXPECT_FALSE(Locked());
@@ -155,7 +156,7 @@ TEST_F(Garage, TooFewDollarsKeepTheCarLockedAndTheWindowSaysSo) {
 
 TEST_F(Garage, ThePalettePaintsTheCarOnTheStandAndStoresItsColour) {
     Open();
-    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     Tap(O::RightArrow);
     Tap(O::PaintButton);
     ASSERT_TRUE(Shown(O::PaintCanvas));

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/Autopilot.h"
@@ -40,14 +41,14 @@ struct Career {
     explicit Career(int n) {
         h.prefs().WriteInt("LevelID", n);
         h.Build([&, n](Scene& s) {
-            Ravelo::Scenes::BuildCityWorld(s, Ravelo::Scenes::GameCity());
+            Ravelo::Scenes::BuildCityWorld(s, TestContent::Shipped().city, TestContent::Shipped().cars);
             auto& levels = s.CreateObject("Levels");
-            BuildCareerLevels(s, levels);
+            BuildCareerLevels(s, levels, TestContent::Shipped());
             Kit::BuildLevelWindows(s);
             level = &levels.GetTransform().Children()[n]->Owner();
             level->Show();
 
-            const auto& settings = Ravelo::Menu::GameCatalogue().cars[0].settings;
+            const auto& settings = TestContent::Shipped().cars.cars[0].settings;
             const auto& spawn = level->GetTransform().Children()[0]->Owner();
             auto& car = s.CreateObject("Car");
             car.SetTag("Player");
@@ -71,7 +72,7 @@ struct Career {
 
 TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
     Harness h;
-    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
     ASSERT_EQ(levels.size(), 10u);
     for (const auto* t : levels) {
@@ -109,9 +110,9 @@ std::vector<std::pair<Vec3, Vec3>> NumberStrokes(const Transform& bay) {
 // same turned half round.
 TEST(CareerLevels, TheBaysNumberIsLargeCentredAndUprightForTheDriverAndTheTopCamera) {
     Harness h;
-    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
-    const auto& data = Ravelo::Scenes::CareerLevelList();
+    const auto& data = TestContent::Shipped().levels;
     ASSERT_EQ(levels.size(), 10u);
     for (std::size_t n = 0; n < levels.size(); ++n) {
         const auto& level = levels[n]->Owner();
@@ -169,7 +170,7 @@ TEST(CareerLevels, ABaysDigitsAreEachOnePieceOfPaint) {
         Transform* bay = nullptr;
         h.Build([&](Scene& s) {
             auto& o = s.CreateObject("Bay");
-            Ravelo::Scenes::LevelLooks().PaintBay(s, o, {3.2f, 6}, digit, {0, 1});
+            Ravelo::Scenes::LevelLooks(TestContent::Shipped().cars).PaintBay(s, o, {3.2f, 6}, digit, {0, 1});
             bay = &o.GetTransform();
         }, "Digit" + std::to_string(digit));
         const auto strokes = NumberStrokes(*bay);
@@ -227,7 +228,7 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
          "level 10: no spawn point"},
         {"no-bay", "{\"levels\": [{\"name\": \"Bad\", \"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}",
          "level 1 (Bad): no bay"},
-        {"nine", "{\"levels\": [" + nine.substr(0, nine.size() - 2) + "]}", "holds 9 levels"},
+        {"none", "{\"levels\": []}", "holds 0 levels"},
         // These once escaped the loader as a library error and aborted the game.
         {"huge-clock", "{\"levels\": [{\"seconds\": 1e400}]}", "malformed JSON"},
         {"text-flag", "{\"levels\": [{" + level + ", \"route\": [{\"position\": [0, 1], \"reverse\": \"yes\"}]}]}",
@@ -238,7 +239,7 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
         SCOPED_TRACE(row.name);
         const std::string levels = dir / (std::string(row.name) + ".json");
         const std::optional<std::string> text = row.text.empty() ? std::nullopt : std::optional<std::string>(row.text);
-        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{Ravelo::Scenes::LevelsVariable, levels, text}});
+        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{Ravelo::Game::LevelsVariable, levels, text}});
         EXPECT_EQ(said.rfind("parking: " + levels, 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
