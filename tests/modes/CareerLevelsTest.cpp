@@ -25,6 +25,7 @@
 #include "scenes/modes/LevelLooks.h"
 #include "state/PrefKeys.h"
 #include "support/BadFiles.h"
+#include "level/CollidableObject.h"
 #include "support/Files.h"
 #include "support/KeyBridge.h"
 
@@ -265,3 +266,30 @@ TEST_P(AutopilotParks, EveryLevelWithoutATouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotParks, ::testing::Range(0, 10));
+
+// A kind of prop is one entry of the prop table: a crate added there and named by a level stands
+// in that level with the entry's parts, weight and hit clips.
+TEST(CareerLevels, ANewPropKindIsOneEntryOfThePropTable) {
+    nlohmann::json props = BadFiles::GameFile("props.json"), levels = BadFiles::GameFile("levels.json");
+    props["props"].push_back({{"kind", "crate"}, {"name", "Crate"}, {"size", {1.2, 1.2, 1.2}}, {"mass", 40},
+                              {"color", {0.5, 0.35, 0.2}}, {"hits", {0.6, 0.7, 0.8}},
+                              {"parts", {{{"name", "CrateBody"}, {"shape", "box"}, {"position", {0, 0.6, 0}},
+                                          {"size", {1.2, 1.2, 1.2}}},
+                                         {{"name", "CrateBand"}, {"shape", "box"}, {"position", {0, 0.6, 0}},
+                                          {"size", {1.25, 0.2, 1.25}}, {"paint", "stripe"}}}}});
+    levels["levels"][0]["props"][0]["kind"] = "crate";
+    const Ravelo::Content content = Ravelo::ParseContent(
+        {BadFiles::GameFile("cars.json").dump(), levels.dump(), BadFiles::GameFile("city.json").dump(),
+         BadFiles::GameFile("garage.json").dump(), props.dump()},
+        {"cars.json", "levels.json", "city.json", "garage.json", "props.json"});
+    Harness h;
+    h.Build([&](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), content); });
+    SceneObject* crate = h.scene().FindAnyByName("Crate0");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetTransform().Parent()->Owner().Name(), "Level1");
+    EXPECT_EQ(crate->Get<Body>()->mass, 40);
+    EXPECT_EQ(crate->Get<Ravelo::Game::CollidableObject>()->_sounds.size(), 3u);
+    std::vector<std::string> parts;
+    for (auto* child : crate->GetTransform().Children()) parts.push_back(child->Owner().Name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"CrateBody", "CrateBand"}));
+}

@@ -15,6 +15,8 @@ namespace {
 // The turntable's turn: degrees per second per axis are this times the rotator's speed (100).
 constexpr Engine::Vec3 TurntableTurn{0, 0.06f, 0};  // 6 degrees a second
 
+// Groups nest at most ShowroomBounds::MaxDepth deep (the file's reader refuses deeper ones), so
+// this recursion is as shallow as that.
 void BuildPiece(Engine::Scene& s, Engine::SceneObject* parent, const ShowroomPiece& piece,
                 std::vector<Engine::SceneObject*>& roots) {
     if (!piece.shape) {
