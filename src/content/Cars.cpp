@@ -8,8 +8,8 @@ namespace Ravelo::Menu {
 
 namespace {
 
-using Content::Json;
-using Content::Where;
+using Schema::Json;
+using Schema::Where;
 
 constexpr double MaxCarSize = 20;  // metres, any side of a car
 
@@ -54,25 +54,25 @@ void ReadPhysics(const Where& w, const Json& c, Kit::CarSettings& s) {
 CarEntry ReadCar(const Where& w, const Json& c, std::string& role) {
     if (!c.is_object()) w.Fail("is not an object");
     CarEntry car;
-    car.name = Content::Name(w, c, "name");
-    car.id = Content::Id(w, c, "id");
-    car.slot = Content::Whole(w, c, "slot", 0, CarCatalogue::MaxSlot);
+    car.name = Schema::Name(w, c, "name");
+    car.id = Schema::Id(w, c, "id");
+    car.slot = Schema::Whole(w, c, "slot", 0, CarCatalogue::MaxSlot);
     role = Engine::AssetText(w, c, "role", "");
     if (!role.empty() && role != "offer" && role != "special") w.Fail("\"role\" is not \"offer\" or \"special\"");
-    car.price = Content::Whole(w, c, "price", 0, 100000000);
-    car.body = Content::ColorField(w, c, "body");
-    car.glass = Content::ColorField(w, c, "glass");
-    car.neon = Content::ColorField(w, c, "neon");
+    car.price = Schema::Whole(w, c, "price", 0, 100000000);
+    car.body = Schema::ColorField(w, c, "body");
+    car.glass = Schema::ColorField(w, c, "glass");
+    car.neon = Schema::ColorField(w, c, "neon");
     static constexpr Engine::AssetSpan Size{0, MaxCarSize, "[width, height, length], each more than 0 and at most 20 metres"};
     const auto size = Engine::AssetNumbers<3>(w, c, "size", Size);
     for (float s : size)
         if (s <= 0) w.Fail(std::string("\"size\" must be ") + Size.says);
     car.settings.size = {size[0], size[1], size[2]};
-    const Json& stats = Content::Object(w, c, "stats");
+    const Json& stats = Schema::Object(w, c, "stats");
     const Where sw = w.Part("stats: ");
-    car.stats.speed = Content::Whole(sw, stats, "speed", 0, 10);
-    car.stats.handling = Content::Whole(sw, stats, "handling", 0, 10);
-    car.stats.braking = Content::Whole(sw, stats, "braking", 0, 10);
+    car.stats.speed = Schema::Whole(sw, stats, "speed", 0, 10);
+    car.stats.handling = Schema::Whole(sw, stats, "handling", 0, 10);
+    car.stats.braking = Schema::Whole(sw, stats, "braking", 0, 10);
     ReadPhysics(w, c, car.settings);
     return car;
 }
@@ -95,7 +95,7 @@ CarCatalogue ParseCarCatalogue(const std::string& text, const std::string& file)
     const Where w(file);
     const Json doc = Engine::ParseAssetObject(text, w);
     if (!doc.contains("cars")) w.Fail("no \"cars\"");
-    const Json& cars = Content::BoundedList(w, doc, "cars", CarCatalogue::MaxCars);
+    const Json& cars = Schema::BoundedList(w, doc, "cars", CarCatalogue::MaxCars);
     if (cars.size() < 2)
         w.Fail("\"cars\" holds " + std::to_string(cars.size()) +
                " car(s); the garage needs at least two (the offer car and the special car)");
@@ -104,7 +104,7 @@ CarCatalogue ParseCarCatalogue(const std::string& text, const std::string& file)
     std::map<std::string, int> ids;
     std::map<int, int> slots;
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        const Where cw = w.At("car " + std::to_string(i + 1) + Content::Called(cars[i]));
+        const Where cw = w.At("car " + std::to_string(i + 1) + Schema::Called(cars[i]));
         std::string role;
         CarEntry car;
         try {
@@ -134,7 +134,7 @@ CarCatalogue ParseCarCatalogue(const std::string& text, const std::string& file)
     if (!paint.is_array() || paint.size() != CarCatalogue::PaintColors)
         w.Fail("\"paint\" is not a list of " + std::to_string(CarCatalogue::PaintColors) + " colours");
     for (std::size_t i = 0; i < paint.size(); ++i)
-        out.paint.push_back(Content::ColorValue(w.At("paint colour " + std::to_string(i)), paint[i], "\"paint\""));
+        out.paint.push_back(Schema::ColorValue(w.At("paint colour " + std::to_string(i)), paint[i], "\"paint\""));
     return out;
 }
 

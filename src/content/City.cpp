@@ -137,7 +137,7 @@ CityPlace Place(const Where& w, const json& j, const CityData& c) {
 template <class F>
 void Each(const Where& w, const json& root, const char* key, const char* noun, int most, F read) {
     int i = 0;
-    for (const json& j : Content::BoundedList(w, root, key, static_cast<std::size_t>(most))) {
+    for (const json& j : Schema::BoundedList(w, root, key, static_cast<std::size_t>(most))) {
         const Where at = w.At(std::string(noun) + " " + std::to_string(i++));
         if (!j.is_object()) at.Fail("is not an object");
         read(at, j);
@@ -156,7 +156,7 @@ void ReadFreeDrive(const Where& w, const json& root, CityData& c, const Game::Pr
     std::map<int, int> byIndex;  // MoneyIndex -> the coin's place in the list
     Each(w, root, "coins", "coin", CityBounds::MaxCoins, [&](const Where& at, const json& j) {
         CoinData coin;
-        coin.index = Content::Whole(at, j, "index", 0, 100000);
+        coin.index = Schema::Whole(at, j, "index", 0, 100000);
         coin.position = Inside(at, j, c);
         coin.height = Number(at, j, "height", 0);
         const int place = static_cast<int>(d.coins.size());
@@ -174,7 +174,7 @@ void ReadFreeDrive(const Where& w, const json& root, CityData& c, const Game::Pr
         if (!p.sound.empty() && !IsPickupSound(p.sound)) at.Fail("\"sound\" is not one of chime, bell");
         if (const json* e = Field(at, j, "effect", false)) {
             if (e->is_boolean()) p.effect = e->get<bool>();
-            else p.effectColor = Content::ColorValue(at, *e, "\"effect\" is not false or a colour: it");
+            else p.effectColor = Schema::ColorValue(at, *e, "\"effect\" is not false or a colour: it");
         }
         d.pickups.push_back(p);
     });
@@ -307,7 +307,7 @@ CityData ParseCity(const std::string& text, const std::string& file, const Game:
 
     std::set<std::string> names;
     i = 0;
-    for (const json& j : Content::BoundedList(w, root, "places", CityBounds::MaxPlaces)) {
+    for (const json& j : Schema::BoundedList(w, root, "places", CityBounds::MaxPlaces)) {
         Where at = w.At("place " + std::to_string(i++));
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             at.Fail("no \"name\"");

@@ -54,13 +54,13 @@ GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
 
 // A list of the level's, of at most `most` entries.
 const json& List(const Where& w, const json& j, const char* key, int most) {
-    return Content::BoundedList(w, j, key, static_cast<std::size_t>(most));
+    return Schema::BoundedList(w, j, key, static_cast<std::size_t>(most));
 }
 
 LevelData Level(const Where& w, const json& j, const PropTable& table, int number) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
-    l.id = j.contains("id") ? Content::Id(w, j, "id") : "level" + std::to_string(number);
+    l.id = j.contains("id") ? Schema::Id(w, j, "id") : "level" + std::to_string(number);
     l.name = Text(w, j, "name", "", "");
     if (j.contains("place")) {
         if (!j["place"].is_string() || j["place"].get<std::string>().empty()) w.Fail("\"place\" is not a name");
@@ -133,7 +133,7 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
     std::map<std::string, int> ids;
     for (const json& j : levels) {
         const int number = static_cast<int>(out.size()) + 1;
-        const Where lw = w.At("level " + std::to_string(number) + Content::Called(j));
+        const Where lw = w.At("level " + std::to_string(number) + Schema::Called(j));
         try {
             out.push_back(Level(lw, j, table, number));
         } catch (const json::exception& e) {

@@ -8,8 +8,8 @@ namespace Ravelo::Game {
 
 namespace {
 
-using Content::Json;
-using Content::Where;
+using Schema::Json;
+using Schema::Where;
 
 constexpr Engine::AssetSpan Extent{0, 20, "from 0 to 20 metres"};
 constexpr Engine::AssetSpan Offset{-20, 20, "from -20 to 20 metres"};
@@ -26,7 +26,7 @@ Engine::Vec3 Size(const Where& w, const Json& j, const char* key) {
 }
 
 Engine::Primitive Shape(const Where& w, const Json& j) {
-    const std::string s = Content::Name(w, j, "shape");
+    const std::string s = Schema::Name(w, j, "shape");
     if (s == "box") return Engine::Primitive::Box;
     if (s == "cylinder") return Engine::Primitive::Cylinder;
     if (s == "sphere") return Engine::Primitive::Sphere;
@@ -36,12 +36,12 @@ Engine::Primitive Shape(const Where& w, const Json& j) {
 PropKind Kind(const Where& w, const Json& j) {
     if (!j.is_object()) w.Fail("is not an object");
     PropKind k;
-    k.kind = Content::Id(w, j, "kind");
-    k.name = Content::Id(w, j, "name");
+    k.kind = Schema::Id(w, j, "kind");
+    k.name = Schema::Id(w, j, "name");
     k.size = Size(w, j, "size");
     k.mass = Engine::AssetNumber(w, j, "mass", {0.1, 10000, "from 0.1 to 10000 kilograms"});
-    k.color = Content::ColorField(w, j, "color");
-    for (const Json& h : Content::BoundedList(w, j, "hits", PropTable::MaxHits)) {
+    k.color = Schema::ColorField(w, j, "color");
+    for (const Json& h : Schema::BoundedList(w, j, "hits", PropTable::MaxHits)) {
         if (!h.is_number() || h.get<double>() < 0.1 || h.get<double>() > 4)
             w.Fail("\"hits\" must hold pitches from 0.1 to 4");
         k.hits.push_back(h.get<float>());
@@ -50,17 +50,17 @@ PropKind Kind(const Where& w, const Json& j) {
     if (const Json* d = Engine::AssetField(w, j, "dust", false)) {
         const Where dw = w.Part("dust: ");
         if (!d->is_object()) w.Fail("\"dust\" is not an object");
-        k.dust = Content::ColorField(dw, *d, "color");
+        k.dust = Schema::ColorField(dw, *d, "color");
         k.dustSeconds = Engine::AssetNumber(dw, *d, "seconds", {0.05, 10, "from 0.05 to 10 seconds"});
     }
-    const Json& parts = Content::BoundedList(w, j, "parts", PropTable::MaxParts);
+    const Json& parts = Schema::BoundedList(w, j, "parts", PropTable::MaxParts);
     if (parts.empty()) w.Fail("\"parts\" is empty: the prop would not show");
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Where pw = w.Part("part " + std::to_string(i + 1) + ": ");
         const Json& p = parts[i];
         if (!p.is_object()) pw.Fail("is not an object");
         PropPart part;
-        part.name = Content::Id(pw, p, "name");
+        part.name = Schema::Id(pw, p, "name");
         part.shape = Shape(pw, p);
         part.position = Vec(pw, p, "position", Offset);
         part.size = Size(pw, p, "size");
@@ -90,12 +90,12 @@ PropTable ParsePropTable(const std::string& text, const std::string& file) {
     const Where w(file);
     const Json root = Engine::ParseAssetObject(text, w);
     if (!root.contains("props")) w.Fail("no \"props\"");
-    const Json& list = Content::BoundedList(w, root, "props", PropTable::MaxKinds);
+    const Json& list = Schema::BoundedList(w, root, "props", PropTable::MaxKinds);
     if (list.empty()) w.Fail("\"props\" is empty");
     PropTable t;
     std::map<std::string, int> kinds, names;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Where kw = w.At("prop kind " + std::to_string(i + 1) + Content::Called(list[i], "kind"));
+        const Where kw = w.At("prop kind " + std::to_string(i + 1) + Schema::Called(list[i], "kind"));
         PropKind k = Kind(kw, list[i]);
         if (!kinds.emplace(k.kind, static_cast<int>(i)).second) kw.Fail("\"kind\" \"" + k.kind + "\" is there twice");
         if (!names.emplace(k.name, static_cast<int>(i)).second) kw.Fail("\"name\" \"" + k.name + "\" is there twice");

@@ -4,7 +4,7 @@
 
 #include "platform/engine/InputFile.h"
 
-namespace Ravelo::Content {
+namespace Ravelo::Schema {
 
 namespace {
 std::string Quoted(const char* key) { return Engine::AssetQuoted(key); }
@@ -79,4 +79,4 @@ std::string Called(const Json& j, const char* key) {
     return " (" + Engine::FaultName(it->get<std::string>()) + ")";
 }
 
-}  // namespace Ravelo::Content
+}  // namespace Ravelo::Schema

@@ -10,7 +10,7 @@
 #include "platform/engine/AssetFile.h"
 #include "platform/engine/Math.h"
 
-namespace Ravelo::Content {
+namespace Ravelo::Schema {
 
 using Json = nlohmann::json;
 using Where = Engine::AssetPlace;
@@ -33,4 +33,4 @@ const Json& Object(const Where& w, const Json& j, const char* key);
 // "name" of an object as messages show it: " (Name)", cut and escaped, or nothing.
 std::string Called(const Json& j, const char* key = "name");
 
-}  // namespace Ravelo::Content
+}  // namespace Ravelo::Schema
