@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Cars.h"
+#include "content/Content.h"
 #include "platform/engine/Camera.h"
 #include "testing/Harness.h"
 #include "support/ShippedContent.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiCanvasGroup.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
@@ -255,4 +256,39 @@ TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
     EXPECT_TRUE(Shown(O::DetailView));
     EXPECT_FALSE(Find(O::ViewRight)->Get<UiButton>()->interactable);
     EXPECT_FALSE(Shown("MenuCamera")) << "the menus' stand-by camera leaves the garage";
+}
+
+// The levels window holds a tile for every level of the career, ten to a page: every tile lies
+// on the canvas, the pages step through them all, and a career of one page has no page buttons.
+TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
+    for (const int count : {1, 10, 11, 25, 60}) {
+        SCOPED_TRACE(count);
+        Ravelo::Content content = TestContent::Shipped();
+        const auto shipped = content.levels;
+        content.levels.clear();
+        for (int i = 0; i < count; ++i) content.levels.push_back(shipped[static_cast<std::size_t>(i % 10)]);
+        Harness h;
+        RegisterGameScenes(h.runtime(), content);
+        h.runtime().Start("Garage");
+        h.Frames(2);
+        h.scene().FindAnyByName(O::LevelsWindow)->Show();
+        h.Frames(1);
+        const int pages = (count + 9) / 10;
+        EXPECT_EQ(h.scene().FindAnyByName(O::LevelsNext) != nullptr, pages > 1);
+        std::vector<int> seen(static_cast<std::size_t>(count), 0);
+        for (int page = 0; page < pages; ++page) {
+            for (int n = 1; n <= count; ++n) {
+                SceneObject* tile = h.scene().FindAnyByName(O::LevelPrefix + std::to_string(n));
+                ASSERT_NE(tile, nullptr) << n;
+                const Rect r = tile->Get<UiRect>()->rect;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= CanvasWidth && r.y + r.h <= CanvasHeight) << n;
+                if (tile->IsShown()) ++seen[static_cast<std::size_t>(n - 1)];
+            }
+            if (auto* next = h.scene().FindByName(O::LevelsNext)) {
+                next->Get<UiButton>()->Click();
+                h.Frames(1);
+            }
+        }
+        EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(count), 1));
+    }
 }
