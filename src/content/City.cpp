@@ -220,13 +220,14 @@ void ReadFreeDrive(const Where& w, const json& root, CityData& c, const Game::Pr
 }
 
 // The scene objects the streets' rows, paint and blocks come to, roughly and from above: each lamp,
-// tree, bench or parked car a few objects, the paint a piece every 2 m of street, a block's
-// buildings one every 5 m round it.
+// tree or bench four objects, a parked car eight, the paint a piece every metre of street, a
+// block's buildings one every 5 m round it (the shipped city: about 15,700 by this count, 14,559
+// built).
 double ObjectsOf(const CityData& c) {
     const double spanX = c.streetsX.back() - c.streetsX.front(), spanZ = c.streetsZ.back() - c.streetsZ.front();
     const double streets = spanZ * static_cast<double>(c.streetsX.size()) + spanX * static_cast<double>(c.streetsZ.size());
-    const double perSide = 3 / c.lampSpacing + 3 / c.treeSpacing + 3 / c.benchSpacing + 6 / c.parkedCarSpacing;
-    double objects = 2 * streets * perSide + streets / 2;
+    const double perSide = 4 / c.lampSpacing + 4 / c.treeSpacing + 4 / c.benchSpacing + 8 / c.parkedCarSpacing;
+    double objects = 2 * streets * perSide + streets;
     for (const CityBlock& b : c.blocks) {
         const Vec2 size = c.BlockRect(b.column, b.row).Size();
         objects += 2 * (size.x + size.y) / 5;
@@ -318,7 +319,8 @@ CityData ParseCity(const std::string& text, const std::string& file, const Game:
     ReadFreeDrive(w, root, c, props);
     if (const double objects = ObjectsOf(c); objects > CityBounds::MaxObjects)
         w.At("rows").Fail("the streets, rows and blocks come to about " + std::to_string(static_cast<long long>(objects)) +
-                          " objects, more than 50000: space the rows wider or make the world smaller");
+                          " objects, more than " + std::to_string(CityBounds::MaxObjects) +
+                          ": space the rows wider or make the world smaller");
     return c;
 }
 

@@ -99,7 +99,9 @@ struct CityBounds {
     static constexpr int MaxDrive = 1000;
     static constexpr float LeastSpacing = 5;      // metres between lamps, trees, benches or parked cars
     static constexpr float LeastPropGap = 0.3f;   // metres between two props' centres
-    static constexpr int MaxObjects = 50000;
+    // The city's share of the play scene's 50,000 objects; the career's levels have the rest
+    // (LevelBounds::MaxObjects).
+    static constexpr int MaxObjects = 40000;
 };
 
 struct CityData {

@@ -143,6 +143,14 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
         if (auto [it, added] = ids.emplace(out.back().id, number); !added)
             lw.Fail("\"id\" \"" + out.back().id + "\" is level " + std::to_string(it->second) + "'s too");
     }
+    long objects = 0;
+    for (const LevelData& l : out) {
+        objects += 30 + 25 * static_cast<long>(l.obstacles.size());
+        for (const PropPlace& p : l.props) objects += 1 + static_cast<long>(table.kinds[static_cast<std::size_t>(p.kind)].parts.size());
+    }
+    if (objects > LevelBounds::MaxObjects)
+        w.Fail("the levels come to about " + std::to_string(objects) + " objects, more than " +
+               std::to_string(LevelBounds::MaxObjects) + ": fewer levels, obstacles or props");
     return out;
 }
 

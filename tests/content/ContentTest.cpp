@@ -107,6 +107,13 @@ const std::vector<Fault>& Faults() {
              while (props.size() < 201) props.push_back(props[0]);
          },
          "levels.json, level 1 (Forward bay): \"props\" holds 201 entries, at most 200"},
+        {"60 levels of 200 obstacles",
+         [](Files& f) {
+             f.levels["levels"] = Levels(60, f.levels);
+             for (json& l : f.levels["levels"])
+                 while (l["obstacles"].size() < 200) l["obstacles"].push_back(l["obstacles"][0]);
+         },
+         "levels.json: the levels come to about"},
         {"coin index twice", [](Files& f) { f.city["coins"][7]["index"] = 2; },
          "city.json, coin 7: \"index\" 2 is already coin 2's"},
         {"rows 1 mm apart", [](Files& f) { f.city["rows"]["lamps"] = 0.001; },
