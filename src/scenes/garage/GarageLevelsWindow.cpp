@@ -70,8 +70,8 @@ void BuildLevelsWindow(GarageParts& g) {
         paging._next = ColoredButton(s, &window, Objects::LevelsNext, {410, 530, 70, 50}, ">", Quiet,
                                      CallOn<&Menu::LevelsPages::NextPage>(paging), 28);
     }
-    ColoredButton(s, &window, Objects::LevelsClose, {960, 530, 120, 50}, "Close", Quiet,
-                  Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
+    CloseButton(s, &window, Objects::LevelsClose, {960, 530, 120, 50}, "Close",
+                Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
 }
 
 }  // namespace Ravelo::Scenes
