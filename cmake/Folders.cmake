@@ -17,7 +17,7 @@ parking_folder(rig      src/platform/rig   engine)
 parking_folder(adsdk    src/platform/adsdk engine)
 parking_folder(bodies   src/bodies         engine)
 # Every data file read once into typed parts, with the checks that span files.
-parking_folder(content  src/content        engine kit)
+parking_folder(content  src/content        engine kit bodies)
 parking_folder(state    src/state          engine)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)

@@ -59,6 +59,7 @@ CarEntry ReadCar(const Where& w, const Json& c, std::string& role) {
     car.slot = Schema::Whole(w, c, "slot", 0, CarCatalogue::MaxSlot);
     role = Engine::AssetText(w, c, "role", "");
     if (!role.empty() && role != "offer" && role != "special") w.Fail("\"role\" is not \"offer\" or \"special\"");
+    car.styleName = Engine::AssetText(w, c, "style", "");
     car.price = Schema::Whole(w, c, "price", 0, 100000000);
     car.body = Schema::ColorField(w, c, "body");
     car.glass = Schema::ColorField(w, c, "glass");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bodies/BodyStyle.h"
 #include "platform/engine/Math.h"
 #include "platform/kit/CarSettings.h"
 
@@ -27,6 +28,10 @@ struct CarEntry {
     Engine::Color body, glass, neon;
     CarStats stats;
     Kit::CarSettings settings;  // settings.size is the car's size
+    // The body style it is drawn in: "style" names one of assets/bodies.json (empty: the style at
+    // the car's place in that file, as the cars were first drawn); the content resolves it.
+    std::string styleName;
+    Bodies::BodyStyle style;
 };
 
 struct CarCatalogue {

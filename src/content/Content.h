@@ -6,14 +6,15 @@
 //
 //   cars.json    the car catalogue (Cars.h)       levels.json  the career (Levels.h)
 //   city.json    the city and free drive (City.h) garage.json  the showroom (Showroom.h)
-//   props.json   the kinds of prop (Props.h)
+//   props.json   the kinds of prop (Props.h)     bodies.json  the cars' body styles (bodies/)
 //
 // Each file is assets/NAME, or the file its environment variable names (PARKING_CARS,
-// PARKING_LEVELS, PARKING_CITY, PARKING_GARAGE, PARKING_PROPS). The ad settings (assets/ads.json)
+// PARKING_LEVELS, PARKING_CITY, PARKING_GARAGE, PARKING_PROPS, PARKING_BODIES). The ad settings (assets/ads.json)
 // are read by the advert SDK itself, with the same field readers.
 #include <string>
 #include <vector>
 
+#include "bodies/BodyStyle.h"
 #include "content/Cars.h"
 #include "content/City.h"
 #include "content/Levels.h"
@@ -23,7 +24,7 @@
 namespace Ravelo {
 
 struct ContentFiles {
-    std::string cars, levels, city, garage, props;
+    std::string cars, levels, city, garage, props, bodies;
 
     // The game's files: assets/ in the data folder, each unless its variable names another.
     static ContentFiles FromEnvironment();
@@ -36,6 +37,7 @@ struct Content {
     Scenes::CityData city;
     Scenes::Showroom showroom;
     Game::PropTable props;
+    std::vector<Bodies::BodyStyle> bodies;
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
 };
@@ -45,8 +47,10 @@ struct Content {
 Content LoadContent(const ContentFiles& files);
 // The same from the files' texts (tests); names are what messages call the files.
 struct ContentTexts {
-    std::string cars, levels, city, garage, props;
+    std::string cars, levels, city, garage, props, bodies;
 };
+
+inline constexpr const char* BodiesVariable = "PARKING_BODIES";
 Content ParseContent(const ContentTexts& texts, const ContentFiles& names);
 
 }  // namespace Ravelo

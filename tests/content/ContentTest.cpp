@@ -26,12 +26,13 @@ using nlohmann::json;
 struct Files {
     json cars = BadFiles::GameFile("cars.json"), levels = BadFiles::GameFile("levels.json"),
          city = BadFiles::GameFile("city.json"), garage = BadFiles::GameFile("garage.json"),
-         props = BadFiles::GameFile("props.json");
+         props = BadFiles::GameFile("props.json"), bodies = BadFiles::GameFile("bodies.json");
 };
 
 Ravelo::Content Parse(const Files& f) {
-    return Ravelo::ParseContent({f.cars.dump(), f.levels.dump(), f.city.dump(), f.garage.dump(), f.props.dump()},
-                                {"cars.json", "levels.json", "city.json", "garage.json", "props.json"});
+    return Ravelo::ParseContent(
+        {f.cars.dump(), f.levels.dump(), f.city.dump(), f.garage.dump(), f.props.dump(), f.bodies.dump()},
+        {"cars.json", "levels.json", "city.json", "garage.json", "props.json", "bodies.json"});
 }
 
 // A group nested `depth` deep, holding one box.
@@ -87,6 +88,8 @@ const std::vector<Fault>& Faults() {
          "cars.json, car 5 (Roadster): \"slot\" 1 is car 2's too"},
         {"two offer cars", [](Files& f) { f.cars["cars"][1]["role"] = "offer"; },
          "cars.json, car 6 (Grand Tourer): \"role\": car 2 is the offer car already"},
+        {"a body style the body file lacks", [](Files& f) { f.cars["cars"][2]["style"] = "van"; },
+         "cars.json, car 3 (Pickup): \"style\" \"van\" is not a style of bodies.json"},
         {"65 cars", [](Files& f) { while (f.cars["cars"].size() < 65) f.cars["cars"].push_back(f.cars["cars"][0]); },
          "cars.json: \"cars\" holds 65 entries, at most 64"},
         {"a place the city lacks", [](Files& f) { f.levels["levels"][3]["place"] = "Nowhere"; },
@@ -151,6 +154,7 @@ TEST(Content, TheShippedFilesMakeTenLevelsSevenCarsAndFourPropKinds) {
     EXPECT_EQ(c.props.Names(), "cone, barrier, bin, box");
     EXPECT_EQ(c.levels[0].id, "forward-bay");
     EXPECT_EQ(c.city.freeDrive.coins.size(), 50u);
+    EXPECT_EQ(c.cars.cars[5].style.name, "grand tourer");
 }
 
 TEST(Content, AFaultInAnyFileIsOneLineNamingTheFileTheObjectAndTheField) {

@@ -280,8 +280,8 @@ TEST(CareerLevels, ANewPropKindIsOneEntryOfThePropTable) {
     levels["levels"][0]["props"][0]["kind"] = "crate";
     const Ravelo::Content content = Ravelo::ParseContent(
         {BadFiles::GameFile("cars.json").dump(), levels.dump(), BadFiles::GameFile("city.json").dump(),
-         BadFiles::GameFile("garage.json").dump(), props.dump()},
-        {"cars.json", "levels.json", "city.json", "garage.json", "props.json"});
+         BadFiles::GameFile("garage.json").dump(), props.dump(), BadFiles::GameFile("bodies.json").dump()},
+        {"cars.json", "levels.json", "city.json", "garage.json", "props.json", "bodies.json"});
     Harness h;
     h.Build([&](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), content); });
     SceneObject* crate = h.scene().FindAnyByName("Crate0");

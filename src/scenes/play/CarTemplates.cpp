@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "bodies/BodyMesh.h"
-#include "platform/engine/AppSettings.h"
-#include "platform/engine/AssetFile.h"
 #include "garage/CarLoad.h"
 #include "level/CarFlip.h"
 #include "level/DeathZoneCollision.h"
@@ -121,17 +119,6 @@ WheelShapes MakeWheel(float r, float w, int sides = 12) {
         hub.Triangle({x, 0, 0}, {x, std::cos(a0) * hr, std::sin(a0) * hr}, {x, std::cos(a1) * hr, std::sin(a1) * hr});
     }
     return {tyre.Done(), hub.Done()};
-}
-
-// The body styles of the shipped cars, in the catalogue's order (the catalogue does not yet name
-// each car's style).
-const Bodies::BodyStyle& StyleOf(int index) {
-    static const std::vector<Bodies::BodyStyle> styles = [] {
-        const std::string path = Engine::Application().dataFolder + "/bodies.json";
-        return Bodies::ReadBodyStyles(Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path)),
-                                      Engine::AssetPlace(path));
-    }();
-    return styles.at(static_cast<std::size_t>(index) % styles.size());
 }
 
 // The shapes of one car, made once per template and shared by all its copies.
@@ -288,7 +275,7 @@ float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
-    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, StyleOf(index)));
+    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, car.style));
     const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
     return std::make_shared<Engine::Template>(name, [car, shapes, palette, use](Engine::SceneObject& root) {
         BuildCar(root, car, *shapes, palette, use);
