@@ -174,7 +174,7 @@ void ReadFreeDrive(const Where& w, const json& root, CityData& c, const Game::Pr
         if (!p.sound.empty() && !IsPickupSound(p.sound)) at.Fail("\"sound\" is not one of chime, bell");
         if (const json* e = Field(at, j, "effect", false)) {
             if (e->is_boolean()) p.effect = e->get<bool>();
-            else p.effectColor = Schema::ColorValue(at, *e, "\"effect\" is not false or a colour: it");
+            else p.effectColor = Schema::ColorValue(at, *e, "\"effect\" (false or a colour)");
         }
         d.pickups.push_back(p);
     });
