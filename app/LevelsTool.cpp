@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "planner/LevelProblem.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/PreferenceStore.h"
@@ -26,7 +26,6 @@
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
-#include "scenes/modes/CareerLevels.h"
 #include "scenes/game/Registry.h"
 #include "state/PrefKeys.h"
 
@@ -44,8 +43,8 @@ struct Options {
     int jobs = 0;
 };
 
-// What names a car on the command line and in the table: its name, until cars carry ids.
-std::string CarId(const Ravelo::Menu::CarEntry& car) { return car.name; }
+// What names a car on the command line and in the table.
+std::string CarId(const Ravelo::Menu::CarEntry& car) { return car.id; }
 
 bool SameId(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -106,19 +105,19 @@ void from_json(const json& j, Pair& p) {
 // The play scene of one level with one car, built headless as the game builds it (on a store
 // of its own), handed over once the level and the car are there (null when they never come).
 template <class Use>
-void InPlayScene(int level, int car, Use&& use) {
+void InPlayScene(const Ravelo::Content& content, int level, int car, Use&& use) {
     namespace State = Ravelo::State;
     auto store = Engine::PreferenceStore::InMemory();
     Engine::SetPrefs(store.get());
     Engine::Prefs().WriteText(std::string(State::CurrentScene.name), "Levels");
     State::Write(State::LevelID, level);
     State::Write(State::CarIndex, car);
-    State::Write(State::BoughtCar, car, 1);
+    State::Write(State::BoughtCar, content.cars.cars[static_cast<std::size_t>(car)].slot, 1);
     Engine::Random::Game().Reseed(Engine::Random::DefaultSeed);
     AdSdk::SetClosesByItself(true);
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, content);
         runtime.Start("City");
         Kit::ParkingLevel* shown = nullptr;
         Kit::VehicleController* vehicle = nullptr;
@@ -134,11 +133,11 @@ void InPlayScene(int level, int car, Use&& use) {
     Engine::SetPrefs(nullptr);
 }
 
-Pair PlayPair(int level, int car, bool drive) {
+Pair PlayPair(const Ravelo::Content& content, int level, int car, bool drive) {
     Pair r;
     r.level = level;
     r.car = car;
-    InPlayScene(level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
+    InPlayScene(content, level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
         if (!shown || !vehicle) {
             r.outcome = "the play scene showed no level with a car";
             return;
@@ -179,8 +178,8 @@ Pair PlayPair(int level, int car, bool drive) {
 // Runs every pair in child processes, `jobs` at a time; each child writes its pair as one
 // line of JSON on its pipe. Forks before any thread runs, so each child starts as a copy of a
 // process with one thread.
-std::vector<Pair> PlayAll(const std::vector<std::pair<int, int>>& todo, bool drive, int jobs, std::ostream& err,
-                          bool progress) {
+std::vector<Pair> PlayAll(const Ravelo::Content& content, const std::vector<std::pair<int, int>>& todo, bool drive,
+                          int jobs, std::ostream& err, bool progress) {
     struct Child {
         pid_t pid;
         int fd;
@@ -202,7 +201,7 @@ std::vector<Pair> PlayAll(const std::vector<std::pair<int, int>>& todo, bool dri
             if (pid < 0) throw std::runtime_error("cannot start a level's run");
             if (pid == 0) {
                 close(fds[0]);
-                const Pair r = PlayPair(todo[next].first, todo[next].second, drive);
+                const Pair r = PlayPair(content, todo[next].first, todo[next].second, drive);
                 const std::string line = json(r).dump() + "\n";
                 for (std::size_t at = 0; at < line.size();) {
                     const ssize_t n = write(fds[1], line.data() + at, line.size() - at);
@@ -302,9 +301,10 @@ int Usage(std::ostream& err, const std::string& what) {
 }  // namespace
 
 std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why) {
+    static const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     std::optional<Planner::Problem> problem;
     why = "the play scene showed no level with a car";
-    InPlayScene(level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
+    InPlayScene(content, level, car, [&](Engine::Runtime& runtime, Kit::ParkingLevel* shown, Kit::VehicleController* vehicle) {
         if (shown && vehicle) problem = Planner::LevelProblem(*runtime.ActiveScene(), *shown, *vehicle, why);
     });
     return problem;
@@ -336,17 +336,16 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
             return Usage(err, "one level file only");
         }
     }
-    if (!o.file.empty()) setenv(Ravelo::Scenes::LevelsVariable, o.file.c_str(), 1);
-    const std::vector<Kit::LevelData>* levels = nullptr;
-    const Ravelo::Menu::CarCatalogue* cars = nullptr;
+    if (!o.file.empty()) setenv(Ravelo::Game::LevelsVariable, o.file.c_str(), 1);
+    Ravelo::Content content;
     try {
-        cars = &Ravelo::Menu::GameCatalogue();
-        Ravelo::Scenes::CheckCareerLevels();
-        levels = &Ravelo::Scenes::CareerLevelList();
+        content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     } catch (const std::exception& e) {
         err << "parking: " << e.what() << '\n';
         return 2;
     }
+    const std::vector<Kit::LevelData>* levels = &content.levels;
+    const Ravelo::Menu::CarCatalogue* cars = &content.cars;
     std::vector<int> chosen;
     for (const std::string& id : o.cars) {
         int found = -1;
@@ -365,7 +364,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     out.flush();
     std::vector<Pair> pairs;
     try {
-        pairs = PlayAll(todo, o.drive, o.jobs, err, !o.json && isatty(STDERR_FILENO));
+        pairs = PlayAll(content, todo, o.drive, o.jobs, err, !o.json && isatty(STDERR_FILENO));
     } catch (const std::exception& e) {
         err << "parking levels: " << e.what() << '\n';
         return 2;
@@ -374,7 +373,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     bool ok = true;
     for (const Pair& p : pairs) ok = ok && p.Passed(o.drive);
     if (o.json) {
-        json j = {{"file", Ravelo::Scenes::CareerLevelsPath()}, {"drive", o.drive}, {"ok", ok}, {"pairs", json::array()}};
+        json j = {{"file", content.files.levels}, {"drive", o.drive}, {"ok", ok}, {"pairs", json::array()}};
         for (const Pair& p : pairs) {
             json e = p;
             e["levelName"] = (*levels)[static_cast<std::size_t>(p.level)].name;

@@ -6,8 +6,8 @@
 // clearance and planning time, and with --drive the autopilot's stars, touches and time on the
 // real physics; a difficulty score last. --json prints the same as one JSON document.
 // Exit status: 0 every pair has a way in (and, with --drive, parked with two stars or more);
-// 1 some do not, named on err; 2 a bad command line, an unknown car or a file that does not
-// load (one line on err).
+// 1 some do not, named on err; 2 a bad command line, an unknown car or a content file that does
+// not load (one line on err). Cars are named by their id (or their index in the catalogue).
 #include <optional>
 #include <ostream>
 #include <string>

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "LevelsTool.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "planner/Footprints.h"
 #include "planner/Plan.h"
 
@@ -128,8 +128,9 @@ void Sampled(benchmark::State& state, int level, int car) {
 // Every level with every car of the catalogue, registered once the app has named its data
 // folder.
 int main(int argc, char** argv) {
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
-    for (int level = 0; level < 10; ++level)
+    const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    const int cars = static_cast<int>(content.cars.cars.size());
+    for (int level = 0; level < content.LevelCount(); ++level)
         for (int car = 0; car < cars; ++car) {
             const std::string name = "/level:" + std::to_string(level + 1) + "/car:" + std::to_string(car);
             benchmark::RegisterBenchmark(("Hybrid" + name).c_str(), Hybrid, level, car)->Unit(benchmark::kMillisecond);

@@ -65,9 +65,9 @@ TEST(LevelsCheck, NamesEveryLevelWithoutAWayInAndExitsOne) {
     const Result r = Check(dir, "'" + dir / "levels.json" + "' --car hatchback");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err,
-              "levels check: level 1 (Forward bay) with the Hatchback: no way in\n"
-              "levels check: level 2 (Reverse bay) with the Hatchback: the car stands in an obstacle\n"
-              "levels check: level 3 (Side bay) with the Hatchback: the car does not fit the bay\n");
+              "levels check: level 1 (Forward bay) with the hatchback: no way in\n"
+              "levels check: level 2 (Reverse bay) with the hatchback: the car stands in an obstacle\n"
+              "levels check: level 3 (Side bay) with the hatchback: the car does not fit the bay\n");
     std::istringstream rows(r.out);
     int lines = 0;
     for (std::string line; std::getline(rows, line);) ++lines;

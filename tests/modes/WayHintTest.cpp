@@ -13,6 +13,7 @@
 #include "scenes/modes/WayHint.h"
 #include "scenes/game/Registry.h"
 #include "support/PlayFixture.h"
+#include "support/ShippedContent.h"
 #include "testing/Harness.h"
 
 using namespace Engine;
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         h.prefs().WriteText("CurrentScene", "Levels");
         h.prefs().WriteInt("LevelID", 0);
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
         h.runtime().Start("City");
         h.Frames(30);
