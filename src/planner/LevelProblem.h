@@ -32,9 +32,10 @@ std::vector<Kit::PathPose> PathOf(const Plan& plan);
 
 // A plan for the autopilot to drive: with room for the tracker's error (DrivingMargin round the
 // footprint, then half way between it and the problem's margin) where the search finds one
-// within RoomyBudget each, else with the problem's own margin and the whole budget.
+// within RoomyBudget (or the budget asked for, if shorter) each, else with the problem's own
+// margin and the whole budget.
 inline constexpr float DrivingMargin = 0.1f;
-inline constexpr double RoomyBudget = 0.25;
+inline constexpr double RoomyBudget = 1.0;
 Plan PlanToDrive(const Problem& problem, const PlanOptions& options = {});
 
 // The autopilot's planner for the shown career level of a live scene (which must outlive it):

@@ -34,7 +34,7 @@ constexpr Engine::Color Rim{0.03f, 0.22f, 0.12f, 1};
 constexpr float LineWidth = 0.14f, RimWidth = 0.3f, LineLift = 0.04f, ArrowSpacing = 2.5f, ArmLength = 0.8f,
                 MarkRadius = 0.5f;
 constexpr float ArmAngle = 35;  // degrees each arm stands off the way back from the tip
-constexpr float PlanSeconds = 0.5f;
+constexpr float PlanSeconds = 0.3f;
 constexpr Engine::Rect HintButtonRect{1180, 570, 80, 60};
 constexpr Engine::Rect MessageRect{440, 520, 400, 56};
 
