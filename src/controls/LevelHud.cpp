@@ -35,6 +35,8 @@ void LevelHud::OnStarted() {
 void LevelHud::OnFrame() {
     auto* level = _level.Get();
     if (!level) return;
+    if (level->State() != Kit::ParkingLevel::Outcome::Driving)
+        if (auto* timer = clock.Get()) timer->Stop();
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
         if (_shownTouches >= 0 && level->Touches() > _shownTouches) {

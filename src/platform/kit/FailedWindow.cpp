@@ -14,6 +14,7 @@ const char* FailedWindow::CauseText(FailCause cause) {
 }
 
 void FailedWindow::Present(int touches, FailCause cause) {
+    _cause = cause;
     if (touchesLabel) touchesLabel->text = std::to_string(touches);
     if (causeLabel) causeLabel->text = CauseText(cause);
     Owner().Show();

@@ -2,6 +2,8 @@
 // The kit's failed window: why the attempt failed and its touches, with retry and exit. The
 // touches label holds the bare count as a decimal number, since the game's failed-window
 // component parses it when the window is first shown.
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UiText.h"
@@ -17,6 +19,11 @@ public:
     static const char* CauseText(FailCause cause);
     // Fills the labels, then shows the window's object.
     void Present(int touches, FailCause cause);
+    // Why the shown attempt failed; nothing before the first Present.
+    std::optional<FailCause> Cause() const { return _cause; }
+
+private:
+    std::optional<FailCause> _cause;
 };
 
 }  // namespace Kit
