@@ -137,19 +137,16 @@ TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     EXPECT_TRUE(Shown(O::PlayButton));
 }
 
-TEST_F(Garage, TooFewDollarsKeepTheCarLockedAndTheWindowSaysSo) {
+TEST_F(Garage, TooFewDollarsOpenNoPurchaseWindowAndTheButtonSaysWhatIsMissing) {
     h.prefs().WriteInt("KitDollars", 100);
     Open();
     Tap(O::RightArrow);
+    const int price = Ravelo::Menu::GameCatalogue().cars[1].price;
+    EXPECT_EQ(TextOf(O::BuyShort), "Need $" + std::to_string(price - 100) + " more");
     Tap(O::BuyButton);
-    ASSERT_TRUE(Shown(O::PurchaseWindow));
-    Tap(O::ConfirmPurchase);
-    EXPECT_TRUE(Shown(O::PurchaseWindow));
-    EXPECT_EQ(TextOf(O::PurchaseMessage), "Not enough dollars");
+    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
     EXPECT_EQ(Int("KitDollars"), 100);
-    Tap(O::CancelPurchase);
-    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_TRUE(Locked());
 }
 
