@@ -5,6 +5,7 @@
 #include "controls/Speedometer.h"
 #include "controls/TouchSparks.h"
 #include "platform/kit/CameraCycler.h"
+#include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "level/CareerComplete.h"
 #include "level/PauseHold.h"
@@ -70,10 +71,11 @@ void BuildCareerComplete(Engine::Scene& scene) {
         time.align = Engine::TextAlign::Left;
         career._timeTexts.push_back(time);
     }
-    auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    auto& back = MakeButton<ExtendedButton>(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
     back.Owner().Get<Engine::UiImage>()->color = GarageLook::Go;  // the way on
     back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
     back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(*loader));
+    back.DisableOnClick = true;  // a second press would count a second return and level
     back.closesWindow = false;
     RaiseLayer(window, CareerLayer);
     window.Hide();
