@@ -184,6 +184,7 @@ void BuildCityScene(Engine::Scene& scene) {
     auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 625, 300, 50}, "", 30);
     auto& timer = clock.Add<Timer>();
     timer.timerLabel = clock.Get<Engine::UiText>();
+    levelHud.clock = timer;
     levelHud.timeLeftLabel =
         MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30).Get<Engine::UiText>();
     levelHud.touchesLabel =
@@ -224,8 +225,15 @@ void BuildCityScene(Engine::Scene& scene) {
     leave.Add<Game::LeaveLevelPopup>();
     MakePanel(scene, &leave, "LeavePanel", {390, 220, 500, 280}, {0.12f, 0.14f, 0.2f, 0.95f}).Get<Engine::UiImage>()->sprite =
         "rounded";
-    MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 36).Get<Engine::UiText>()->color =
-        Accent;
+    // Its question names the mode: the mode setter shows the one of the mode played.
+    auto& careerTitle = MakeLabel(scene, &leave, Objects::LeaveTitle, {390, 400, 500, 60}, "Leave the level?", 36);
+    careerTitle.Get<Engine::UiText>()->color = Accent;
+    auto& freeTitle = MakeLabel(scene, &leave, Objects::LeaveFreeDriveTitle, {390, 400, 500, 60}, "Leave free drive?", 36);
+    freeTitle.Get<Engine::UiText>()->color = Accent;
+    modes._levelsAssets.emplace_back(careerTitle);
+    modes._freemodeAssets.emplace_back(freeTitle);
+    // The window takes the pointer: nothing behind it can be pressed or focused.
+    leave.Get<Engine::UiRect>()->catchesPointer = true;
     auto& confirm = MakeButton<ExtendedButton>(scene, &leave, Objects::LeaveConfirmButton, {420, 250, 200, 80},
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
     confirm.DisableOnClick = true;
@@ -244,11 +252,11 @@ void BuildCityScene(Engine::Scene& scene) {
     ambient.volume = 0.4f;
     scene.CreateObject(Objects::SettingsLoader).Add<SettingsLoader>().AmbiantSound = ambient;
 
-    // The way back without leaving through the pause button: small, between the driving controls.
+    // The way back to the garage, small, between the driving controls: it asks first, as the
+    // pause button does.
     auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
-    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
-                                              CallOn<&SceneLoader::LoadGarage>(loader));
-    garage.DisableOnClick = true;
+    MakeButton(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
+               CallOn<&Game::PauseButton::ShowPopUp>(pauseButton));
     BuildPlayFeel(scene, timer);
 
     // The city, from assets/city.json: the world both modes drive in. Built last, so that the

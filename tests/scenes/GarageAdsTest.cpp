@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GarageBuilders.h"
 #include "support/AdSdkFixture.h"
@@ -166,6 +167,8 @@ TEST_P(BadSdk, ScenesChangeAndNothingUnlocks) {
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "City"; }, 60 * 20));
         h.Frames(2);
         Tap(O::GarageButton);
+        h.Frames(1);
+        Tap(O::LeaveConfirmButton);
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 60 * 20));
         h.AdvanceReal(0.3);
     }
