@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "level/CareerComplete.h"
+#include "platform/adsdk/Manager.h"
+#include "platform/engine/Gamepad.h"
+#include "platform/engine/Ui.h"
+#include "platform/kit/CameraCycler.h"
 #include "level/GameUIEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/UiButton.h"
@@ -18,6 +22,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
+#include "support/AdSdkFixture.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
 
@@ -163,4 +168,43 @@ TEST(PlayTraps, TheWaysBackToTheGarageCountOneReturnForTwoPresses) {
         EXPECT_EQ(play.h.prefs().ReadInt("IsFirstLaunch"), 1) << c.button;
         EXPECT_EQ(play.h.prefs().ReadInt("LevelID"), c.levelAfter) << c.button;
     }
+}
+
+TEST(PlayTraps, UnderAnAdvertNoKeyPadButtonOrTouchReachesTheScene) {
+    AdSdkTest::FreshSdk sdk(AdSdkTest::QuickSettings(", \"interstitialSeconds\": 5"));
+    Play play("Levels");
+    Pad::FeedConnected(true, "pad");
+    auto& cameras = *play.Find(Objects::InputBridge).Get<Kit::CameraCycler>();
+    auto tap = [&](auto press) {
+        press(true);
+        play.h.Frames(1);
+        press(false);
+        play.h.Frames(1);
+    };
+    auto pressEverything = [&] {
+        tap([](bool down) { Input::FeedKey(Key::C, down); });
+        tap([](bool down) { Pad::FeedButton(PadButton::Y, down); });
+        tap([](bool down) { Input::FeedKey(Key::Escape, down); });
+        tap([](bool down) { Pad::FeedButton(PadButton::Start, down); });
+        tap([&](bool down) {
+            Input::FeedPointer(play.Find(Objects::PauseButton).Get<UiRect>()->rect.Center());
+            Input::FeedButton(down);
+        });
+    };
+    AdSdk::Manager& ads = *AdSdk::CurrentManager();
+    ads.LoadInterstitial();
+    play.h.AdvanceReal(0.2);
+    ads.ShowInterstitial();
+    play.h.Frames(1);
+    ASSERT_TRUE(Ui::IsCovered());
+    pressEverything();
+    EXPECT_EQ(cameras.current, 0);
+    EXPECT_FALSE(play.Find(Objects::LeaveWindow).IsShown());
+
+    // The same presses once the advert has gone: the camera steps, the window opens.
+    ASSERT_TRUE(play.h.FramesUntil([] { return !Ui::IsCovered(); }, 60 * 10));
+    tap([](bool down) { Input::FeedKey(Key::C, down); });
+    EXPECT_EQ(cameras.current, 1);
+    tap([](bool down) { Input::FeedKey(Key::Escape, down); });
+    EXPECT_TRUE(play.Find(Objects::LeaveWindow).IsShown());
 }
