@@ -59,6 +59,8 @@ void BuildCareerComplete(Engine::Scene& scene) {
     auto& career = end.Add<Game::CareerComplete>();
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
+    // It takes the pointer: the finish window's buttons beneath can be neither pressed nor focused.
+    window.Get<Engine::UiRect>()->catchesPointer = true;
     // Opaque: the finish window stays open beneath it.
     MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 1}).Get<Engine::UiImage>()->sprite = "rounded";
     MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;

@@ -3,6 +3,7 @@
 // focus to itself, and a button that changes the scene takes one press.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,24 +104,42 @@ TEST(PlayTraps, TheHudsGarageButtonAsksFirstInTheWordsOfTheMode) {
     EXPECT_EQ(play.Text(Objects::LeaveFreeDriveTitle), "Leave free drive?");
 }
 
-TEST(PlayTraps, TheLeaveWindowKeepsThePointerAndTheFocus) {
-    Play play("Levels");
-    play.Press(Objects::PauseButton);
-    ASSERT_TRUE(play.Find(Objects::LeaveWindow).IsShown());
-    const std::vector<std::string> own{Objects::LeaveConfirmButton, Objects::LeaveCancelButton};
-    EXPECT_EQ(play.Candidates(), own);
-    // Tab walks round the window's two buttons and no further.
-    for (int i = 0; i < 4; ++i) {
-        UiFocus::Next(play.h.scene());
-        auto* focused = UiFocus::Focused(play.h.scene());
-        ASSERT_NE(focused, nullptr);
-        EXPECT_EQ(focused->Owner().Name(), own[static_cast<std::size_t>(i % 2)]);
+TEST(PlayTraps, AShownWindowKeepsThePointerAndTheFocus) {
+    struct Case {
+        const char* name;
+        std::function<void(Play&)> open;
+        std::vector<std::string> own;  // its buttons, in reading order
+    };
+    const std::vector<Case> cases{
+        {"leave", [](Play& p) { p.Press(Objects::PauseButton); },
+         {Objects::LeaveConfirmButton, Objects::LeaveCancelButton}},
+        {"failed", [](Play& p) { p.Level().FailOutOfBounds(); }, {Names::FailedExit, Names::FailedRetry}},
+        {"career complete",
+         [](Play& p) {
+             p.Find(Names::Finish).Show();  // over the finish window, as the last level's "Next" opens it
+             p.h.Frames(1);
+             p.Find(Objects::CareerComplete).Get<Ravelo::Game::CareerComplete>()->Present();
+         },
+         {Objects::CareerGarageButton}},
+    };
+    for (const Case& c : cases) {
+        Play play("Levels", 9);
+        c.open(play);
+        play.h.Frames(1);
+        EXPECT_EQ(play.Candidates(), c.own) << c.name;
+        // Tab walks round the window's buttons and no further.
+        for (std::size_t i = 0; i < 2 * c.own.size(); ++i) {
+            UiFocus::Next(play.h.scene());
+            auto* focused = UiFocus::Focused(play.h.scene());
+            ASSERT_NE(focused, nullptr) << c.name;
+            EXPECT_EQ(focused->Owner().Name(), c.own[i % c.own.size()]) << c.name;
+        }
+        // The camera button behind it takes no click.
+        int clicks = 0;
+        play.Find(Objects::CameraButton).Get<UiButton>()->onClick.AddListener([&] { ++clicks; });
+        play.Press(Objects::CameraButton);
+        EXPECT_EQ(clicks, 0) << c.name;
     }
-    // The camera button behind it takes no click.
-    int clicks = 0;
-    play.Find(Objects::CameraButton).Get<UiButton>()->onClick.AddListener([&] { ++clicks; });
-    play.Press(Objects::CameraButton);
-    EXPECT_EQ(clicks, 0);
 }
 
 // The kit's windows reload or leave the scene at the end of the frame of the press; the lock is
