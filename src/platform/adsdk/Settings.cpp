@@ -63,6 +63,9 @@ Settings ReadSettings(const std::string& path) {
                 s.interstitialIntervalSeconds = Number(value, "interstitialIntervalSeconds", 0, Day);
             else if (key == "bannerRefreshSeconds") s.bannerRefreshSeconds = Number(value, "bannerRefreshSeconds", 1, Day);
             else if (key == "retrySeconds") s.retrySeconds = Number(value, "retrySeconds", 0.1, Day);
+            else if (key == "newPlayerSeconds") s.newPlayerSeconds = Number(value, "newPlayerSeconds", 0, Day);
+            else if (key == "newPlayerFinishedLevels")
+                s.newPlayerFinishedLevels = static_cast<int>(Number(value, "newPlayerFinishedLevels", 0, 1000));
             else if (key == "failureReasons") {
                 if (!value.is_array() || value.empty())
                     throw std::runtime_error("\"failureReasons\" is not a list of reason names");
