@@ -21,6 +21,7 @@
 #include "platform/engine/UiText.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
+#include "scenes/CityAds.h"
 #include "scenes/CityObjects.h"
 #include "scenes/GameScenes.h"
 #include "support/AdSdkFixture.h"
@@ -226,4 +227,19 @@ TEST(PlayTraps, UnderAnAdvertNoKeyPadButtonOrTouchReachesTheScene) {
     EXPECT_EQ(cameras.current, 1);
     tap([](bool down) { Input::FeedKey(Key::Escape, down); });
     EXPECT_TRUE(play.Find(Objects::LeaveWindow).IsShown());
+}
+
+// The level's ad break (after every few finished levels) counts down and then shows an advert.
+TEST(PlayAdverts, TheLevelsAdBreakEndsInAnInterstitial) {
+    AdSdkTest::FreshSdk sdk;
+    Play play("Levels");
+    AdSdk::CurrentManager()->LoadInterstitial();
+    play.h.AdvanceReal(0.2);
+    Ravelo::Game::GameUIEvents::SendShowAdBrake();
+    play.h.Frames(1);
+    EXPECT_TRUE(play.Find(Objects::AdBreakPopUp).IsShown());
+    EXPECT_FALSE(Ui::IsCovered());
+    play.h.AdvanceGame(3.1);
+    EXPECT_TRUE(Ui::IsCovered()) << "an interstitial is on screen";
+    EXPECT_FALSE(play.Find(Objects::AdBreakPopUp).IsShown());
 }
