@@ -41,8 +41,10 @@ void FailedLevelStatsPopUp::OnStarted() {
     SetTouch();
 }
 
+// A car that stood in its bay the wrong way round ran out of time too.
 bool FailedLevelStatsPopUp::ClockRanOut() const {
-    return _cause ? *_cause == Kit::FailCause::Clock : _collisions < TouchesThatFail;
+    return _cause ? *_cause == Kit::FailCause::Clock || *_cause == Kit::FailCause::Facing
+                  : _collisions < TouchesThatFail;
 }
 
 bool FailedLevelStatsPopUp::TouchesFailed() const {
