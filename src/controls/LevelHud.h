@@ -19,6 +19,8 @@ public:
     Engine::Ref<Engine::UiText> touchesLabel;
     Engine::Ref<Engine::UiText> timeLeftLabel;
     Engine::Ref<Timer> clock;  // the elapsed time
+    // Says how to park ("Park in reverse") while the car stands in its bay the wrong way round.
+    Engine::Ref<Engine::UiText> facingHint;
 
     static std::string LevelText(int levelIndex);
     static std::string TouchesText(int touches, int allowed);

@@ -395,6 +395,7 @@ TEST(ParkingLevel, ALevelThatWantsAFacingFinishesOnlyWithItAndNamesItWhenTheCloc
         EXPECT_EQ(l.level->State() == ParkingLevel::Outcome::Finished, c.finishes) << name;
         if (c.finishes) continue;
         EXPECT_TRUE(l.level->StoodFacingWrong()) << name;
+        EXPECT_TRUE(l.level->StandsFacingWrong()) << name;
         l.h.AdvanceGame(2);
         ASSERT_EQ(l.level->State(), ParkingLevel::Outcome::Failed) << name;
         EXPECT_EQ(l.level->Cause(), Kit::FailCause::Facing) << name;

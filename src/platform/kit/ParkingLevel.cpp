@@ -153,12 +153,13 @@ void ParkingLevel::OnFrame() {
     const float speed = _haveLastPos ? glm::length(pos - _lastCarPos) / dt : 0.f;
     _lastCarPos = pos;
     _haveLastPos = true;
+    _standsFacingWrong = false;
     if (speed < stillSpeed && CarInBay()) {
         _stillFor += dt;
         if (_stillFor < stillSeconds) return;
         // Standing the wrong way round is no finish: the player may drive out and in again.
         if (CarFacesRight()) Finish();
-        else _stoodFacingWrong = true;
+        else _stoodFacingWrong = _standsFacingWrong = true;
     } else {
         _stillFor = 0;
     }

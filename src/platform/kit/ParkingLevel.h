@@ -71,8 +71,10 @@ public:
     bool CarInBay() const;
     // Whether the car faces the bay as the level wants (always, for Facing::Any).
     bool CarFacesRight() const;
-    // Whether the car has stood still in the bay facing the wrong way during this attempt.
+    // Whether the car has stood still in the bay facing the wrong way during this attempt, and
+    // whether it stands so now.
     bool StoodFacingWrong() const { return _stoodFacingWrong; }
+    bool StandsFacingWrong() const { return _standsFacingWrong; }
     // A car's nose, a bay's heading and the facing wanted: whether they agree.
     static bool FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing);
 
@@ -110,7 +112,7 @@ private:
     float _timeLeft = 0;
     int _touches = 0;
     bool _held = false;
-    bool _stoodFacingWrong = false;
+    bool _stoodFacingWrong = false, _standsFacingWrong = false;
     Outcome _outcome = Outcome::Driving;
     FailCause _cause = FailCause::Touches;
 };

@@ -186,6 +186,9 @@ void BuildCityScene(Engine::Scene& scene) {
     levelHud.clock = timer;
     levelHud.timeLeftLabel =
         MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30).Get<Engine::UiText>();
+    auto& facing = MakeLabel(scene, &hud, Objects::FacingHint, {340, 540, 600, 56}, "", 36);
+    facing.Get<Engine::UiText>()->color = Accent;
+    levelHud.facingHint = facing.Get<Engine::UiText>();
     levelHud.touchesLabel =
         MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 625, 260, 50}, "", 30).Get<Engine::UiText>();
 
