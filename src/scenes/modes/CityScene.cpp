@@ -186,7 +186,9 @@ void BuildCityScene(Engine::Scene& scene) {
     levelHud.clock = timer;
     levelHud.timeLeftLabel =
         MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30).Get<Engine::UiText>();
-    auto& facing = MakeLabel(scene, &hud, Objects::FacingHint, {340, 540, 600, 56}, "", 36);
+    // Over the level, not in the HUD's rows that the top view keeps clear: it shows only while
+    // the car stands in its bay.
+    auto& facing = MakeLabel(scene, &career, Objects::FacingHint, {340, 540, 600, 56}, "", 36);
     facing.Get<Engine::UiText>()->color = Accent;
     levelHud.facingHint = facing.Get<Engine::UiText>();
     levelHud.touchesLabel =
