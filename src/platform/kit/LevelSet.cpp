@@ -1,5 +1,7 @@
 #include "platform/kit/LevelSet.h"
 
+#include <cmath>
+
 #include "platform/engine/AssetFile.h"
 
 namespace Kit {
@@ -19,6 +21,7 @@ constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
 constexpr Span Speed{0, 50, "from 0 to 50 metres per second"};
+constexpr Span Dollars{0, 100000, "from 0 to 100000 dollars"};
 
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
     return Engine::AssetNumber(w.Part(ctx), j, key, span);
@@ -61,6 +64,17 @@ LevelData Level(const Where& w, const json& j) {
     l.bay = Pose(w, j["bay"], "bay: ");
     l.baySize = Vector<2>(w, j["bay"], "size", "bay: ", Extent);
     if (l.baySize.x <= 0 || l.baySize.y <= 0) w.Fail("bay: \"size\" must be positive");
+    if (j.contains("facing")) {
+        const std::string facing = Text(w, j, "facing", "", "");
+        if (facing == "forward") l.facing = Facing::Forward;
+        else if (facing == "reverse") l.facing = Facing::Reverse;
+        else w.Fail("\"facing\" is neither \"forward\" nor \"reverse\"");
+    }
+    if (j.contains("reward")) {
+        const float reward = Number(w, j, "reward", "", Dollars);
+        if (reward != std::floor(reward)) w.Fail("\"reward\" is not a whole number of dollars");
+        l.reward = static_cast<int>(reward);
+    }
     if (j.contains("obstacles")) {
         if (!j["obstacles"].is_array()) w.Fail("\"obstacles\" is not a list");
         int i = 0;

@@ -33,6 +33,10 @@ struct Waypoint {
     float speed = 3;       // target speed on the way to this point, metres per second
 };
 
+// The way a level wants the car to stand in its bay: the bay's heading is the way in, so a car
+// parked forwards faces along it and one parked in reverse against it.
+enum class Facing { Any, Forward, Reverse };
+
 struct LevelData {
     std::string name;
     std::string place;  // where in the city it is played; empty: at the world's origin
@@ -40,6 +44,8 @@ struct LevelData {
     GroundPose spawn;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
+    Facing facing = Facing::Any;       // "facing": "forward" or "reverse"; any when missing
+    int reward = 350;                  // dollars a finish with three stars pays
     std::vector<ObstacleData> obstacles;
     std::vector<PropPlace> props;
     std::vector<Waypoint> route;

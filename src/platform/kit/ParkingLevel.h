@@ -13,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/LevelSet.h"
 
 namespace Kit {
 
@@ -22,9 +23,6 @@ class PauseWindow;
 // Why an attempt failed. Facing: the clock ran out on a car that stood in the bay the wrong
 // way round.
 enum class FailCause { Touches, Clock, OutOfBounds, Facing };
-// The way a level wants the car to stand in its bay: the bay's heading is the way in, so a car
-// parked forwards faces along it and one parked in reverse against it.
-enum class Facing { Any, Forward, Reverse };
 
 class ParkingLevel final : public Engine::Component {
 public:

@@ -76,6 +76,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
+    manager.facing = data.facing;
+    manager.reward = data.reward;
     level.Add<Kit::LevelRoute>().waypoints = data.route;
     level.Hide();
 }
