@@ -19,6 +19,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "platform/engine/Physics.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/modes/CityAds.h"
@@ -242,4 +243,28 @@ TEST(PlayAdverts, TheLevelsAdBreakEndsInAnInterstitial) {
     play.h.AdvanceGame(3.1);
     EXPECT_TRUE(Ui::IsCovered()) << "an interstitial is on screen";
     EXPECT_FALSE(play.Find(Objects::AdBreakPopUp).IsShown());
+}
+
+// Level 8 wants the car reversed into its bay: nose in, the HUD says so and nothing finishes;
+// the other way round it parks and pays the level's own reward.
+TEST(PlayLevels, TheReverseTurnBayWantsTheCarInReverseAndPaysItsReward) {
+    Play play("Levels", 7);
+    Kit::ParkingLevel& level = play.Level();
+    ASSERT_EQ(level.facing, Kit::Facing::Reverse);
+    auto* car = PlayTest::Car(play.h.scene());
+    ASSERT_NE(car, nullptr);
+    const auto& bay = level.bay->GetTransform();
+    auto park = [&](float turn) {
+        const Quat rot = bay.Rotation() * glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0));
+        car->Owner().Get<Body>()->MoveTo(bay.Position() + Vec3(0, 0.6f, 0), rot);
+        play.h.AdvanceGame(2);
+    };
+    park(0);  // facing the way in: nose first
+    EXPECT_EQ(level.State(), Kit::ParkingLevel::Outcome::Driving);
+    EXPECT_EQ(play.Text(Objects::FacingHint), "Park in reverse");
+    park(180);
+    ASSERT_EQ(level.State(), Kit::ParkingLevel::Outcome::Finished);
+    EXPECT_EQ(play.Text(Objects::FacingHint), "");
+    EXPECT_EQ(play.h.prefs().ReadInt("KitDollars"), level.reward);
+    EXPECT_GT(level.reward, 350) << "a late level pays more than an early one";
 }
