@@ -39,7 +39,9 @@ void LevelHud::OnFrame() {
     if (level->State() != Kit::ParkingLevel::Outcome::Driving)
         if (auto* timer = clock.Get()) timer->Stop();
     if (auto* hint = facingHint.Get())
-        hint->text = level->StandsFacingWrong() ? Kit::FailedWindow::CauseText(Kit::FailCause::Facing, level->facing) : "";
+        hint->text = level->State() == Kit::ParkingLevel::Outcome::Driving && level->StandsFacingWrong()
+                         ? Kit::FailedWindow::CauseText(Kit::FailCause::Facing, level->facing)
+                         : "";
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
         if (_shownTouches >= 0 && level->Touches() > _shownTouches) {
