@@ -35,7 +35,7 @@ struct Latched {
 struct State {
     Fed fed;
     Latched now;
-    Latched quiet;  // what a muted input shows: the pointer where it is, nothing else
+    Latched quiet;  // what a muted input shows: nothing held, pressed, moved or touched
     bool muted = false;
     Vec2 screen{CanvasWidth, CanvasHeight};
     bool touchScreen = false;
@@ -45,9 +45,6 @@ State& St() {
     static State s;
     return s;
 }
-}  // namespace
-
-namespace {
 const Latched& Seen() { return St().muted ? St().quiet : St().now; }
 }  // namespace
 

@@ -112,6 +112,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
             UiFocus::AfterLatch(_active.get());
         }
         Ui::Dispatch(*_active);
+        // A press that opened an advert just now leaves the rest of the frame muted too.
+        Input::Mute(Ui::IsCovered());
         _active->RunStartPass();
     }
 
