@@ -9,10 +9,8 @@ namespace Ravelo::Ads {
 class AdsEvents {
 public:
     static inline Engine::Event<> OnShowInterstitial;
-    static inline Engine::Event<> OnShowRewardedButtonClicked;
 
     static void SendShowInterstitial() { OnShowInterstitial.Send(); }
-    static void SendShowRewarded() { OnShowRewardedButtonClicked.Send(); }
 };
 
 }  // namespace Ravelo::Ads

@@ -12,6 +12,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 #include "scenes/play/CityObjects.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "support/AdSdkFixture.h"

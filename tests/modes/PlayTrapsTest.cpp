@@ -24,6 +24,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "scenes/modes/CityAds.h"
 #include "scenes/play/CityObjects.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/AdSdkFixture.h"
 #include "support/PlayFixture.h"

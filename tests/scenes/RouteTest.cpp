@@ -17,6 +17,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "scenes/play/CityObjects.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
 
