@@ -28,6 +28,7 @@
 #include "scenes/play/GameScenes.h"
 #include "support/AdSdkFixture.h"
 #include "support/PlayFixture.h"
+#include "support/ShippedContent.h"
 #include "testing/Harness.h"
 
 using namespace Engine;
@@ -42,7 +43,7 @@ struct Play {
         h.prefs().WriteInt("LevelID", level);
         h.prefs().WriteInt("ControlType", 2);
         Input::SetScreenSize({CanvasWidth, CanvasHeight});
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
         h.runtime().Start("City");
         h.Frames(2);
