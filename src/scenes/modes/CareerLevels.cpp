@@ -60,6 +60,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
+    manager.facing = data.facing;
+    manager.reward = data.reward;
     level.Hide();
 }
 
