@@ -9,6 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/kit/CarSettings.h"
 
+class btRaycastVehicle;
+
 namespace Kit {
 
 class VehicleController : public Engine::Component {
@@ -33,6 +35,8 @@ public:
     float ForwardSpeed() const;
     // Wheels whose ray found the ground at the last step (0 before the vehicle is made).
     int WheelsOnGround() const;
+    // The Bullet vehicle while the controller is enabled, else null (for benchmarks and tests).
+    const btRaycastVehicle* NativeVehicle() const;
 
 protected:
     void OnEnabled() override;
