@@ -1,8 +1,16 @@
 // What the frame budget of the engine rests on: a send on a channel, a subscription, and a
-// frame of components that have nothing to do. The label of each row is its budget.
+// frame of components that have nothing to do, each beside a plain form of the same work (its
+// anchor, labelled so).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
+
+#if __has_include(<boost/signals2.hpp>)
+#include <boost/signals2.hpp>
+#endif
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -16,19 +24,36 @@ struct Listener {
     void On(int v) { sum += v; }
 };
 
-void ChannelSendToFourHandlers(benchmark::State& state) {
+// A send on a channel of n handlers, beside the same handlers in a vector of std::function
+// (the anchor: within 2x at one handler, 1.2x at 4 and 64).
+void ChannelSend(benchmark::State& state) {
     Engine::Event<int> channel;
-    Listener listeners[4];
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
     for (auto& l : listeners) channel.Subscribe<&Listener::On>(&l);
     int i = 0;
     for (auto _ : state) channel.Send(++i);
-    benchmark::DoNotOptimize(listeners[3].sum);
+    benchmark::DoNotOptimize(listeners.back().sum);
     for (auto& l : listeners) channel.Unsubscribe<&Listener::On>(&l);
-    state.SetLabel("budget 50 ns");
 }
-BENCHMARK(ChannelSendToFourHandlers);
+BENCHMARK(ChannelSend)->Arg(1)->Arg(4)->Arg(64);
 
-// Beside four handlers already there, as on a channel that a scene uses.
+void VectorOfFunctionsCall(benchmark::State& state) {
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::function<void(int)>> handlers;
+    for (auto& l : listeners) handlers.emplace_back([&l](int v) { l.On(v); });
+    benchmark::DoNotOptimize(handlers.data());
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        for (auto& h : handlers) h(i);
+    }
+    benchmark::DoNotOptimize(listeners.back().sum);
+    state.SetLabel("anchor");
+}
+BENCHMARK(VectorOfFunctionsCall)->Arg(1)->Arg(4)->Arg(64);
+
+// Beside four handlers already there, as on a channel that a scene uses; the anchors are a
+// vector of handlers keyed by id (within 4x) and a Boost.Signals2 signal (never slower).
 void ChannelSubscribeAndUnsubscribe(benchmark::State& state) {
     Engine::Event<int> channel;
     Listener others[4], one;
@@ -38,9 +63,37 @@ void ChannelSubscribeAndUnsubscribe(benchmark::State& state) {
         channel.Unsubscribe<&Listener::On>(&one);
     }
     for (auto& l : others) channel.Unsubscribe<&Listener::On>(&l);
-    state.SetLabel("budget 1 us");
 }
 BENCHMARK(ChannelSubscribeAndUnsubscribe);
+
+void VectorKeyedByIdAddAndRemove(benchmark::State& state) {
+    Listener others[4], one;
+    std::vector<std::pair<std::uint64_t, std::function<void(int)>>> handlers;
+    std::uint64_t next = 1;
+    for (auto& l : others) handlers.emplace_back(next++, [&l](int v) { l.On(v); });
+    for (auto _ : state) {
+        const std::uint64_t id = next++;
+        handlers.emplace_back(id, [&one](int v) { one.On(v); });
+        std::erase_if(handlers, [id](const auto& h) { return h.first == id; });
+        benchmark::DoNotOptimize(handlers.data());
+    }
+    state.SetLabel("anchor");
+}
+BENCHMARK(VectorKeyedByIdAddAndRemove);
+
+#if __has_include(<boost/signals2.hpp>)
+void Signals2ConnectAndDisconnect(benchmark::State& state) {
+    boost::signals2::signal<void(int)> signal;
+    Listener others[4], one;
+    for (auto& l : others) signal.connect([&l](int v) { l.On(v); });
+    for (auto _ : state) {
+        auto c = signal.connect([&one](int v) { one.On(v); });
+        c.disconnect();
+    }
+    state.SetLabel("anchor");
+}
+BENCHMARK(Signals2ConnectAndDisconnect);
+#endif
 
 class Idle final : public Engine::Component {
 protected:
