@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -108,9 +110,86 @@ void FrameOfIdleComponents(benchmark::State& state) {
     h.Frames(1);  // the start pass is behind us
     for (auto _ : state) h.runtime().Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetLabel("budget 50 us at 1000");
 }
-BENCHMARK(FrameOfIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfIdleComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The frame pass alone, beside a plain loop of virtual calls on as many objects allocated one
+// by one (the anchor: within 1.5x at 100,000).
+void FramePass(benchmark::State& state) {
+    Engine::Harness h;
+    h.Build([&](Engine::Scene& s) {
+        for (int i = 0; i < state.range(0); ++i) s.CreateObject("idle").Add<Idle>();
+    });
+    h.Frames(1);
+    for (auto _ : state) h.scene().RunFramePass();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FramePass)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+struct PlainComponent {
+    virtual ~PlainComponent() = default;
+    virtual void OnFrame() {}
+    void* owner = nullptr;
+    bool enabled = true;
+};
+struct PlainIdle : PlainComponent {
+    // A real call, as the frame pass makes one: neither inlined nor left out.
+    [[gnu::noinline]] void OnFrame() override { asm volatile(""); }
+};
+struct PlainObject {
+    explicit PlainObject(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::vector<std::unique_ptr<PlainComponent>> components;
+};
+
+void VirtualCallLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainComponent>> all;
+    for (int i = 0; i < state.range(0); ++i) all.push_back(std::make_unique<PlainIdle>());
+    benchmark::DoNotOptimize(all.data());
+    for (auto _ : state)
+        for (auto& c : all) {
+            PlainComponent* p = c.get();
+            benchmark::DoNotOptimize(p);
+            p->OnFrame();
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("anchor");
+}
+BENCHMARK(VirtualCallLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A scene of n objects with a component each, built (not activated), beside a plain loop that
+// allocates as many objects holding a name and a list of components, and a component each (the
+// anchor: within 2x at 100,000). Taking either down is not timed.
+void BuildObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        auto scene = std::make_unique<Engine::Scene>("build");
+        for (int i = 0; i < state.range(0); ++i) scene->CreateObject("idle").Add<Idle>();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BuildObjects)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void PlainAllocationLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        auto objects = std::make_unique<std::vector<std::unique_ptr<PlainObject>>>();
+        for (int i = 0; i < state.range(0); ++i) {
+            auto& o = objects->emplace_back(std::make_unique<PlainObject>("idle"));
+            o->components.push_back(std::make_unique<PlainIdle>());
+            o->components.back()->owner = o.get();
+        }
+        benchmark::DoNotOptimize(objects.get());
+        state.PauseTiming();
+        objects.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("anchor");
+}
+BENCHMARK(PlainAllocationLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 class Rare final : public Engine::Component {};
 

@@ -9,6 +9,7 @@
 //   OnDisabled   each time it stops being active and enabled
 //   OnDestroyed  once, when its object is removed (only if OnCreated ran)
 // Constructors must have no side effects: templates build components they never run.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Components come from blocks of their own, not from among the objects and their names: the
+    // frame pass then walks memory that stays in the cache. Made and freed on the game's thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     SceneObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
@@ -72,6 +78,8 @@ private:
     bool _started = false;
     bool _queuedForStart = false;
     bool _inLiveList = false;  // in its scene's list of the frame pass
+    // Its object's IsShown(), kept here so that the frame pass reads nothing of the object.
+    bool _ownerShown = true;
     // Its place in the scene's type index, and when it was attached there (the order of an
     // object's components, which look-ups keep).
     std::uint32_t _indexBucket = UINT32_MAX;

@@ -7,18 +7,28 @@ namespace Engine {
 
 class Object {
 public:
-    Object() : _alive(std::make_shared<Object*>(this)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *_alive = nullptr; }
+    virtual ~Object() { MarkDestroyed(); }
 
     // Marks the object as gone for every Ref before its memory is released.
-    void MarkDestroyed() { *_alive = nullptr; }
-    bool IsDestroyed() const { return *_alive == nullptr; }
+    void MarkDestroyed() {
+        _destroyed = true;
+        if (_alive) *_alive = nullptr;
+    }
+    bool IsDestroyed() const { return _destroyed; }
 
 private:
     template <class T> friend class Ref;
-    std::shared_ptr<Object*> _alive;
+    // Made with the first Ref: most objects of a city are never referred to, and building one
+    // then costs no allocation for it.
+    const std::shared_ptr<Object*>& Alive() const {
+        if (!_alive) _alive = std::make_shared<Object*>(_destroyed ? nullptr : const_cast<Object*>(this));
+        return _alive;
+    }
+    mutable std::shared_ptr<Object*> _alive;
+    bool _destroyed = false;
 };
 
 template <class T>
@@ -27,7 +37,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _ptr(target) {
-        if (target) _alive = static_cast<const Object*>(target)->_alive;
+        if (target) _alive = static_cast<const Object*>(target)->Alive();
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>

@@ -179,7 +179,7 @@ void Scene::RunStartPass() {
 void Scene::RunFramePass() {
     for (std::size_t i = 0; i < _liveList.size(); ++i) {
         Component* c = _liveList[i];
-        if (c && c->_started && c->_enabledCalled && c->_owner->IsShown()) Lifecycle::Frame(*c);
+        if (c && c->_started && c->_enabledCalled && c->_ownerShown) c->OnFrame();
     }
 }
 

@@ -17,6 +17,7 @@ SceneObject::~SceneObject() {
 
 void SceneObject::Attach(std::unique_ptr<Component> c) {
     c->_owner = this;
+    c->_ownerShown = _shownInTree;
     Scene::ContentChanged();
     Component& ref = *c;
     _components.push_back(std::move(c));
@@ -30,7 +31,10 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 void SceneObject::CollectFlips(SceneObject& o, bool parentShown, std::vector<SceneObject*>& on,
                                std::vector<SceneObject*>& off) {
     bool now = parentShown && o._selfShown;
-    if (o._shownInTree != now) (now ? on : off).push_back(&o);
+    if (o._shownInTree != now) {
+        (now ? on : off).push_back(&o);
+        for (auto& c : o._components) c->_ownerShown = now;
+    }
     o._shownInTree = now;
     for (auto* child : o._transform.Children()) CollectFlips(child->Owner(), now, on, off);
 }
