@@ -2,6 +2,7 @@
 // frame of components that have nothing to do, each beside a plain form of the same work (its
 // anchor, labelled so).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,15 @@
 #include "platform/engine/Scene.h"
 
 namespace {
+
+// The heap keeps what it was given and hands out no mapping of its own for large vectors, so that
+// the build loops, the scene's and the plain one, run on memory already touched rather than
+// timing the system's page faults.
+[[maybe_unused]] const bool WarmHeap = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 struct Listener {
     int sum = 0;

@@ -29,8 +29,7 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    // Components come from blocks of their own, not from among the objects and their names: the
-    // frame pass then walks memory that stays in the cache. Made and freed on the game's thread.
+    // From the engine's blocks (Blocks.h): made and freed on the game's thread.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 

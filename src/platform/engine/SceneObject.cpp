@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/engine/Blocks.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Scene.h"
 
 namespace Engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)), _transform(*this) {}
+
+void* SceneObject::operator new(std::size_t size) { return Blocks::Take(size); }
+void SceneObject::operator delete(void* p, std::size_t size) noexcept { Blocks::Give(p, size); }
 
 SceneObject::~SceneObject() {
     MarkDestroyed();

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active-self flag, transform and components, owned by its scene.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ class SceneObject final : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
+    // From the engine's blocks (Blocks.h): made and freed on the game's thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const std::string& Name() const { return _name; }
     void SetName(std::string n) { _name = std::move(n); }
