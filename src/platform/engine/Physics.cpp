@@ -156,6 +156,17 @@ struct PreStepHooks {
     std::uint64_t nextId = 1;
 };
 
+namespace {
+// Bullet keeps pools of 4,096 contact manifolds and pair algorithms per world, some 4.4 MB; a
+// city's world has a few hundred at most, and more than the pool holds come from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s) {
         world.setInternalTickCallback(RunPreSteps, this, true);
@@ -225,7 +236,7 @@ struct PhysicsWorld::Impl {
 
     Scene& scene;
     std::shared_ptr<PreStepHooks> preSteps = std::make_shared<PreStepHooks>();
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
