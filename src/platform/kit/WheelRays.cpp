@@ -158,9 +158,42 @@ struct Rays final : btBroadphaseRayCallback {
 
 }  // namespace
 
+void WheelRays::Gather(const btVector3& lo, const btVector3& hi) {
+    // The car's bounds and the ray, with room for the other wheels' rays of the step.
+    _lo = lo;
+    _hi = hi;
+    if (const btBroadphaseProxy* own = _chassis.getBroadphaseHandle()) {
+        _lo.setMin(own->m_aabbMin);
+        _hi.setMax(own->m_aabbMax);
+    }
+    const btVector3 room(1, 1, 1);
+    _lo -= room;
+    _hi += room;
+    struct Collect final : btDbvt::ICollide {
+        explicit Collect(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+        void Process(const btDbvtNode* leaf) override { out.push_back(static_cast<const btBroadphaseProxy*>(leaf->data)); }
+        std::vector<const btBroadphaseProxy*>& out;
+    } collect(_near);
+    _near.clear();
+    const btDbvtVolume box = btDbvtVolume::FromMM(_lo, _hi);
+    for (const btDbvt& set : _tree->m_sets) set.collideTVNoStackAlloc(set.m_root, box, _stack, collect);
+    _pass = _tree->m_pid;
+}
+
 void* WheelRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     Rays rays(_world, _chassis, from, to);
-    _world.getBroadphase()->rayTest(from, to, rays);
+    if (_tree) {
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        const bool inside = lo.x() >= _lo.x() && lo.y() >= _lo.y() && lo.z() >= _lo.z() && hi.x() <= _hi.x() &&
+                            hi.y() <= _hi.y() && hi.z() <= _hi.z();
+        if (_tree->m_pid != _pass || !inside) Gather(lo, hi);
+        for (const btBroadphaseProxy* p : _near)
+            if (TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) rays.process(p);
+    } else {
+        _world.getBroadphase()->rayTest(from, to, rays);
+    }
     if (!rays.hit) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, rays.best);
     result.m_hitNormalInWorld = rays.normal.normalized();
