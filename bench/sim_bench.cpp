@@ -26,7 +26,7 @@
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/VehicleController.h"
 #include "platform/kit/WheelRays.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 
 namespace {
 
