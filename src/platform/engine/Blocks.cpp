@@ -66,7 +66,7 @@ void* Take(std::size_t size) {
 void Give(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (!Pooled || size > Largest) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     Free*& head = ThePool().sizes[Class(size)].free;
