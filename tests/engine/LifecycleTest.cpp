@@ -132,6 +132,15 @@ TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
     p->SetEnabled(true);
     h.Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.enabled", "a.started", "a.frame"}));
+
+    // Enabled, then hidden before its first start pass: it starts when shown again, once.
+    Probe& b = h.scene().CreateObject("b").Add<Probe>("b");
+    b.Owner().Hide();
+    h.Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.created", "b.enabled", "b.disabled", "a.frame", "a.frame"}));
+    b.Owner().Show();
+    h.Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.enabled", "b.started", "a.frame", "b.frame", "a.frame", "b.frame"}));
 }
 
 TEST_F(Frame, StepsRunInTheContractOrder) {

@@ -173,7 +173,15 @@ void Scene::RunStartPass() {
         if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
         Lifecycle::Started(*c);
     }
-    std::erase_if(_startQueue, [](const Ref<Component>& r) { return !r || r->_started; });
+    // One that cannot start now (disabled or hidden since it was queued) leaves the queue
+    // instead of being looked at every frame: enabling it again queues it again.
+    std::erase_if(_startQueue, [](const Ref<Component>& r) {
+        Component* c = r.Get();
+        if (!c || c->_started) return true;
+        if (c->IsActiveAndEnabled()) return false;
+        c->_queuedForStart = false;
+        return true;
+    });
 }
 
 void Scene::RunFramePass() {
