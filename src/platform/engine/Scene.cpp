@@ -169,16 +169,15 @@ void Scene::TrackLive(Component& c) {
 void Scene::RunStartPass() {
     // Index loop: components enabled by a start run in this same pass.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
-        Component* c = _startQueue[i].Get();
+        Component* c = _startQueue[i];
         if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
         Lifecycle::Started(*c);
     }
     // One that cannot start now (disabled or hidden since it was queued) leaves the queue
     // instead of being looked at every frame: enabling it again queues it again.
-    std::erase_if(_startQueue, [](const Ref<Component>& r) {
-        Component* c = r.Get();
-        if (!c || c->_started) return true;
-        if (c->IsActiveAndEnabled()) return false;
+    std::erase_if(_startQueue, [](Component* c) {
+        if (!c) return true;  // removed with its object
+        if (!c->_started && c->IsActiveAndEnabled()) return false;
         c->_queuedForStart = false;
         return true;
     });
@@ -286,6 +285,8 @@ void Scene::DestroyNow(SceneObject& root) {
         StopRoutines(nullptr, o);
         for (auto& c : o->_components) {
             if (std::exchange(c->_inLiveList, false)) std::erase(_liveList, c.get());
+            if (std::exchange(c->_queuedForStart, false))
+                std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
             _types.Remove(*c);
         }
     }

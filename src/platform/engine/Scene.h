@@ -134,7 +134,9 @@ private:
     int _suspendHooks = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _roots;
-    std::vector<Ref<Component>> _startQueue;
+    // Components waiting for their start; one removed before it started is taken out (nulled)
+    // with its object, so the queue needs no Ref (and no liveness block) for each.
+    std::vector<Component*> _startQueue;
     std::vector<Component*> _liveList;
     std::vector<Running> _routines;
     Routine::Handle _resuming;
