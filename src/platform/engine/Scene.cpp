@@ -284,9 +284,10 @@ void Scene::DestroyNow(SceneObject& root) {
     for (auto* o : tree) {
         StopRoutines(nullptr, o);
         for (auto& c : o->_components) {
-            if (std::exchange(c->_inLiveList, false)) std::erase(_liveList, c.get());
-            if (std::exchange(c->_queuedForStart, false))
+            if (c->_inLiveList) std::erase(_liveList, c.get());
+            if (c->_queuedForStart)
                 std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+            c->_inLiveList = c->_queuedForStart = false;
             _types.Remove(*c);
         }
     }
