@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DemoCareer.h"
+#include "content/Content.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -33,8 +34,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double FreeDriveSeconds = 120;
 
+const Ravelo::Content& GameContent() {
+    static const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    return content;
+}
+
 void CareerDemo(benchmark::State& state) {
     double simulated = 0;
+    const Ravelo::Content& content = GameContent();
     for (auto _ : state) {
         auto store = Engine::PreferenceStore::InMemory();
         Engine::SetPrefs(store.get());
@@ -42,10 +49,10 @@ void CareerDemo(benchmark::State& state) {
         int status = 0;
         {
             Engine::Runtime runtime;
-            Ravelo::Scenes::RegisterGameScenes(runtime);
+            Ravelo::Scenes::RegisterGameScenes(runtime, content);
             runtime.Start(Ravelo::Scenes::FirstScene);
             const double start = Engine::Time::Now();
-            status = App::RunCareerDemo(runtime, out);
+            status = App::RunCareerDemo(runtime, out, content.LevelCount());
             simulated += Engine::Time::Now() - start;
         }
         Engine::SetPrefs(nullptr);
@@ -235,7 +242,7 @@ struct FreeDrive {
         Engine::SetPrefs(store.get());
         store->WriteText("CurrentScene", "City");
         runtime.emplace();
-        Ravelo::Scenes::RegisterGameScenes(*runtime);
+        Ravelo::Scenes::RegisterGameScenes(*runtime, GameContent());
         runtime->Start("City");
         for (int i = 0; i < 300; ++i) {
             runtime->Step();
