@@ -1,6 +1,7 @@
 // The component life cycle and the order of a frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,21 @@ TEST_F(Frame, StepsRunInTheContractOrder) {
     h.Frames(2);
     EXPECT_EQ(order, (std::vector<std::string>{"start", "click", "later start", "frame", "draw", "frame",
                                                "next-frame routine", "draw", "end-of-frame routine"}));
+}
+
+// Components come from the engine's blocks, 16 bytes aligned; one that asks for more gets it.
+TEST_F(Lifecycle, ComponentsAreAlignedAsTheirTypesAsk) {
+    struct alignas(64) Wide final : Component {
+        float lanes[16] = {};
+    };
+    Harness h;
+    Probe* small = nullptr;
+    Wide* wide = nullptr;
+    h.Build([&](Scene& s) {
+        auto& o = s.CreateObject("o");
+        small = &o.Add<Probe>("p");
+        wide = &o.Add<Wide>();
+    });
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % alignof(Probe), 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
 }

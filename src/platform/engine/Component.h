@@ -11,6 +11,7 @@
 // Constructors must have no side effects: templates build components they never run.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -29,9 +30,12 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    // From the engine's blocks (Blocks.h): made and freed on the game's thread.
+    // From the engine's blocks (Blocks.h): made and freed on the game's thread. A type aligned
+    // to more than the blocks' 16 bytes has an allocation of its own.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     SceneObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
