@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift };
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H };
 
 struct Touch {
     int id = 0;
