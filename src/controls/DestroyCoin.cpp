@@ -8,13 +8,18 @@ namespace Ravelo::Controls {
 
 void DestroyCoin::OnStarted() {
     CoinAnim = GetScene().FindByName(CoinIconName);
+    spin = GetTransform();
+    for (Engine::Transform* child : GetTransform().Children())
+        if (child->Owner().Name() == SpinName) spin = *child;
     // The fallback key counts only where the coin's own key was never written.
     const int taken = State::Exists(State::CoinTaken, MoneyIndex) ? State::Read(State::CoinTaken, MoneyIndex)
                                                                   : State::Read(State::CoinTakenFallback, MoneyIndex);
     if (taken == 1) GetScene().Destroy(Owner());
 }
 
-void DestroyCoin::OnFrame() { GetTransform().Rotate({0, DegreesPerFrame, 0}); }
+void DestroyCoin::OnFrame() {
+    if (auto* t = spin.Get()) t->Rotate({0, DegreesPerFrame, 0});
+}
 
 void DestroyCoin::OnTriggerEntered(Engine::Collider& other) {
     if (!other.Owner().HasTag(PlayerTag)) return;

@@ -17,12 +17,17 @@ public:
     static constexpr const char* PlayerTag = "Player";
     static constexpr const char* CoinSound = "coin";
     static constexpr float DegreesPerFrame = 5;
+    // The coin's turning part, a child of this name: the object itself (and its trigger) then
+    // stays still, so the physics has nothing to push for it every step. Without one, the
+    // object itself turns.
+    static constexpr const char* SpinName = "CoinSpin";
 
     int CoinStatus = 0;  // written to the coin's key on pickup
     // Set by the scene: the coin's number, unique among the city's coins.
     int MoneyIndex = 0;
     Engine::Ref<Engine::SceneObject> CoinAnim;  // the HUD's coin icon, found at start
     Engine::Ref<Engine::ClipPlayer> anim;       // its clip player, found on pickup
+    Engine::Ref<Engine::Transform> spin;        // what turns, found at start
 
 protected:
     void OnStarted() override;

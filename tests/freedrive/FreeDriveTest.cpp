@@ -76,6 +76,25 @@ TEST_F(FreeDrive, ShowsFiftyCoinsTheirCounterAndTheHud) {
     EXPECT_TRUE(h.scene().FindByName(Objects::PauseButton));
 }
 
+// The disc turns 5 degrees a frame about its up axis; the trigger's object stays still, so the
+// physics has no pose to push for it.
+TEST_F(FreeDrive, ACoinsDiscTurnsWhileItsTriggerStandsStill) {
+    Load("City");
+    auto& coin = Find(Objects::CoinPrefix + std::string("7"));
+    ASSERT_NE(coin.Get<BoxCollider>(), nullptr);
+    ASSERT_EQ(coin.GetTransform().ChildCount(), 1u);
+    Transform& spin = coin.GetTransform().Child(0);
+    EXPECT_EQ(spin.Owner().Name(), Ravelo::Controls::DestroyCoin::SpinName);
+    const Quat still = coin.GetTransform().Rotation(), before = spin.Rotation();
+    const std::uint64_t version = coin.GetTransform().ChainVersion();
+    h.Frames(3);
+    EXPECT_EQ(coin.GetTransform().ChainVersion(), version);
+    EXPECT_EQ(coin.GetTransform().Rotation(), still);
+    const Quat turned = glm::inverse(before) * spin.Rotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(turned)), 3 * Ravelo::Controls::DestroyCoin::DegreesPerFrame, 0.01f);
+    EXPECT_NEAR(std::abs(glm::axis(turned).y), 1.f, 1e-4f);
+}
+
 TEST_F(FreeDrive, TheFlipButtonShowsWhileTheCarLiesOnItsRoofAndSetsItUpright) {
     Load("City");
     auto* flip = h.scene().FindFirst<Ravelo::Game::CarFlip>();

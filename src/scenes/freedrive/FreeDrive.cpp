@@ -58,8 +58,10 @@ std::vector<Engine::SceneObject*> BuildCoins(Engine::Scene& s, Engine::SceneObje
         coin.GetTransform().SetPosition({c.position.x, c.height + CoinHeight, c.position.y});
         coin.Add<Engine::BoxCollider>(CoinTrigger, true);
         coin.Add<Controls::DestroyCoin>().MoneyIndex = c.index;
-        // A disc standing on its edge; the coin spins about its up axis.
-        SceneKit::MakeMesh(s, &coin, "CoinFace", Engine::Primitive::Cylinder, Vec3(0), {CoinSize, 0.14f, CoinSize},
+        // A disc standing on its edge; it spins about its up axis in a child, under the still
+        // trigger.
+        auto& spin = s.CreateObject(Controls::DestroyCoin::SpinName, &coin);
+        SceneKit::MakeMesh(s, &spin, "CoinFace", Engine::Primitive::Cylinder, Vec3(0), {CoinSize, 0.14f, CoinSize},
                            gold, {90, 0, 0});
     }
     return made;
