@@ -28,10 +28,12 @@ void CarLooks::OnFrame() {
     auto* car = Owner().Get<Kit::VehicleController>();
     const float speed = car ? car->ForwardSpeed() : 0.f;
     const float throttle = car ? car->Throttle() : 0.f;
-    const float steer = car ? car->Steer() : 0.f;
-    _roll = std::fmod(_roll + glm::degrees(speed * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);
+    const float steer = car ? car->WheelAngle() : 0.f;
+    // A held car's wheels stand still with it.
+    const float rolling = car && car->held ? 0.f : speed;
+    _roll = std::fmod(_roll + glm::degrees(rolling * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);
     for (const Wheel& w : wheels)
-        if (w.pivot) w.pivot->SetLocalEulerAngles({_roll, w.front ? steer * maxSteer : 0.f, 0});
+        if (w.pivot) w.pivot->SetLocalEulerAngles({_roll, w.front ? steer : 0.f, 0});
     if (brakeLamp) brakeLamp->brightness = car && IsBraking(speed, throttle, car->Handbrake()) ? Braking : TailOn;
     if (reverseLamp) reverseLamp->brightness = car && IsReversing(speed, throttle) ? Reversing : 0.f;
     if (headLamp) headLamp->brightness = 1.2f;

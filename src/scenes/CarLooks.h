@@ -18,7 +18,7 @@ public:
         bool front = false;
     };
     std::vector<Wheel> wheels;
-    float wheelRadius = 0.35f, maxSteer = 35;
+    float wheelRadius = 0.35f;
     Engine::MaterialPtr brakeLamp, reverseLamp, headLamp;
 
     // Lamp brightness: a tail lamp on, braking, a reversing lamp on.

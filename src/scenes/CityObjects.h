@@ -41,6 +41,7 @@ inline constexpr const char* CareerGarageButton = "CareerGarageButton";
 inline constexpr const char* CareerNextButton = "CareerNextButton";
 inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
+inline constexpr const char* RpmLabel = "RpmLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
 inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
