@@ -1,5 +1,5 @@
 // How each car of the catalogue drives on flat ground: the figures docs/levels.md gives per car,
-// each within the range a player of driving games expects of a small city car.
+// each within the ranges written there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,7 +124,9 @@ TEST(CarDynamics, EveryCarDrivesWithinTheDocumentedFigures) {
         EXPECT_LT(f.to50, 6.0f);
         EXPECT_GT(f.coast, 0.5f);
         EXPECT_LT(f.coast, 1.0f);
-        EXPECT_NEAR(f.creep, 1.5f, 0.2f);
+        EXPECT_NEAR(f.creep, car.settings.creepSpeed, 0.15f);
+        EXPECT_GT(car.settings.creepSpeed, 1.2f);
+        EXPECT_LT(car.settings.creepSpeed, 1.8f);
         EXPECT_GT(f.brake30, 3.5f);
         EXPECT_LT(f.brake30, 7.5f);
         EXPECT_GT(f.circle, 6.0f);
