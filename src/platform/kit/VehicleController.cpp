@@ -1,7 +1,6 @@
 #include "platform/kit/VehicleController.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/ContactMaterial.h"
+#include "platform/kit/WheelRays.h"
 
 namespace Kit {
 
@@ -50,37 +50,6 @@ constexpr float LeastGearSeconds = 0.4f;
 constexpr float LaunchShare = 0.6f;
 // Speed-sensitive steering: full lock up to walking pace, less as the car goes faster.
 constexpr float FullLockSpeed = 2.0f, Kmh80 = 80 / 3.6f;
-
-// The wheel rays ignore the car itself and volumes that collide with nothing.
-class WheelRays final : public btVehicleRaycaster {
-public:
-    WheelRays(btCollisionWorld& world, const btCollisionObject& chassis) : _world(world), _chassis(chassis) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-            Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-                : ClosestRayResultCallback(a, b), self(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != &self && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-            }
-            const btCollisionObject& self;
-        } ray(from, to, _chassis);
-        // The default ray test against a box is only approximate: on a wide floor its hits
-        // scatter by centimetres, which shakes the suspension and keeps the car from resting.
-        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        _world.rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
-    }
-
-private:
-    btCollisionWorld& _world;
-    const btCollisionObject& _chassis;
-};
 
 }  // namespace
 
