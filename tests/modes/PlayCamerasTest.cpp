@@ -137,6 +137,53 @@ TEST(TopViewFollows, TheCarSmoothlyAsItDrives) {
     EXPECT_TRUE(free.Contains(at)) << at.x << ", " << at.y;
 }
 
+// The top view keeps the height it chose for the level while the car drives about (the car
+// 20 m from its spawn and turned), and changes it only when the player zooms: a wheel notch or
+// a press of + comes closer, - goes back, within its limits.
+TEST(TopViewKeeps, OneHeightOverTheLevelUntilThePlayerZooms) {
+    Play p(3);
+    const Camera& top = p.Show(Objects::TopCamera, 2);
+    auto* view = top.Owner().Get<TopView>();
+    const float height = top.GetTransform().Position().y;
+    EXPECT_NEAR(view->Height(), height, 1e-3);
+    for (int frame = 0; frame < 300; ++frame) {
+        Input::FeedAxis("Vertical", frame < 150 ? 1.f : -1.f);
+        Input::FeedAxis("Horizontal", frame < 100 ? 0.6f : -0.4f);
+        p.h.Frames(1);
+        ASSERT_NEAR(top.GetTransform().Position().y, height, 1e-3) << "frame " << frame;
+    }
+    Input::FeedAxis("Vertical", 0);
+    Input::FeedAxis("Horizontal", 0);
+    Input::FeedScroll({0, 1});
+    p.h.Frames(1);
+    const float closer = top.GetTransform().Position().y;
+    EXPECT_LT(closer, height - 0.5f);
+    Input::FeedKey(Key::Minus, true);
+    p.h.Frames(1);
+    Input::FeedKey(Key::Minus, false);
+    p.h.Frames(1);
+    EXPECT_NEAR(top.GetTransform().Position().y, height, 0.05f);
+    for (int i = 0; i < 40; ++i) {
+        Input::FeedKey(Key::Minus, i % 2 == 0);
+        p.h.Frames(1);
+    }
+    EXPECT_LE(top.GetTransform().Position().y, view->_maxHeight + 1e-3);
+}
+
+// The camera the player chose stays chosen on the next level and on a restart.
+TEST(PlayCameras, TheChosenCameraIsKeptForTheNextLevel) {
+    Play p(0);
+    p.Show(Objects::TopCamera, 2);
+    p.h.runtime().Start("City");
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::TopCamera).IsShown());
+    EXPECT_FALSE(p.Find(Objects::MainCamera).IsShown());
+    p.Show(Objects::MainCamera, 1);
+    p.h.runtime().Start("City");
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::MainCamera).IsShown());
+}
+
 // From above the bay is always in view: its marker's beam, which would stand across the picture
 // and over the bay's number, is hidden while the top view shows and back with the next view.
 TEST(TopViewHides, TheBayMarkerWhileItShows) {

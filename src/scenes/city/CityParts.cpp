@@ -194,6 +194,10 @@ void Builder::Tree(Vec2 at, float baseY) {
     Cylinder("TreeTrunk", {at.x, baseY + h / 2, at.y}, {0.3f, h, 0.3f}, m.bark);
     Sphere("TreeCrown", {at.x, baseY + h + 1.2f, at.y}, {3.2f, 3.4f, 3.2f}, m.leaves);
     Solid("TreeCollider", {at.x, baseY + 1, at.y}, {0.4f, 2, 0.4f});
+    // The crown is above any car, but the cameras keep out of it.
+    auto& crown = scene.CreateObject("TreeCrownCollider", &root);
+    crown.GetTransform().SetLocalPosition({at.x, baseY + h + 1.2f, at.y});
+    crown.Add<Engine::SphereCollider>(1.5f);
 }
 
 void Builder::Bench(Vec2 at, float baseY, float heading) {

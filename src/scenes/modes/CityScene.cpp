@@ -206,7 +206,9 @@ void BuildCityScene(Engine::Scene& scene) {
     // Arrows on screen mean the on-screen scheme; the keys drive otherwise.
     bridge.controllType = InputSystem::ArrowsChosen() ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
     bridge.arrowKeys = MakeArrowKeys(scene, bridge);
-    bridgeObject.Add<Kit::CameraCycler>().views = {main, bumper, top};
+    auto& cycler = bridgeObject.Add<Kit::CameraCycler>();
+    cycler.views = {main, bumper, top};
+    cycler.remember = true;
 
     auto& cameraButton = MakeButton(scene, nullptr, Objects::CameraButton, {1080, 640, 80, 60}, "Cam");
     auto& cameraSwitch = cameraButton.Owner().Add<CameraSwitch>();
