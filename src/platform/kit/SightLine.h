@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 
 namespace Engine {
+class Body;
 class Scene;
 }
 
@@ -18,5 +19,11 @@ float ClearShare(Engine::Scene& scene, Engine::Vec3 from, Engine::Vec3 to, float
 // The place on the line from `pivot` to `wanted` nearest `wanted` where a sphere of `radius`
 // stands clear, kept at least `least` metres from the pivot.
 Engine::Vec3 InSight(Engine::Scene& scene, Engine::Vec3 pivot, Engine::Vec3 wanted, float radius, float least);
+
+// How far (metres, up to `length`) a sphere of `radius` travels from `from` along `direction`
+// before it meets any solid collider but those of `ignore` (the car's own body): walls, parked
+// cars and props alike. The parking sensors' reach.
+float SweepDistance(Engine::Scene& scene, Engine::Vec3 from, Engine::Vec3 direction, float length, float radius,
+                    const Engine::Body* ignore);
 
 }  // namespace Kit

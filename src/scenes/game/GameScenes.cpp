@@ -4,6 +4,7 @@
 #include "garage/CarCatalogue.h"
 #include "scenes/play/CarTemplates.h"
 #include "scenes/modes/DrivingControls.h"
+#include "scenes/modes/ParkingAids.h"
 #include "scenes/modes/PlayCameras.h"
 
 namespace Ravelo::Scenes {
@@ -18,6 +19,7 @@ void RegisterGameScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene(ToText(SceneEnum::City), [](Engine::Scene& s) {
         BuildCityScene(s);
         AddDrivingControls(s);
+        AddParkingAids(s);
         AddPlayCameras(s);
     });
 }

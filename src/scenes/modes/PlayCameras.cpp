@@ -76,7 +76,7 @@ void AddPlayCameras(Engine::Scene& scene) {
     auto* top = scene.FindAnyByName(Objects::TopCamera);
     auto* topView = top ? top->Get<Controls::TopView>() : nullptr;
     if (!topView) return;
-    for (const char* name : {Objects::Hud, Objects::Speedometer, Objects::CameraButton,
+    for (const char* name : {Objects::Hud, Objects::Speedometer, Objects::SensorsPanel, Objects::CameraButton,
                              Objects::PauseButton, Objects::ButtonBar, Objects::ArrowKeys, Objects::WheelControls,
                              Objects::FreeDriveHud})
         if (auto* o = scene.FindAnyByName(name)) topView->hud.emplace_back(o);
