@@ -68,8 +68,8 @@ void ParkingSensors::Measure(const Kit::VehicleController& car) {
             // From just inside the bumper, so an obstacle touching it still reads as near.
             const Engine::Vec3 local{box.centre.x + across * box.size.x, y, box.centre.z + end * (half - SensorRadius)};
             const Engine::Vec3 from = t.TransformPoint(local), along = t.Forward() * end;
-            best = std::min(best, Kit::SweepDistance(GetScene(), from, along, Reach + SensorRadius, SensorRadius, body) -
-                                      SensorRadius);
+            // The sphere's front starts at the bumper: the way it travels is the gap.
+            best = std::min(best, Kit::SweepDistance(GetScene(), from, along, Reach, SensorRadius, body));
         }
         return std::max(0.f, best);
     };
