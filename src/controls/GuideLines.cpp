@@ -7,7 +7,9 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Physics.h"
 #include "platform/kit/SettingsScreen.h"
+#include "platform/kit/SightLine.h"
 
 namespace Ravelo::Controls {
 
@@ -15,6 +17,7 @@ namespace {
 // Drawn this high over the ground under the car, so the asphalt does not cover them.
 constexpr float OverGround = 0.03f;
 constexpr int StepsPerMetre = 50;
+constexpr float ProbeRadius = 0.05f;
 }  // namespace
 
 GuideLines::Geometry GuideLines::GeometryOf(const Kit::VehicleController& car) {
@@ -77,8 +80,12 @@ void GuideLines::OnFrame() {
     const Geometry g = GeometryOf(*car);
     const auto& body = car->GetTransform();
     const CarBody box = BodyOf(*car);
-    // On the ground under the car, whatever its suspension does.
-    const float ground = box.centre.y - box.size.y / 2 - car->settings.wheelRadius + OverGround;
+    // On the ground under the car, whatever its suspension does: a short probe down from the
+    // body's middle finds it.
+    const Engine::Vec3 middle = body.TransformPoint(box.centre);
+    const float below = Kit::SweepDistance(GetScene(), middle, {0, -1, 0}, box.size.y + 2, ProbeRadius,
+                                           car->Owner().Get<Engine::Body>());
+    const float groundY = middle.y - below - ProbeRadius + OverGround;
     const float angle = car->WheelAngle();
     const float step = length / static_cast<float>(segments);
     std::size_t k = 0;
@@ -88,7 +95,8 @@ void GuideLines::OnFrame() {
             if (!piece) continue;
             const Engine::Vec3 a = CornerAfter(g, angle, side, step * static_cast<float>(i));
             const Engine::Vec3 b = CornerAfter(g, angle, side, step * (static_cast<float>(i) + 0.8f));
-            const Engine::Vec3 wa = body.TransformPoint({a.x, ground, a.z}), wb = body.TransformPoint({b.x, ground, b.z});
+            Engine::Vec3 wa = body.TransformPoint({a.x, 0, a.z}), wb = body.TransformPoint({b.x, 0, b.z});
+            wa.y = wb.y = groundY;
             auto& t = piece->GetTransform();
             const Engine::Vec3 d = wb - wa;
             t.SetPosition((wa + wb) * 0.5f);

@@ -113,6 +113,8 @@ TEST(GuideLines, EndWhereTheReversingCarsCornerGoes) {
         s.Hold(0, steer, 0.5);  // creeping back, the wheels settled
         ASSERT_EQ(s.controller->Gear(), -1);
         EXPECT_TRUE(s.aid->Showing());
+        for (auto* piece : s.aid->GetTransform().Children())  // on the floor, whose top is at 0
+            EXPECT_NEAR(piece->Position().y, 0.03f, 0.03f);
         const GuideLines::Geometry g = GuideLines::GeometryOf(*s.controller);
         const float angle = s.controller->WheelAngle();
         const auto& t = s.car->GetTransform();

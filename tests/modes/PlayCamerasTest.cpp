@@ -17,6 +17,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/play/CarTemplates.h"
@@ -182,6 +183,43 @@ TEST(PlayCameras, TheChosenCameraIsKeptForTheNextLevel) {
     p.h.runtime().Start("City");
     p.h.Frames(2);
     EXPECT_TRUE(p.Find(Objects::MainCamera).IsShown());
+}
+
+// The parking aids in the play scene: the sensors' panel shows while the car drives, the guide
+// lines while it reverses, and a car left standing in the bay ends the attempt with the result
+// view saying how well it stands.
+TEST(ParkingAids, ShowWhileDrivingReversingAndAtTheEnd) {
+    Play p(0);
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::SensorsPanel).IsShown());
+    auto guides = [&] {
+        int shown = 0;
+        for (auto* child : p.Find(Objects::GuideLines).GetTransform().Children()) shown += child->Owner().IsShown();
+        return shown;
+    };
+    EXPECT_EQ(guides(), 0);
+    for (int i = 0; i < 40; ++i) {
+        Input::FeedAxis("Vertical", -1);
+        p.h.Frames(1);
+    }
+    ASSERT_EQ(p.Car().Gear(), -1);
+    EXPECT_GT(guides(), 10);
+    Input::FeedAxis("Vertical", 0);
+    EXPECT_FALSE(p.Find(Objects::ResultPanel).IsShown());
+
+    Kit::ParkingLevel* level = nullptr;
+    for (auto* l : p.h.scene().FindAll<Kit::ParkingLevel>())
+        if (l->Owner().IsShown()) level = l;
+    ASSERT_NE(level, nullptr);
+    const auto& bay = level->bay->GetTransform();
+    auto* body = p.Car().Owner().Get<Body>();
+    body->MoveTo(bay.Position() + Vec3(0, 0.05f, 0), bay.Rotation());
+    body->SetVelocity(Vec3(0));
+    ASSERT_TRUE(p.h.FramesUntil([&] { return level->State() == Kit::ParkingLevel::Outcome::Finished; }, 300));
+    p.h.Frames(1);
+    EXPECT_TRUE(p.Find(Objects::ResultPanel).IsShown());
+    const std::string said = p.Find(Objects::ResultLabel).Get<UiText>()->text;
+    EXPECT_EQ(said.rfind("centred within ", 0), 0u) << said;
 }
 
 // From above the bay is always in view: its marker's beam, which would stand across the picture

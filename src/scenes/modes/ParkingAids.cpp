@@ -24,7 +24,8 @@ void AddSensors(Engine::Scene& scene) {
     auto& panel = MakePanel(scene, nullptr, Objects::SensorsPanel, SensorsRect, Engine::Color{0, 0, 0, 0.45f});
     panel.Get<Engine::UiImage>()->sprite = "rounded";
     panel.Get<Engine::UiRect>()->catchesPointer = false;
-    auto& sensors = panel.Add<Controls::ParkingSensors>();
+    // On an object of its own: it hides the panel, and a hidden object's components rest.
+    auto& sensors = scene.CreateObject("ParkingSensors").Add<Controls::ParkingSensors>();
     // Two rows, the front above the rear, their bars from the far one (left) in.
     for (int row = 0; row < 2; ++row) {
         const float y = SensorsRect.y + (row == 0 ? 25.f : 5.f);
@@ -55,7 +56,7 @@ void AddResultView(Engine::Scene& scene) {
         o->Get<Engine::UiRect>()->layer = ResultLayer;
         o->Get<Engine::UiRect>()->catchesPointer = false;
     }
-    auto& view = panel.Add<Controls::ResultView>();
+    auto& view = scene.CreateObject("ResultView").Add<Controls::ResultView>();
     view.panel = &panel;
     view.label = label.Get<Engine::UiText>();
     view.plan = {ResultRect.x + 20, ResultRect.y + 56, ResultRect.w - 40, ResultRect.h - 110};
