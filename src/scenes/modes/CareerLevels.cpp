@@ -21,6 +21,8 @@ namespace {
 
 Engine::Quat Heading(float degrees) { return Engine::FromEuler({0, degrees, 0}); }
 
+constexpr float ConeMass = 3;  // kilograms, as the props' cones
+
 std::string ObstacleName(const std::string& kind) {
     if (kind == "car") return "ParkedCar";
     if (kind == "cone") return "Cone";
@@ -65,6 +67,13 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
         obj.GetTransform().SetLocalRotation(Heading(o.heading));
         obj.GetTransform().SetLocalScale(o.size);
         obj.Add<Engine::BoxCollider>();
+        // A cone is a light body the car knocks aside (a hit still counts as a touch); walls and
+        // parked cars stand.
+        if (o.kind == "cone") {
+            auto& body = obj.Add<Engine::Body>();
+            body.mass = ConeMass;
+            body.startAsleep = true;
+        }
         obj.Add<Kit::Obstacle>();
         looks.Dress(s, obj, o.kind, pick++);
     }
