@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "testing/Harness.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/VehicleController.h"
 
@@ -271,4 +272,26 @@ TEST(VehicleController, GlancesOffAWall) {
     EXPECT_LT(car.Position().x, 5.5f) << "and did not go into it";
     EXPECT_GT(glm::length(v), 0.5f * before);
     EXPECT_GT(v.z, 0.45f * before) << "it goes on along the wall";
+}
+
+// A quick S on the keys at town speed (0.3 s left, 0.3 s right) ends close to the heading it
+// began with: the keys' axis is at rest the moment they are let go, and the wheels follow it at
+// their rate both ways.
+TEST(VehicleController, AQuickSOnTheKeysEndsNearItsStartingHeading) {
+    Car car;
+    car.Reach(8);
+    const float start = car.Heading();
+    Engine::KeyboardAxis keys;
+    auto hold = [&](bool right, bool left, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            car.controller->SetInputs(0, keys.Advance(right, left, 1.f / 60), false);
+            car.h.Frames(1);
+        }
+    };
+    hold(false, true, 0.3);
+    hold(true, false, 0.3);
+    hold(false, false, 1.5);
+    const float off = std::remainder(car.Heading() - start, 360.f);
+    std::printf("a 0.6 s S on the keys ends %.1f degrees off\n", off);
+    EXPECT_LT(std::abs(off), 3);
 }

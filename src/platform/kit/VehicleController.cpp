@@ -40,7 +40,7 @@ constexpr float CenterOfMassHeight = 0.2f;
 // Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
 constexpr float RollInfluence = 0.1f;
 // The steering turns back towards the middle faster than it turns out, as a car's castor does.
-constexpr float SteerReturnFactor = 1.6f;
+constexpr float SteerReturnFactor = 2.5f;
 // Gear changes: shares of the redline where the box shifts, by throttle; a gear holds at least
 // this long, so the box never hunts.
 constexpr float UpshiftDriving = 0.88f, DownshiftDriving = 0.4f;
