@@ -210,16 +210,15 @@ bool TopView::FindCar() {
     return _car && _camera;
 }
 
-std::vector<Vec3> TopView::FramedPoints() const {
+std::vector<Vec3> TopView::FramedPoints(Vec3 carAt, Engine::Quat carTurn) const {
     // The car's box from above and the bay's corners, each with a border round it.
     std::vector<Vec3> points;
-    const auto& body = _car->GetTransform();
     const CarBody box = BodyOf(*_car);
     const float top = box.centre.y + box.size.y / 2;
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f})
-            points.push_back(body.TransformPoint(
-                {box.centre.x + sx * (box.size.x / 2 + _border), top, box.centre.z + sz * (box.size.z / 2 + _border)}));
+            points.push_back(carAt + carTurn * Vec3(box.centre.x + sx * (box.size.x / 2 + _border), top,
+                                                    box.centre.z + sz * (box.size.z / 2 + _border)));
     if (const Kit::ParkingLevel* level = ShownLevel()) {
         const auto& bay = level->bay->GetTransform();
         for (float sx : {-1.f, 1.f})
@@ -251,7 +250,7 @@ void TopView::Aim(bool atOnce) {
         _heading = body.EulerAngles().y;
         _headingSet = true;
     }
-    const std::vector<Vec3> points = FramedPoints();
+    const std::vector<Vec3> points = FramedPoints(body.Position(), body.Rotation());
     Rect area = CurrentFreeArea();
     area = {area.x + _margin, area.y + _margin, std::max(1.f, area.w - 2 * _margin), std::max(1.f, area.h - 2 * _margin)};
     const Engine::Vec2 screen = Engine::Input::ScreenSize();
@@ -260,7 +259,15 @@ void TopView::Aim(bool atOnce) {
     // it) and the bay.
     Kit::ParkingLevel* level = ShownLevel();
     if (_levelHeight <= 0 || level != _heightLevel.Get()) {
-        _levelHeight = Framing(points, CarPoints, _heading, _camera->fieldOfView, aspect, area, _minHeight, _maxHeight).y;
+        // A level's spawn point is its first child (as the level set-up reads it): the car there
+        // and the bay, whenever the view is first shown.
+        const auto& levelObject = level ? level->GetTransform() : body;
+        const bool spawn = level && levelObject.ChildCount() > 0;
+        const Engine::Transform& start = spawn ? levelObject.Child(0) : body;
+        const float heading = spawn ? start.EulerAngles().y : _heading;
+        _levelHeight = Framing(FramedPoints(start.Position(), start.Rotation()), CarPoints, heading,
+                               _camera->fieldOfView, aspect, area, _minHeight, _maxHeight)
+                           .y;
         _heightLevel = level;
     }
     Vec3 goal = FramingAt(points, CarPoints, _heading, _camera->fieldOfView, aspect, area, Height());

@@ -1,7 +1,7 @@
 #pragma once
 // The top camera: straight down over the level, turned so that the car's heading at the start
-// points up the screen. Its height is chosen once per level, when it first finds the car at the
-// spawn point: low enough that the car and the bay both lie inside the part of the screen the
+// points up the screen. Its height is chosen once per level, for the car at the level's spawn
+// point (in free drive, where the view first sees it): low enough that the car and the bay both lie inside the part of the screen the
 // HUD leaves free, with a margin; from then on it keeps that height (so distances on the screen
 // can be learnt), the player's zoom apart (the mouse wheel, + and -), and only pans to keep what
 // it frames in view. In free drive, with no bay, it frames the car alone, and a car driven far
@@ -77,7 +77,8 @@ private:
     void ShowMarker(bool shown);
     void Aim(bool atOnce);
     void ZoomKeys();
-    std::vector<Engine::Vec3> FramedPoints() const;
+    // The car's corners were it at a pose, then the shown level's bay's.
+    std::vector<Engine::Vec3> FramedPoints(Engine::Vec3 carAt, Engine::Quat carTurn) const;
 
     Engine::Ref<Kit::VehicleController> _car;
     Engine::Ref<Engine::Camera> _camera;

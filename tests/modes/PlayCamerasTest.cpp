@@ -142,33 +142,47 @@ TEST(TopViewFollows, TheCarSmoothlyAsItDrives) {
 // 20 m from its spawn and turned), and changes it only when the player zooms: a wheel notch or
 // a press of + comes closer, - goes back, within its limits.
 TEST(TopViewKeeps, OneHeightOverTheLevelUntilThePlayerZooms) {
-    Play p(3);
-    const Camera& top = p.Show(Objects::TopCamera, 2);
-    auto* view = top.Owner().Get<TopView>();
-    const float height = top.GetTransform().Position().y;
-    EXPECT_NEAR(view->Height(), height, 1e-3);
-    for (int frame = 0; frame < 300; ++frame) {
-        Input::FeedAxis("Vertical", frame < 150 ? 1.f : -1.f);
-        Input::FeedAxis("Horizontal", frame < 100 ? 0.6f : -0.4f);
+    float height = 0;
+    {
+        Play p(3);
+        const Camera& top = p.Show(Objects::TopCamera, 2);
+        auto* view = top.Owner().Get<TopView>();
+        height = top.GetTransform().Position().y;
+        EXPECT_NEAR(view->Height(), height, 1e-3);
+        for (int frame = 0; frame < 300; ++frame) {
+            Input::FeedAxis("Vertical", frame < 150 ? 1.f : -1.f);
+            Input::FeedAxis("Horizontal", frame < 100 ? 0.6f : -0.4f);
+            p.h.Frames(1);
+            ASSERT_NEAR(top.GetTransform().Position().y, height, 1e-3) << "frame " << frame;
+        }
+        Input::FeedAxis("Vertical", 0);
+        Input::FeedAxis("Horizontal", 0);
+        Input::FeedScroll({0, 1});
         p.h.Frames(1);
-        ASSERT_NEAR(top.GetTransform().Position().y, height, 1e-3) << "frame " << frame;
+        const float closer = top.GetTransform().Position().y;
+        EXPECT_LT(closer, height - 0.5f);
+        Input::FeedKey(Key::Minus, true);
+        p.h.Frames(1);
+        Input::FeedKey(Key::Minus, false);
+        p.h.Frames(1);
+        EXPECT_NEAR(top.GetTransform().Position().y, height, 0.05f);
+        for (int i = 0; i < 40; ++i) {
+            Input::FeedKey(Key::Minus, i % 2 == 0);
+            p.h.Frames(1);
+        }
+        EXPECT_LE(top.GetTransform().Position().y, view->_maxHeight + 1e-3);
+    }
+
+    // Shown only after the car has driven off, the view picks the same height: the spawn's.
+    Play later(3);
+    for (int frame = 0; frame < 120; ++frame) {
+        Input::FeedAxis("Vertical", 1);
+        Input::FeedAxis("Horizontal", 0.5f);
+        later.h.Frames(1);
     }
     Input::FeedAxis("Vertical", 0);
     Input::FeedAxis("Horizontal", 0);
-    Input::FeedScroll({0, 1});
-    p.h.Frames(1);
-    const float closer = top.GetTransform().Position().y;
-    EXPECT_LT(closer, height - 0.5f);
-    Input::FeedKey(Key::Minus, true);
-    p.h.Frames(1);
-    Input::FeedKey(Key::Minus, false);
-    p.h.Frames(1);
-    EXPECT_NEAR(top.GetTransform().Position().y, height, 0.05f);
-    for (int i = 0; i < 40; ++i) {
-        Input::FeedKey(Key::Minus, i % 2 == 0);
-        p.h.Frames(1);
-    }
-    EXPECT_LE(top.GetTransform().Position().y, view->_maxHeight + 1e-3);
+    EXPECT_NEAR(later.Show(Objects::TopCamera, 2).GetTransform().Position().y, height, 1e-2);
 }
 
 // The camera the player chose stays chosen on the next level and on a restart.
