@@ -117,7 +117,12 @@ TEST(Props, TheFixedOnesLetTheCarGoWithinASecond) {
     const Kind kinds[] = {{"bench", [](Builder& b) { b.Bench({0, 12}, 0, 0); }},
                           {"bench side-on", [](Builder& b) { b.Bench({0, 12}, 0, 90); }},
                           {"lamp post", [](Builder& b) { b.Lamp({0, 12}, 0); }},
-                          {"tree", [](Builder& b) { b.Tree({0, 12}, 0); }}};
+                          {"tree", [](Builder& b) { b.Tree({0, 12}, 0); }},
+                          // A gap narrower than the car, as by the harbour.
+                          {"post by a rail", [](Builder& b) {
+                               b.Lamp({0, 12}, 0);
+                               b.Solid("RailingCollider", {1.3f, 0.6f, 12}, {0.2f, 1.2f, 10});
+                           }}};
     std::printf("%-14s %6s %12s %14s\n", "kind", "angle", "hit (km/h)", "free after (s)");
     for (const Kind& kind : kinds)
         for (float angle : {0.f, 30.f, 60.f}) {
