@@ -256,7 +256,7 @@ void VehicleController::Drive() {
     if (held || (_vehicle && _vehicle->frozen)) return;  // everything stays as it was
     btRaycastVehicle& car = _vehicle->car;
     const float dt = Engine::Time::Delta();
-    float throttle = canControl ? _throttle : 0;
+    const float throttle = canControl ? _throttle : 0;
     const float steer = canControl ? _steer : 0;
     const bool handbrake = canControl && _handbrake;
     const float speed = ForwardSpeed();
