@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/BayGuide.h"
+#include "controls/SmoothFollow.h"
 #include "controls/TopView.h"
 #include "garage/CarCatalogue.h"
 #include "platform/engine/Camera.h"
@@ -183,6 +184,18 @@ TEST(TopViewKeeps, OneHeightOverTheLevelUntilThePlayerZooms) {
     Input::FeedAxis("Vertical", 0);
     Input::FeedAxis("Horizontal", 0);
     EXPECT_NEAR(later.Show(Objects::TopCamera, 2).GetTransform().Position().y, height, 1e-2);
+}
+
+// On the level's open ground nothing hides the car: the chase camera stands its whole distance
+// behind it (the sweep that keeps it in sight does not catch on the ground under the car).
+TEST(PlayCameras, TheChaseCameraStandsItsDistanceBehindTheCar) {
+    Play p(0);
+    p.h.Frames(30);
+    auto& cam = p.Find(Objects::MainCamera);
+    auto* follow = cam.Get<Ravelo::Controls::SmoothFollow>();
+    ASSERT_NE(follow, nullptr);
+    const Vec3 d = cam.GetTransform().Position() - p.Car().GetTransform().Position();
+    EXPECT_NEAR(std::hypot(d.x, d.z), follow->_distance, 0.3f);
 }
 
 // The camera the player chose stays chosen on the next level and on a restart.
