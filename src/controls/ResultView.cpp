@@ -22,6 +22,7 @@ ResultView::Placement ResultView::Measure(Vec3 carPos, Engine::Quat carRot, Vec2
     const Engine::Quat toBay = glm::inverse(bayRot);
     const Vec3 centre = toBay * (carPos - bayPos);
     p.offset = std::hypot(centre.x, centre.z);
+    p.centreInside = std::abs(centre.x) <= baySize.x / 2 && std::abs(centre.z) <= baySize.y / 2;
     const Vec3 axis = toBay * (carRot * Vec3(0, 0, 1));
     const float yaw = glm::degrees(std::atan2(axis.x, axis.z));
     p.angle = std::abs(std::remainder(yaw, 180.f));
@@ -47,7 +48,9 @@ ResultView::Placement ResultView::Measure(Vec3 carPos, Engine::Quat carRot, Vec2
 
 std::string ResultView::Describe(const Placement& p) {
     char text[96];
-    if (p.over > 0.005f)
+    if (!p.centreInside)
+        std::snprintf(text, sizeof text, "outside the bay, %.1f m from it", std::max(0.1, std::round(p.offset * 10) / 10.0));
+    else if (p.over > 0.005f)
         std::snprintf(text, sizeof text, "%s %.1f m over the line", p.part.c_str(), std::max(0.1, std::round(p.over * 10) / 10.0));
     else
         std::snprintf(text, sizeof text, "centred within %d cm, %d\u00b0 off", static_cast<int>(std::lround(p.offset * 100)),
@@ -150,10 +153,14 @@ void ResultView::Present(const Kit::ParkingLevel& level, const Kit::VehicleContr
             left = std::min(left, x);
             right = std::max(right, x);
         }
-        const bool shown = right > left;
+        // Only what lies on the plan: a car far from the bay is not drawn across the screen.
+        const float bottom = lo + rowHeight * static_cast<float>(i);
+        left = std::max(left, plan.x);
+        right = std::min(right, plan.x + plan.w);
+        const bool shown = right > left && bottom >= plan.y && bottom + rowHeight <= plan.y + plan.h;
         row->SetShown(shown);
         if (!shown) continue;
-        row->Get<Engine::UiRect>()->rect = {left, lo + rowHeight * static_cast<float>(i), right - left, rowHeight + 0.5f};
+        row->Get<Engine::UiRect>()->rect = {left, bottom, right - left, rowHeight + 0.5f};
         row->Get<Engine::UiImage>()->color = fill;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The result view: when an attempt ends (parked or failed), a plan of the bay seen from above
 // with the car's footprint drawn over it, in a panel over the level's windows, and a line that
-// says how well the car stands in it ("centred within 12 cm, 3° off") or which part of it is over
-// the bay's lines ("rear 0.3 m over the line"). The settings can turn it off.
+// says how well the car stands in it ("centred within 12 cm, 3° off"), which part of it is over
+// the bay's lines ("rear 0.3 m over the line") or, with its centre off the bay, how far from
+// the bay it stands ("outside the bay, 6.2 m from it"). The settings can turn it off.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
         float angle = 0;     // degrees between the axes, either way round (0..90)
         float over = 0;      // metres the footprint reaches past the bay's lines (0 inside)
         std::string part;    // what reaches furthest over: "front", "rear", "left side", "right side"
+        bool centreInside = true;  // the car's centre lies on the bay
     };
     static Placement Measure(Engine::Vec3 carPos, Engine::Quat carRot, Engine::Vec2 carSize, Engine::Vec3 bayPos,
                              Engine::Quat bayRot, Engine::Vec2 baySize);

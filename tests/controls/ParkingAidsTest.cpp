@@ -162,6 +162,7 @@ TEST(ResultView, SaysHowWellTheCarParkedOrWhichPartIsOver) {
         {{10 + 0.9f, 0, 5}, 90, "front 0.3 m over the line"},
         {{10, 0, 5 + 1.0f}, 90, "left side 0.5 m over the line"},         // 0.9 + 1.0 = 1.9 > 1.4
         {{10 + 0.9f, 0, 5}, 270, "rear 0.3 m over the line"},
+        {{10 + 6.2f, 0, 5}, 90, "outside the bay, 6.2 m from it"},
     };
     for (const Case& c : cases) {
         const auto p = ResultView::Measure(c.carAt, FromEuler({0, c.carHeading, 0}), car, {10, 0, 5}, straight, bay);
