@@ -13,10 +13,13 @@
 #include "platform/engine/Platform.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiCanvasGroup.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
+#include "scenes/game/Registry.h"
+#include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/play/GameScenes.h"
 
 using namespace Engine;
@@ -200,6 +203,31 @@ TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
     EXPECT_FALSE(Shown(O::SettingsWindow));
 }
 
+// Escape and the pad's B close the window on top, by the button marked to close it.
+TEST_F(Garage, EscapeClosesEveryWindow) {
+    const struct {
+        const char* window;
+        std::vector<const char*> openers;  // tapped in turn
+    } cases[] = {
+        {O::TypeOfRaceWindow, {O::PlayButton}},
+        {O::LevelsWindow, {O::PlayButton, O::CareerButton}},
+        {O::PurchaseWindow, {O::RightArrow, O::BuyButton}},
+        {O::PaintCanvas, {O::PaintButton}},
+        {O::RatePopUp, {O::RateUsButton}},
+        {O::SettingsWindow, {O::SettingsButton}},
+        {O::QuitWindow, {O::ExitButton}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Open();
+        for (const char* opener : c.openers) Tap(opener);
+        ASSERT_TRUE(Shown(c.window));
+        EXPECT_TRUE(UiFocus::CloseWindow(h.scene()));
+        h.Frames(1);
+        EXPECT_FALSE(Shown(c.window));
+    }
+}
+
 TEST_F(Garage, RatingLightsTheStarsOpensTheStorePageAndBringsBackTheRateButton) {
     Platform::SetAppIdentifier("games.ravelo.parking");
     Open();
@@ -254,4 +282,46 @@ TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
     EXPECT_TRUE(Shown(O::DetailView));
     EXPECT_FALSE(Find(O::ViewRight)->Get<UiButton>()->interactable);
     EXPECT_FALSE(Shown("MenuCamera")) << "the menus' stand-by camera leaves the garage";
+}
+
+// A car newly chosen rolls onto the stand from behind and is in place after its roll, its wheels
+// turning as it comes; a click puts it there at once. The orbit stands back for a long car.
+TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
+    Open();
+    h.AdvanceGame(1);
+    auto* rig = Find(O::OrbitView)->Get<Rig::FreeLookRig>();
+    const float hatchbackRadius = rig->radius;
+    auto carOnStand = [&]() -> Transform* {
+        for (auto* paint : h.scene().FindAll<Kit::PaintHolder>()) return &paint->GetTransform();
+        return nullptr;
+    };
+    ASSERT_NE(carOnStand(), nullptr);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f);
+
+    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    int pickup = 0;
+    while (cars[std::size_t(pickup)].name != "Pickup") ++pickup;
+    for (int i = 0; i < pickup; ++i) Tap(O::RightArrow);
+    const float behind = carOnStand()->LocalPosition().z;
+    EXPECT_LT(behind, -1) << "the pickup starts behind the stand";
+    Quat wheel{1, 0, 0, 0};
+    for (auto* child : carOnStand()->Children())
+        if (child->Owner().Name() == "Wheel") wheel = child->LocalRotation();
+    h.Frames(5);
+    EXPECT_GT(carOnStand()->LocalPosition().z, behind);
+    bool turned = false;
+    for (auto* child : carOnStand()->Children())
+        if (child->Owner().Name() == "Wheel") turned = turned || std::abs(glm::dot(child->LocalRotation(), wheel)) < 0.9999f;
+    EXPECT_TRUE(turned) << "the wheels roll as the car does";
+    h.AdvanceGame(ShowroomPresenter::RollSeconds);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f);
+    h.AdvanceGame(1);
+    EXPECT_GT(rig->radius, hatchbackRadius * 1.2f) << "the orbit stands back for the long pickup";
+
+    Tap(O::LeftArrow);
+    Input::FeedButton(true);
+    h.Frames(1);
+    Input::FeedButton(false);
+    h.Frames(1);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f) << "a click cuts the roll short";
 }

@@ -8,12 +8,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class CameraCycler : public Engine::Component {
 public:
-    static constexpr const char* ViewKey = "KitCameraView";
+    static constexpr const char* ViewKey = Keys::CameraView;
     bool allowChanges = true;
     bool remember = false;
     void Next();

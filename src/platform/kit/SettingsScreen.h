@@ -7,17 +7,18 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class SettingsScreen : public Engine::Component {
 public:
-    static constexpr const char* AmbientSoundKey = "AmbientSound";
-    static constexpr const char* ShaftKey = "Shaft";
-    static constexpr int On = 3;
-    static constexpr int Off = 0;
+    static constexpr const char* AmbientSoundKey = Keys::AmbientSound;
+    static constexpr const char* ShaftKey = Keys::Shaft;
+    static constexpr int On = Keys::SettingOn;
+    static constexpr int Off = Keys::SettingOff;
     enum class Aid { Sensors, GuideLines, ResultView };
-    static constexpr const char* AidKeys[] = {"KitParkingSensors", "KitGuideLines", "KitResultView"};
+    static constexpr const char* AidKeys[] = {Keys::ParkingSensors, Keys::GuideLines, Keys::ResultView};
     static constexpr const char* AidCaptions[] = {"Sensors", "Guide lines", "Result view"};
 
     // Labels of the two toggles, showing "<caption>: on" or "<caption>: off".

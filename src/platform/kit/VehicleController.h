@@ -2,8 +2,8 @@
 // The vehicle controller of the kit: a car on a Bullet raycast vehicle with four wheels. The game
 // hands it throttle, steer and handbrake once a frame; it applies them in its own frame step.
 // While canControl is off it ignores them. Finding it in a scene finds the player's car.
-// It needs an Engine::Body and the car's BoxCollider on its own object: it takes the body's mass
-// from the settings, lowers its centre of mass and hangs the wheels under the box.
+// It needs an Engine::Body and the car's box colliders on its own object: it takes the body's
+// mass from the settings, lowers its centre of mass and hangs the wheels under the boxes.
 //
 // How the inputs become motion: an engine with a torque curve behind an automatic gearbox
 // (Gear(), EngineRpm()); throttle against the motion brakes, and at a stand it picks the way
@@ -12,11 +12,20 @@
 // braked; a car at a stand with no throttle is held (N). The front wheels turn at a steering
 // rate towards a lock that shrinks with speed.
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/kit/CarSettings.h"
 
 namespace Kit {
+
+// The box round a car's body: the union of the box colliders on its object (one box, or a
+// compound of boxes close to the body's shape), in the object's frame.
+struct BodyBounds {
+    Engine::Vec3 centre{0}, size{0};
+};
+std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car);
 
 class VehicleController : public Engine::Component {
 public:

@@ -71,8 +71,8 @@ void BuildSettingsWindow(GarageParts& g) {
         controls.choices.push_back({id, button.Get<Engine::UiImage>()});
         x += 170;
     }
-    ColoredButton(s, &window, Objects::SettingsClose, {540, 145, 200, 56}, "Close", Quiet,
-                  CallOn<&SceneObject::Hide>(window), 26);
+    CloseButton(s, &window, Objects::SettingsClose, {540, 145, 200, 56}, "Close",
+                CallOn<&SceneObject::Hide>(window), 26);
     window.Hide();
     g.settingsButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }

@@ -1,4 +1,4 @@
-#include "scenes/modes/ParkingAids.h"
+#include "scenes/modes/CityBuilders.h"
 
 #include "controls/GuideLines.h"
 #include "controls/ParkingSensors.h"
@@ -20,7 +20,7 @@ constexpr int ResultLayer = 21;
 constexpr Engine::Rect SensorsRect{795, 82, 130, 46};
 constexpr Engine::Rect ResultRect{40, 170, 320, 380};
 
-void AddSensors(Engine::Scene& scene) {
+Engine::SceneObject& AddSensors(Engine::Scene& scene) {
     auto& panel = MakePanel(scene, nullptr, Objects::SensorsPanel, SensorsRect, Engine::Color{0, 0, 0, 0.45f});
     panel.Get<Engine::UiImage>()->sprite = "rounded";
     panel.Get<Engine::UiRect>()->catchesPointer = false;
@@ -40,6 +40,7 @@ void AddSensors(Engine::Scene& scene) {
         }
     }
     sensors.panel = &panel;
+    return panel;
 }
 
 void AddResultView(Engine::Scene& scene) {
@@ -64,10 +65,10 @@ void AddResultView(Engine::Scene& scene) {
 
 }  // namespace
 
-void AddParkingAids(Engine::Scene& scene) {
-    AddSensors(scene);
-    scene.CreateObject(Objects::GuideLines).Add<Controls::GuideLines>();
-    AddResultView(scene);
+void BuildParkingAids(CityParts& c) {
+    c.sensorsPanel = &AddSensors(c.scene);
+    c.scene.CreateObject(Objects::GuideLines).Add<Controls::GuideLines>();
+    AddResultView(c.scene);
 }
 
 }  // namespace Ravelo::Scenes
