@@ -7,16 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "garage/CarCatalogue.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
-#include "scenes/city/CityLoader.h"
 #include "scenes/city/CityPieces.h"
 #include "scenes/modes/FreeDrive.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
+#include "support/ShippedContent.h"
 #include "testing/Harness.h"
 
 using namespace Engine;
@@ -34,7 +33,7 @@ struct Drive {
             floor.GetTransform().SetPosition({0, -0.5f, 0});
             floor.Add<BoxCollider>(Vec3(400, 1, 400));
             build(s, s.CreateObject("root"));
-            const auto& settings = Ravelo::Menu::GameCatalogue().cars[0].settings;
+            const auto& settings = TestContent::Shipped().cars.cars[0].settings;
             car = &s.CreateObject("car");
             car->GetTransform().SetPosition({0, 0.8f, 0});
             car->GetTransform().SetRotation(FromEuler({0, heading, 0}));
@@ -63,7 +62,8 @@ TEST(Props, AConeStruckAt24KmhMovesAndTheCarDrivesOn) {
     Vec3 coneAt{0};
     SceneObject* cone = nullptr;
     Drive d([&](Scene& s, SceneObject& root) {
-        Ravelo::Scenes::BuildProps(s, root, {{Ravelo::Scenes::PropKind::Cone, {0, 14}, 0, 0}});
+        const auto& table = TestContent::Shipped().props;
+        Ravelo::Scenes::BuildProps(s, root, {{table.Find("cone"), {0, 14}, 0, 0}}, table);
         cone = &root.GetTransform().Children().front()->Owner();
     }, 0);
     coneAt = cone->GetTransform().Position();
@@ -81,7 +81,7 @@ TEST(Props, ALevelsConeIsKnockedAsideAndCountsATouch) {
     h.prefs().WriteText("CurrentScene", "Levels");
     h.prefs().WriteInt("LevelID", 4);
     h.prefs().WriteInt("ControlType", 3);
-    Ravelo::Scenes::RegisterGameScenes(h.runtime());
+    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
     h.runtime().Start("City");
     h.Frames(3);
     Kit::ParkingLevel* level = nullptr;
@@ -132,7 +132,7 @@ TEST(Props, TheFixedOnesLetTheCarGoWithinASecond) {
             // `angle` to the thing's own axes.
             const float heading = angle;
             Drive d([&](Scene& s, SceneObject& root) {
-                Builder b(s, root, Ravelo::Scenes::GameCity());
+                Builder b(s, root, TestContent::Shipped().city, TestContent::Shipped().cars);
                 kind.build(b);
                 root.GetTransform().SetPosition(Vec3(0, 0, -12) + FromEuler({0, heading, 0}) * Vec3(0, 0, 10));
             }, heading);

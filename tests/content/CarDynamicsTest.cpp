@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/VehicleController.h"
 #include "testing/Harness.h"
