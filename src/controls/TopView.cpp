@@ -25,10 +25,21 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void CollectRects(const Engine::SceneObject& o, std::vector<Rect>& out) {
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A rectangle inside its parent's adds nothing to what the HUD covers, and the search for the
+// free area grows steeply with every rectangle: a panel's labels and bars are left out.
+void CollectRects(const Engine::SceneObject& o, std::vector<Rect>& out, const Rect* within = nullptr) {
     if (!o.IsShown()) return;
-    if (auto* r = o.Get<Engine::UiRect>()) out.push_back(r->rect);
-    for (auto* child : o.GetTransform().Children()) CollectRects(child->Owner(), out);
+    const Rect* mine = within;
+    if (auto* r = o.Get<Engine::UiRect>(); r && !(within && Inside(r->rect, *within))) {
+        out.push_back(r->rect);
+        mine = &r->rect;
+    }
+    for (auto* child : o.GetTransform().Children()) CollectRects(child->Owner(), out, mine);
 }
 
 // The range of the camera's place along one screen axis that keeps every point between the
