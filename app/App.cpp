@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Demo.h"
 #include "DemoCareer.h"
+#include "LevelsTool.h"
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
@@ -120,6 +121,7 @@ int RunParking(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "prefs")
         return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args.front() == "levels") return RunLevelsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
     App::Options o;
     std::string error;

@@ -128,6 +128,7 @@ std::string UsageText() {
            "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
            "               [--soak MINUTES] [--render-scale S]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
+           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
            "\n"

@@ -12,7 +12,7 @@
 namespace Engine {
 
 // Plus and Minus zoom the top view (the main row's =/+ and - keys, and the keypad's).
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, Plus, Minus };
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H, Plus, Minus };
 
 struct Touch {
     int id = 0;
