@@ -11,7 +11,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/city/CityPieces.h"
-#include "scenes/modes/FreeDrive.h"
+#include "scenes/city/Props.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
