@@ -99,6 +99,8 @@ int VehicleController::WheelsOnGround() const {
     return n;
 }
 
+const btRaycastVehicle* VehicleController::NativeVehicle() const { return _vehicle ? &_vehicle->car : nullptr; }
+
 float VehicleController::SteerShare(const CarSettings& s, float speed) {
     const float share80 = std::clamp(s.highSpeedSteer, 0.01f, 1.f);
     if (share80 >= 1) return 1;

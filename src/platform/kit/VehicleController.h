@@ -18,6 +18,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CarSettings.h"
 
+class btRaycastVehicle;
+
 namespace Kit {
 
 // The box round a car's body: the union of the box colliders on its object (one box, or a
@@ -57,6 +59,8 @@ public:
     float ForwardSpeed() const;
     // Wheels whose ray found the ground at the last step (0 before the vehicle is made).
     int WheelsOnGround() const;
+    // The Bullet vehicle while the controller is enabled, else null (for benchmarks and tests).
+    const btRaycastVehicle* NativeVehicle() const;
 
     // The gear engaged: -1 reverse, 0 neutral (held at a stand), 1.. the forward gear.
     int Gear() const { return _direction < 0 ? -1 : _direction > 0 ? _gear : 0; }
