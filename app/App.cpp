@@ -19,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
+#include "platform/engine/PlayerSettings.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -67,6 +68,8 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
     w.renderScale = o.renderScale;
+    w.fullscreen = o.fullscreen;
+    w.playerSettings = true;
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
@@ -99,14 +102,19 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
 
 int RunParking(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "prefs")
+    if (!args.empty() && args.front() == "prefs") {
+        if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+            std::cout << PrefsUsageText();
+            return 0;
+        }
         return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
 
     App::Options o;
     std::string error;
     if (!App::ParseOptions(args, o, error)) return CommandLineError(error);
-    if (o.help) {
-        std::cout << App::UsageText();
+    if (o.help || o.helpScript || o.version) {
+        std::cout << (o.version ? App::VersionText() : o.help ? App::UsageText() : App::ScriptUsageText());
         return 0;
     }
     if (o.demo && !App::GetDemoRunner()) {
@@ -123,12 +131,16 @@ int RunParking(int argc, char** argv) {
     // A script's "expect log" reads every line of the run.
     if (!o.scriptPath.empty()) Engine::Log::StartCapture();
 
-    bool window = !o.headless && View::DisplayAvailable();
-    if (!o.headless && !window) {
+    const bool window = !o.headless;
+    if (window && !View::DisplayAvailable()) {
         if (!o.screenshotPath.empty())
             return CommandLineError("--screenshot needs a window, and no display was found");
-        Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
+        Engine::Log::Error("no display found (DISPLAY and WAYLAND_DISPLAY name none that opens); "
+                           "use --headless to play without a window");
+        return 1;
     }
+    // The player's settings; the key bindings in them hold for headless scripts too.
+    Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath());
     // A window draws anew each launch (the players online, for one); a headless run repeats.
     if (o.seedGiven || !window) Engine::Random::Game().Reseed(o.seed);
     else Engine::Random::Game().Reseed(ClockSeed());

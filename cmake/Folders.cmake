@@ -22,7 +22,8 @@ parking_folder(level    src/level          engine state flow kit)
 parking_folder(garage   src/garage         engine state flow kit rig)
 parking_folder(ads      src/ads            engine state flow level adsdk)
 parking_folder(scenes   src/scenes         engine state flow kit rig level controls garage ads)
-parking_folder(view     src/view           engine rig adsdk LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
+parking_folder(view     src/view           engine rig adsdk
+               LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
 # link them.
 parking_folder(testing  src/testing        engine)

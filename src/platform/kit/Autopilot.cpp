@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -35,7 +36,7 @@ Autopilot::Autopilot(const Engine::Scene& scene) {
 void Autopilot::Release() {
     Engine::Input::FeedAxis("Vertical", 0);
     Engine::Input::FeedAxis("Horizontal", 0);
-    Engine::Input::FeedKey(Engine::Key::Space, false);
+    Engine::KeyBindings::Feed(Engine::Action::Handbrake, false);
 }
 
 Autopilot::State Autopilot::Step() {
@@ -65,7 +66,7 @@ Autopilot::State Autopilot::Step() {
     const DriveCommand cmd = _follower->Step(pose);
     Engine::Input::FeedAxis("Vertical", cmd.throttle);
     Engine::Input::FeedAxis("Horizontal", cmd.steer);
-    Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
+    Engine::KeyBindings::Feed(Engine::Action::Handbrake, cmd.handbrake);
 
     const double now = Engine::Time::Now();
     if (cmd.throttle == 0 || std::abs(pose.speed) > 0.1f || _movedAt == 0) _movedAt = now;
