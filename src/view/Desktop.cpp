@@ -64,7 +64,7 @@ float DisplayScale(float dotsPerInch) {
 void FirstWindowSize(float scale, int usableW, int usableH, int& w, int& h) {
     float fw = 1280 * scale, fh = 720 * scale;
     if (usableW > 0 && usableH > 0) {
-        const float fit = std::min({1.f, 0.9f * float(usableW) / fw, 0.9f * float(usableH) / fh});
+        const float fit = std::min({1.f, float(usableW) / fw, float(usableH) / fh});
         fw *= fit;
         fh *= fit;
     }

@@ -17,7 +17,7 @@ std::vector<std::string> ScreenshotFolders();
 // The display's scale for the UI: 1 at 96 dots an inch, in steps of a quarter, 1 to 4.
 float DisplayScale(float dotsPerInch);
 // The size a window first opens at: the canvas's 1280x720 scaled by the display's scale, kept
-// within nine tenths of the display's usable area (its aspect kept).
+// within the display's usable area (its aspect kept).
 void FirstWindowSize(float scale, int usableW, int usableH, int& w, int& h);
 
 // How the drawable's pixels relate to the window's units: 2 on a screen that doubles them.

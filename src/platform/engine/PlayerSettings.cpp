@@ -39,6 +39,9 @@ public:
     void Warn(const std::string& field, const std::string& what) {
         Log::Warning("settings " + _file + ": \"" + field + "\" " + what + "; it keeps its default");
     }
+    void Ignore(const std::string& field) {
+        Log::Warning("settings " + _file + ": \"" + field + "\" is no setting of the game; it is ignored");
+    }
     void Bool(const char* key, bool& out) {
         if (!_j.contains(key)) return;
         if (_j[key].is_boolean()) out = _j[key].get<bool>();
@@ -82,7 +85,7 @@ void ReadKeys(const json& keys, Reader& r, KeyBindings& out) {
         Action a;
         const std::string field = "keys." + name;
         if (!ParseAction(name, a)) {
-            r.Warn(field, "is no action of the game");
+            r.Ignore(field);
             continue;
         }
         const json list = value.is_string() ? json::array({value}) : value;
@@ -230,7 +233,7 @@ PlayerSettings PlayerSettings::FromText(const std::string& text, const std::stri
             }
             for (const auto& [key, value] : w.items())
                 if (key != "width" && key != "height" && key != "x" && key != "y")
-                    r.Warn("window." + key, "is no setting of the game");
+                    r.Ignore("window." + key);
         }
     }
     if (j.contains("keys")) ReadKeys(j["keys"], r, s.keys);
@@ -238,7 +241,7 @@ PlayerSettings PlayerSettings::FromText(const std::string& text, const std::stri
                                              "vsync", "frameCap", "renderScale", "fullscreen",
                                              "pauseOnFocusLoss", "window", "keys"};
     for (const auto& [key, value] : j.items())
-        if (!known.count(key)) r.Warn(key, "is no setting of the game");
+        if (!known.count(key)) r.Ignore(key);
     return s;
 }
 
