@@ -361,7 +361,15 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         bool first = true, running = true;
         // Where the window stood when it opened: only a window the player moved or resized is
         // remembered.
-        const Engine::WindowPlace opened = PlaceOf(sdl.window);
+        Engine::WindowPlace opened = PlaceOf(sdl.window);
+        if (fullscreen) {
+            // Full screen from the start: a window, when the player leaves it, as it would have opened.
+            opened = Engine::WindowPlace{openW, openH, std::nullopt, std::nullopt};
+            if (openX != SDL_WINDOWPOS_CENTERED) {
+                opened.x = openX;
+                opened.y = openY;
+            }
+        }
         Engine::WindowPlace windowed = opened;
         bool unfocused = false, pauseForFocus = false, enterTaken = false;
         auto setFullscreen = [&](bool on) {
@@ -372,6 +380,11 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                 return;
             }
             fullscreen = on;
+            // Back in a window, at the size and place it had (not every window manager keeps them).
+            if (!on) {
+                SDL_SetWindowSize(sdl.window, windowed.width, windowed.height);
+                if (windowed.x && windowed.y) SDL_SetWindowPosition(sdl.window, *windowed.x, *windowed.y);
+            }
             if (options.playerSettings) {
                 settings.fullscreen = on;
                 Engine::PlayerSettings::Save();

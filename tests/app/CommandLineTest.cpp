@@ -106,7 +106,7 @@ TEST_F(Parking, TheCommandLineFollowsTheConventions) {
         {"prefs -h", 0, "usage: parking prefs [--prefs PATH] list", ""},
     };
     for (const auto& c : cases) {
-        auto r = Game(c.args);
+        auto r = c.args.starts_with("prefs") ? Run(c.args) : Game(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n  gave: " << r.err;
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.args << "\n  gave: " << r.out;
         if (c.err.empty()) {

@@ -21,6 +21,7 @@
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/PlayerSettings.h"
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
@@ -58,9 +59,9 @@ protected:
 
     // Runs the window over the harness's scene; at frame n (counted from 1) the step for n runs
     // after that frame was shown. The run ends after the last step.
-    void Run(const std::map<int, std::function<void()>>& steps) {
+    void Run(const std::map<int, std::function<void()>>& steps, const View::WindowOptions& options = {}) {
         int frame = 0;
-        int status = View::RunWindow(h.runtime(), View::WindowOptions{}, [&] {
+        int status = View::RunWindow(h.runtime(), options, [&] {
             ++frame;
             if (auto it = steps.find(frame); it != steps.end()) it->second();
             return frame < steps.rbegin()->first;
@@ -126,17 +127,166 @@ TEST_F(WindowEvents, TheHooksTimeIsNotTheGamesTime) {
     EXPECT_LT(Engine::Time::RealNow() - realBefore, 0.2) << "nor as the real clock's";
 }
 
-TEST_F(WindowEvents, F12SavesAScreenshotInTheWorkingFolder) {
+// F12 saves into the pictures folder, else the data folder, and says where on screen; with
+// neither writable the notice says why. A regular file stands where a folder should be: no one,
+// root included, can make a folder under it.
+TEST_F(WindowEvents, F12SavesAScreenshotInThePicturesFolderAndSaysWhereOnScreen) {
+    namespace fs = std::filesystem;
     TestFiles::TempDir dir;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    const fs::path root = dir.path();
+    const std::string pictures = (root / "Pictures").string(), data = (root / "data").string();
+    const std::string blocked = (root / "file").string();
+    TestFiles::WriteBytes(blocked, "not a folder");
+    std::list<TestFiles::EnvVar> env;
+    env.emplace_back("XDG_PICTURES_DIR", pictures.c_str());
+    env.emplace_back("XDG_DATA_HOME", data.c_str());
     h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
-    Run({{2, [] { PushKey(SDL_SCANCODE_F12, true); }}, {3, [] { PushKey(SDL_SCANCODE_F12, false); }}, {4, [] {}}});
-    std::filesystem::current_path(previous);
-    int pngs = 0;
-    for (auto& f : std::filesystem::directory_iterator(dir.path()))
-        pngs += f.path().extension() == ".png" && f.path().filename().string().rfind("screenshot-", 0) == 0;
-    EXPECT_EQ(pngs, 1);
+    std::vector<std::string> notices;
+    auto shoot = [](int frame) {
+        return std::pair<const int, std::function<void()>>{frame, [] { PushKey(SDL_SCANCODE_F12, true); }};
+    };
+    auto release = [&](int frame, std::function<void()> then) {
+        return std::pair<const int, std::function<void()>>{frame, [&notices, then] {
+            notices.push_back(View::CurrentNotice());
+            PushKey(SDL_SCANCODE_F12, false);
+            if (then) then();
+        }};
+    };
+    const std::string pictureBlocked = blocked + "/Pictures", dataBlocked = blocked + "/data";
+    Run({shoot(2), release(3, [&] { setenv("XDG_PICTURES_DIR", pictureBlocked.c_str(), 1); }),
+         shoot(4), release(5, [&] { setenv("XDG_DATA_HOME", dataBlocked.c_str(), 1); }),
+         shoot(6), release(7, nullptr), {8, [] {}}});
+    auto pngs = [](const fs::path& folder) {
+        int n = 0;
+        std::error_code ec;
+        for (auto& f : fs::directory_iterator(folder, ec))
+            n += f.path().extension() == ".png" && f.path().filename().string().rfind("screenshot-", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(pngs(fs::path(pictures) / "Ravelo Parking"), 1);
+    EXPECT_EQ(pngs(fs::path(data) / PARKING_PRODUCT_NAME / "screenshots"), 1);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0].rfind("Screenshot saved: " + pictures + "/Ravelo Parking/screenshot-", 0), 0u) << notices[0];
+    EXPECT_EQ(notices[1].rfind("Screenshot saved: " + data, 0), 0u) << notices[1];
+    EXPECT_EQ(notices[2].rfind("Screenshot not saved: cannot write " + dataBlocked, 0), 0u) << notices[2];
+}
+
+void PushAltEnter(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+// F11 and Alt+Enter switch between a window and the whole screen; the Enter of Alt+Enter never
+// reaches the game, so the focused button stays unpressed, while a plain Enter presses it.
+TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
+    int plays = 0;
+    bool enterSeen = false;
+    h.Build([&](Engine::Scene& s) {
+        auto& play = s.CreateObject("PlayButton");
+        play.Add<Engine::UiRect>(Engine::Rect{500, 300, 280, 120});
+        play.Add<Engine::UiButton>().onClick.AddListener([&] { ++plays; });
+    });
+    std::vector<View::WindowState> states;
+    auto note = [&] {
+        states.push_back(View::CurrentWindow());
+        enterSeen |= Engine::Input::KeyHeld(Engine::Key::Enter);
+    };
+    View::WindowOptions small;
+    small.width = 800;
+    small.height = 450;
+    Run({{2,
+          [&] {
+              note();
+              PushKey(SDL_SCANCODE_TAB, true);  // the focus onto the button
+          }},
+         {3, [] { PushKey(SDL_SCANCODE_TAB, false); }},
+         {4, [] { PushKey(SDL_SCANCODE_F11, true); }},
+         {5, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {12, note},
+         {13, [] { PushKey(SDL_SCANCODE_F11, true); }},
+         {14, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {21, [&] {
+              note();
+              PushAltEnter(true);
+          }},
+         {22, [&] {
+              enterSeen |= Engine::Input::KeyHeld(Engine::Key::Enter);
+              PushAltEnter(false);
+          }},
+         {29, [&] {
+              note();
+              PushAltEnter(true);
+          }},
+         {30, [] { PushAltEnter(false); }},
+         {37, [&] {
+              note();
+              EXPECT_EQ(plays, 0) << "Alt+Enter pressed the focused button";
+              PushKey(SDL_SCANCODE_RETURN, true);
+          }},
+         {38, [] { PushKey(SDL_SCANCODE_RETURN, false); }},
+         {40, [] {}}},
+        small);
+    EXPECT_FALSE(enterSeen);
+    EXPECT_EQ(plays, 1) << "a plain Enter presses the focused button";
+    ASSERT_EQ(states.size(), 5u);
+    const View::WindowState screen{true, 1280, 720, 1280, 720}, window{false, 800, 450, 800, 450};
+    auto same = [](const View::WindowState& a, const View::WindowState& b) {
+        return a.fullscreen == b.fullscreen && a.width == b.width && a.height == b.height && a.pixelsW == b.pixelsW &&
+               a.pixelsH == b.pixelsH;
+    };
+    EXPECT_TRUE(same(states[0], window)) << states[0].width << "x" << states[0].height;
+    EXPECT_TRUE(same(states[1], screen)) << "F11: " << states[1].width << "x" << states[1].height;
+    EXPECT_TRUE(same(states[2], window)) << "F11 again: " << states[2].width << "x" << states[2].height;
+    EXPECT_TRUE(same(states[3], screen)) << "Alt+Enter: " << states[3].width << "x" << states[3].height;
+    EXPECT_TRUE(same(states[4], window)) << "Alt+Enter again: " << states[4].width << "x" << states[4].height;
+}
+
+// A window that loses focus, or is minimised, in a scene with a pause button clicks it once (the
+// leave window opens) and goes silent; focus back leaves the window open. With the setting off,
+// nothing is clicked.
+TEST_F(WindowEvents, LosingFocusClicksThePauseButtonOnceAndFocusBackLeavesItOpen) {
+    int pauses = 0;
+    Engine::SceneObject* leave = nullptr;
+    h.Build([&](Engine::Scene& s) {
+        leave = &s.CreateObject("LeaveWindow");
+        leave->Hide();
+        auto& pause = s.CreateObject(Engine::PauseButtonName);
+        pause.Add<Engine::UiRect>(Engine::Rect{1180, 640, 80, 60});
+        pause.Add<Engine::UiButton>().onClick.AddListener([&] {
+            ++pauses;
+            leave->Show();
+        });
+    });
+    bool openWhileAway = false, openAfter = false;
+    Run({{2, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+         {4, [&] { openWhileAway = leave->IsShown(); }},
+         {5, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+         {7, [&] {
+              openAfter = leave->IsShown();
+              EXPECT_EQ(pauses, 1);
+              PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+          }},
+         {9, [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }},
+         {11, [&] {
+              EXPECT_EQ(pauses, 2) << "minimised";
+              Engine::PlayerSettings::Current().pauseOnFocusLoss = false;
+              PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+          }},
+         {13, [] {}}});
+    EXPECT_TRUE(openWhileAway);
+    EXPECT_TRUE(openAfter) << "focus back closed the leave window";
+    EXPECT_EQ(pauses, 2) << "with the setting off, losing focus pauses nothing";
 }
 
 TEST_F(WindowEvents, AResizedWindowScalesTheCanvasForDrawingAndForThePointer) {
