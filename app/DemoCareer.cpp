@@ -23,9 +23,9 @@
 #include "platform/kit/FinishWindow.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
-#include "scenes/CareerLevels.h"
-#include "scenes/CityObjects.h"
-#include "scenes/GameScenes.h"
+#include "scenes/modes/CareerLevels.h"
+#include "scenes/play/CityObjects.h"
+#include "scenes/play/GameScenes.h"
 #include "state/PrefKeys.h"
 
 namespace App {

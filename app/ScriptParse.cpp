@@ -1,9 +1,10 @@
 #include "ScriptParse.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
+
+#include "platform/engine/InputFile.h"
 
 #include "ScriptCommands.h"
 #include "ScriptWords.h"
@@ -356,13 +357,9 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
 }
 
 bool LoadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        error = path + ": cannot read the script";
-        return false;
-    }
-    return ParseScript(text.str(), path, out, error);
+    std::string text;
+    if (!Engine::ReadInputFile(path, text, error)) return false;
+    return ParseScript(text, path, out, error);
 }
 
 }  // namespace App

@@ -21,8 +21,8 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "platform/kit/LevelWindows.h"
-#include "scenes/CityObjects.h"
-#include "scenes/GameScenes.h"
+#include "scenes/play/CityObjects.h"
+#include "scenes/play/GameScenes.h"
 
 namespace App {
 

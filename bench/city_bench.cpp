@@ -8,7 +8,7 @@
 #include "testing/Harness.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
-#include "scenes/CityWorld.h"
+#include "scenes/city/CityWorld.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
-#include "scenes/GameScenes.h"
+#include "scenes/play/GameScenes.h"
 
 namespace {
 

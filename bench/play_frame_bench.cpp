@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/kit/VehicleController.h"
-#include "scenes/GameScenes.h"
+#include "scenes/play/GameScenes.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/AppSettings.h"
+#include "platform/engine/AssetFile.h"
+#include "platform/engine/InputFile.h"
 
 namespace Ravelo::Menu {
 
@@ -115,7 +116,7 @@ CarEntry ReadCar(const json& c, std::size_t index) {
     const json& name = Field(c, "name", where);
     if (!name.is_string() || name.get<std::string>().empty()) throw Fault(where + " \"name\" must be a text");
     car.name = name.get<std::string>();
-    where += " (\"" + car.name + "\")";
+    where += " (\"" + Engine::FaultName(car.name) + "\")";
     car.price = Integer(Field(c, "price", where), where + " \"price\"", 0, 100000000);
     car.body = ColorOf(Field(c, "body", where), where + " \"body\"");
     car.glass = ColorOf(Field(c, "glass", where), where + " \"glass\"");
@@ -135,15 +136,7 @@ CarEntry ReadCar(const json& c, std::size_t index) {
 }  // namespace
 
 CarCatalogue LoadCarCatalogue(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be opened");
-    json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::exception& e) {
-        // A parse error, or a number too large for any type (out_of_range).
-        throw std::runtime_error(path + ": not valid JSON (" + e.what() + ")");
-    }
+    const json doc = Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path));
     try {
         if (!doc.is_object()) throw Fault("the file must hold an object with \"cars\" and \"paint\"");
         CarCatalogue out;
@@ -167,9 +160,9 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
             out.paint.push_back(ColorOf(paint[i], "paint colour " + std::to_string(i)));
         return out;
     } catch (const Fault& f) {
-        throw std::runtime_error(path + ": " + f.what());
+        throw std::runtime_error(Engine::FaultName(path) + ": " + Engine::OneLine(f.what()));
     } catch (const json::exception& e) {
-        throw std::runtime_error(path + ": " + e.what());
+        throw std::runtime_error(Engine::FaultName(path) + ": " + Engine::OneLine(e.what()));
     }
 }
 

@@ -40,9 +40,9 @@ TEST_P(BadSettings, WarnOnceNamingTheFileAndFillNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettings,
-    ::testing::Values(Bad{"Missing", nullptr, "cannot be opened"}, Bad{"NotJson", "{fill", "not JSON"},
-                      Bad{"NotAnObject", "[1, 2]", "not a JSON object"},
-                      Bad{"NumberBeyondADouble", "{\"loadSeconds\": 1e400}", "not JSON"},
+    ::testing::Values(Bad{"Missing", nullptr, "cannot be read"}, Bad{"NotJson", "{fill", "malformed JSON"},
+                      Bad{"NotAnObject", "[1, 2]", "is not an object"},
+                      Bad{"NumberBeyondADouble", "{\"loadSeconds\": 1e400}", "malformed JSON"},
                       Bad{"RateAboveOne", "{\"fillRate\": 1.5}", "\"fillRate\""},
                       Bad{"TextForANumber", "{\"loadSeconds\": \"soon\"}", "\"loadSeconds\" is not a number"},
                       Bad{"UnknownReason", "{\"failureReasons\": [\"Rain\"]}", "\"Rain\""},

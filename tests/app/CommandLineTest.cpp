@@ -137,7 +137,7 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
         {"--screenshot shot.png", "parking: --screenshot needs a window"},
         {"--headless --demo --script s.script", "parking: --script and --demo do not go together"},
         {"--headless --script s.script --seconds 3", "parking: --seconds does not go with --script"},
-        {"--headless --script missing.script", "missing.script: cannot read the script"},
+        {"--headless --script missing.script", "missing.script: cannot be read (missing file?)"},
         {"--headless --soak 0", "parking: --soak takes a number of minutes above 0"},
         {"--headless --soak long", "parking: --soak takes a number of minutes above 0"},
         {"--soak 1", "parking: --soak runs headless only"},

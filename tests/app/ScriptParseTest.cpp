@@ -112,7 +112,7 @@ TEST(ScriptParse, AnUnreadableFileIsReported) {
     App::Script s;
     std::string error;
     EXPECT_FALSE(App::LoadScript("/nonexistent/playtest.script", s, error));
-    EXPECT_EQ(error, "/nonexistent/playtest.script: cannot read the script");
+    EXPECT_EQ(error, "/nonexistent/playtest.script: cannot be read (missing file?)");
 }
 
 TEST(ScriptParse, EveryCommandOfTheTableIsListedInTheHelpAndReadsItsOwnName) {

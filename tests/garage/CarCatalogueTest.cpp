@@ -73,8 +73,8 @@ TEST(CarCatalogue, ABadFileNamesItselfAndWhatIsWrong) {
     };
     const std::string two = std::string(Car) + "," + Car;
     const std::vector<Row> rows{
-        {"missing", "", "cannot be opened"},
-        {"malformed", "{\"cars\": [", "not valid JSON"},
+        {"missing", "", "cannot be read"},
+        {"malformed", "{\"cars\": [", "malformed JSON"},
         {"one car", File(Car), "at least two"},
         {"no cars", R"({"paint": []})", "has no \"cars\""},
         {"no price", File(std::string(Car) + R"(, {"name": "B"})"), "car 1 (\"B\") has no \"price\""},
@@ -85,7 +85,7 @@ TEST(CarCatalogue, ABadFileNamesItselfAndWhatIsWrong) {
          "unknown field \"wings\""},
         {"short palette", File(two, "[[1,0,0]]"), "\"paint\" must be a list of 8"},
         // Figures beyond any type, or beyond any car, and fields of another kind.
-        {"number beyond a double", Swap(File(two), "1.8", "1e400"), "not valid JSON"},
+        {"number beyond a double", Swap(File(two), "1.8", "1e400"), "malformed JSON"},
         {"size of 1e39", Swap(File(two), "1.8", "1e39"), "car 0 (\"A\") \"size\" must be from 0 to 20"},
         {"mass beyond a float", File(std::string(Car) + "," + std::string(Car).insert(1, R"("physics": {"mass": 1e300}, )")),
          "\"physics.mass\" must be from"},
@@ -119,12 +119,12 @@ TEST(CarCatalogue, TheGameRefusesToStartOnABadFile) {
         const char* says;
     };
     const Row rows[] = {
-        {"missing", "", "cannot be opened"},
-        {"malformed", "{\"cars\": [", "not valid JSON"},
+        {"missing", "", "cannot be read"},
+        {"malformed", "{\"cars\": [", "malformed JSON"},
         {"one car", File(Car), "at least two"},
         {"size of 1e39", Swap(File(std::string(Car) + "," + Car), "1.8", "1e39"), "\"size\""},
         {"number beyond a double", Swap(File(std::string(Car) + "," + Car), "1.8", "1e400"),
-         "not valid JSON"},
+         "malformed JSON"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

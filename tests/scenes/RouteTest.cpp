@@ -16,8 +16,8 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
-#include "scenes/GameScenes.h"
-#include "scenes/SceneKit.h"
+#include "scenes/play/GameScenes.h"
+#include "scenes/play/SceneKit.h"
 
 namespace {
 

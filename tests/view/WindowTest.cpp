@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/PlayCameras.h"
-#include "scenes/SceneKit.h"
+#include "scenes/modes/PlayCameras.h"
+#include "scenes/play/SceneKit.h"
 #include "support/Files.h"
 #include "testing/VirtualDisplay.h"
 #include "WindowPictures.h"

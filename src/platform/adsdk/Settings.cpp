@@ -1,10 +1,11 @@
 #include "platform/adsdk/Settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/engine/AppSettings.h"
+#include "platform/engine/AssetFile.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 
 namespace AdSdk {
@@ -38,16 +39,8 @@ std::string_view Name(FailureReason reason) {
 }
 
 Settings ReadSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be opened");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        // A parse error, or a number too large for any type (out_of_range).
-        throw std::runtime_error(path + ": not JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object()) throw std::runtime_error(path + ": not a JSON object");
+    const nlohmann::json doc =
+        Engine::ParseAssetObject(Engine::ReadAssetFile(path), Engine::AssetPlace(path));
     Settings s;
     constexpr double Day = 86400;
     try {
@@ -79,11 +72,11 @@ Settings ReadSettings(const std::string& path) {
                                                  ", not one of NoFill, NetworkError, Timeout, InternalError");
                 }
             } else {
-                throw std::runtime_error("unknown field \"" + key + "\"");
+                throw std::runtime_error("unknown field \"" + Engine::FaultName(key) + "\"");
             }
         }
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(path + ": " + e.what());
+        throw std::runtime_error(Engine::FaultName(path) + ": " + Engine::OneLine(e.what()));
     }
     return s;
 }

@@ -1,9 +1,9 @@
 #include "platform/engine/AssetFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/engine/InputFile.h"
 
 namespace Engine {
 
@@ -25,20 +25,32 @@ std::string AssetQuoted(const char* key) {
 }
 
 void AssetPlace::Fail(const std::string& what) const {
-    throw std::runtime_error(file + (object.empty() ? "" : ", " + object) + ": " + part + what);
+    throw std::runtime_error(FaultName(file) + (object.empty() ? "" : ", " + FaultName(object)) + ": " +
+                             OneLine(part + what));
 }
 
 std::string ReadAssetFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read (missing file?)");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, error;
+    if (!ReadInputFile(path, text, error)) throw std::runtime_error(error);
+    return text;
 }
 
+namespace {
+struct TooDeep {};
+}  // namespace
+
 json ParseAsset(const std::string& text, const AssetPlace& file) {
+    // Refused while parsing, before a deep tree is built: the builders above walk it recursively.
+    const json::parser_callback_t depth = [](int level, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            level >= MaxAssetDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, depth);
+    } catch (const TooDeep&) {
+        file.Fail("nested deeper than " + std::to_string(MaxAssetDepth) + " levels");
     } catch (const json::exception& e) {
         // A parse error, or a number too large for any type (out_of_range).
         file.Fail(std::string("malformed JSON: ") + e.what());

@@ -35,9 +35,14 @@ struct AssetPlace {
 // A field's name as faults write it: "\"key\"".
 std::string AssetQuoted(const char* key);
 
-// The whole text of a data file: "PATH: cannot be read (missing file?)" when it cannot be.
+// The whole text of a data file, a regular file of at most 16 MiB (InputFile.h): "PATH: cannot
+// be read (missing file?)", "PATH: is a folder, not a file", "PATH: is larger than 16 MiB".
 std::string ReadAssetFile(const std::string& path);
-// The text parsed ("FILE: malformed JSON: ..."), also a number too large for any type.
+// The deepest nesting of objects and lists a data file may have.
+inline constexpr int MaxAssetDepth = 64;
+// The text parsed ("FILE: malformed JSON: ..."), also a number too large for any type, and
+// "FILE: nested deeper than 64 levels". Fault lines cut the file's and the object's names to
+// 200 characters and escape control characters.
 nlohmann::json ParseAsset(const std::string& text, const AssetPlace& file);
 // The same, and it must be an object ("FILE: is not an object").
 nlohmann::json ParseAssetObject(const std::string& text, const AssetPlace& file);

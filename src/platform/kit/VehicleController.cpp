@@ -1,7 +1,6 @@
 #include "platform/kit/VehicleController.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/WheelRays.h"
 
 namespace Kit {
 
@@ -33,37 +33,6 @@ constexpr float HandbrakeRearGrip = 0.45f;
 constexpr float CenterOfMassHeight = 0.2f;
 // Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
 constexpr float RollInfluence = 0.1f;
-
-// The wheel rays ignore the car itself and volumes that collide with nothing.
-class WheelRays final : public btVehicleRaycaster {
-public:
-    WheelRays(btCollisionWorld& world, const btCollisionObject& chassis) : _world(world), _chassis(chassis) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest final : btCollisionWorld::ClosestRayResultCallback {
-            Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-                : ClosestRayResultCallback(a, b), self(self) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                return o != &self && o->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
-            }
-            const btCollisionObject& self;
-        } ray(from, to, _chassis);
-        // The default ray test against a box is only approximate: on a wide floor its hits
-        // scatter by centimetres, which shakes the suspension and keeps the car from resting.
-        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        _world.rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
-    }
-
-private:
-    btCollisionWorld& _world;
-    const btCollisionObject& _chassis;
-};
 
 }  // namespace
 

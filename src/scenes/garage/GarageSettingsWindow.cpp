@@ -1,0 +1,68 @@
+// The settings window, opened from the top bar: the ambient sound and sun shafts toggles and the
+// choice of driving controls, which the kit's widgets store.
+#include <utility>
+
+#include "controls/CustomMobileInputType.h"
+#include "platform/kit/ControlSelection.h"
+#include "platform/kit/SettingsScreen.h"
+#include "scenes/play/GameScenes.h"
+#include "scenes/garage/GarageBuilders.h"
+#include "scenes/garage/GarageLook.h"
+
+namespace Ravelo::Scenes {
+
+using namespace SceneKit;
+using namespace GarageLook;
+using Engine::SceneObject;
+
+namespace {
+
+struct ControlChoice {
+    const char* name;
+    const char* label;
+    Controls::CustomMobileInputType type;
+};
+
+constexpr ControlChoice Choices[] = {
+    {Objects::ControlWheel, "Wheel", Controls::CustomMobileInputType::MobileSteer},
+    {Objects::ControlArrows, "Arrows", Controls::CustomMobileInputType::MobileArrows},
+    {Objects::ControlKeyboard, "Keys", Controls::CustomMobileInputType::Keyboard},
+};
+
+}  // namespace
+
+void BuildSettingsWindow(GarageParts& g) {
+    Engine::Scene& s = g.scene;
+    auto& window = MakeWindow(s, Objects::SettingsWindow, {360, 130, 560, 460}, "Settings");
+    auto& screen = window.Add<Kit::SettingsScreen>();
+    auto& ambient = ColoredButton(s, &window, Objects::AmbientSoundToggle, {390, 420, 500, 64}, "", ButtonFace,
+                                  CallOn<&Kit::SettingsScreen::ToggleAmbientSound>(screen));
+    auto& shafts = ColoredButton(s, &window, Objects::SunShaftsToggle, {390, 345, 500, 64}, "", ButtonFace,
+                                 CallOn<&Kit::SettingsScreen::ToggleSunShafts>(screen));
+    screen.ambientLabel = ambient.GetInTree<Engine::UiText>();
+    screen.shaftLabel = shafts.GetInTree<Engine::UiText>();
+    // A toggle that is off reads off at a glance: the quiet face.
+    screen.ambientFace = ambient.Get<Engine::UiImage>();
+    screen.shaftFace = shafts.Get<Engine::UiImage>();
+    screen.onColor = ButtonFace;
+    screen.offColor = Quiet;
+
+    Text(s, &window, "ControlsCaption", {390, 290, 500, 36}, "Controls", 26, Accent);
+    auto& controls = window.Add<Kit::ControlSelection>();
+    controls.chosenColor = Gold;
+    controls.otherColor = Quiet;
+    float x = 390;
+    for (const ControlChoice& choice : Choices) {
+        const int id = static_cast<int>(choice.type);
+        auto& button = ColoredButton(s, &window, choice.name, {x, 215, 160, 64}, choice.label, Quiet,
+                                     CallOn<&Kit::ControlSelection::Select>(controls, id), 26);
+        controls.choices.push_back({id, button.Get<Engine::UiImage>()});
+        x += 170;
+    }
+    ColoredButton(s, &window, Objects::SettingsClose, {540, 145, 200, 56}, "Close", Quiet,
+                  CallOn<&SceneObject::Hide>(window), 26);
+    window.Hide();
+    g.settingsButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
+}
+
+}  // namespace Ravelo::Scenes

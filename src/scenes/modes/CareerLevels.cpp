@@ -1,0 +1,111 @@
+#include "scenes/modes/CareerLevels.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/engine/AppSettings.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/kit/LevelRoute.h"
+#include "platform/kit/Obstacle.h"
+#include "platform/kit/ParkingLevel.h"
+#include "scenes/city/CityLoader.h"
+#include "scenes/modes/FreeDrive.h"
+#include "scenes/modes/LevelLooks.h"
+
+namespace Ravelo::Scenes {
+
+namespace {
+
+Engine::Quat Heading(float degrees) { return Engine::FromEuler({0, degrees, 0}); }
+
+std::string ObstacleName(const std::string& kind) {
+    if (kind == "car") return "ParkedCar";
+    if (kind == "cone") return "Cone";
+    return "Wall";
+}
+
+// The way the car faces as it parks, in the level's frame: along the route's last leg (the
+// other way on a leg driven backwards), or the start heading for a level without a route.
+Engine::Vec3 ParkedFacing(const Kit::LevelData& data) {
+    const auto& route = data.route;
+    if (route.size() >= 2) {
+        const Engine::Vec2 leg = route.back().position - route[route.size() - 2].position;
+        if (glm::dot(leg, leg) > 0) return Engine::Vec3(leg.x, 0, leg.y) * (route.back().reverse ? -1.f : 1.f);
+    }
+    return Engine::TurnAboutUp(Engine::Forward, data.spawn.heading);
+}
+
+// A level stands at its place in the city; its parts keep the level file's own coordinates.
+void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelData& data, int index,
+                LevelLooks& looks) {
+    auto& level = s.CreateObject("Level" + std::to_string(index + 1), &container);
+    const Kit::GroundPose place = PlaceOf(GameCity(), data);
+    level.GetTransform().SetLocalPosition({place.position.x, 0, place.position.y});
+    level.GetTransform().SetLocalRotation(Heading(place.heading));
+
+    auto& spawn = s.CreateObject("SpawnPoint", &level);
+    spawn.GetTransform().SetLocalPosition({data.spawn.position.x, SpawnHeight, data.spawn.position.y});
+    spawn.GetTransform().SetLocalRotation(Heading(data.spawn.heading));
+
+    // The bay is paint without a collider; the manager reads its pose.
+    auto& bay = s.CreateObject("Bay", &level);
+    bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
+    bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
+    const Engine::Vec3 facing = glm::inverse(Heading(data.bay.heading)) * ParkedFacing(data);
+    looks.PaintBay(s, bay, data.baySize, index + 1, {facing.x, facing.z});
+    looks.MarkBay(s, bay);
+
+    std::size_t pick = static_cast<std::size_t>(index);
+    for (const auto& o : data.obstacles) {
+        auto& obj = s.CreateObject(ObstacleName(o.kind), &level);
+        obj.GetTransform().SetLocalPosition({o.position.x, o.size.y / 2, o.position.y});
+        obj.GetTransform().SetLocalRotation(Heading(o.heading));
+        obj.GetTransform().SetLocalScale(o.size);
+        obj.Add<Engine::BoxCollider>();
+        obj.Add<Kit::Obstacle>();
+        looks.Dress(s, obj, o.kind, pick++);
+    }
+
+    // Props beside the bay, which the car may knock over without a touch.
+    BuildProps(s, level, LevelProps(data));
+
+    auto& manager = level.Add<Kit::ParkingLevel>();
+    manager.seconds = data.seconds;
+    manager.bay = bay;
+    manager.baySize = data.baySize;
+    level.Add<Kit::LevelRoute>().waypoints = data.route;
+    level.Hide();
+}
+
+}  // namespace
+
+std::string CareerLevelsPath() {
+    if (const char* p = std::getenv(LevelsVariable); p && *p) return p;
+    return Engine::Application().dataFolder + "/levels.json";
+}
+
+const std::vector<Kit::LevelData>& CareerLevelList() {
+    static std::unique_ptr<std::vector<Kit::LevelData>> loaded;
+    if (!loaded) {
+        const std::string path = CareerLevelsPath();
+        auto levels = Kit::LoadLevels(path);
+        if (levels.size() != CareerLevelCount)
+            throw std::runtime_error(path + ": holds " + std::to_string(levels.size()) + " levels, the career has " +
+                                     std::to_string(CareerLevelCount));
+        loaded = std::make_unique<std::vector<Kit::LevelData>>(std::move(levels));
+    }
+    return *loaded;
+}
+
+void CheckCareerLevels() { CheckCity(CareerLevelList(), CareerLevelsPath()); }
+
+void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
+    const auto& levels = CareerLevelList();
+    LevelLooks looks;
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i, looks);
+}
+
+}  // namespace Ravelo::Scenes

@@ -1,0 +1,128 @@
+#include "scenes/modes/PlayFeel.h"
+
+#include "controls/CameraShake.h"
+#include "controls/CameraSwitch.h"
+#include "controls/Speedometer.h"
+#include "controls/TouchSparks.h"
+#include "platform/kit/CameraCycler.h"
+#include "flow/SceneLoader.h"
+#include "level/CareerComplete.h"
+#include "level/PauseHold.h"
+#include "platform/kit/LevelWindows.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+#include "scenes/play/CityObjects.h"
+#include "scenes/play/SceneKit.h"
+
+namespace Ravelo::Scenes {
+
+namespace {
+
+using namespace SceneKit;
+
+inline constexpr const char* PauseHoldObject = "PauseHold";
+inline constexpr const char* TouchFeedbackObject = "TouchFeedback";
+inline constexpr const char* ClockCaption = "ClockCaption";
+inline constexpr const char* TimeLeftCaption = "TimeLeftCaption";
+
+// A small caption over a HUD label, in the label's layer, that lets the pointer through.
+void Caption(Engine::Scene& scene, const char* of, const char* name, const char* text) {
+    auto* label = scene.FindAnyByName(of);
+    auto* rect = label ? label->Get<Engine::UiRect>() : nullptr;
+    if (!rect) return;
+    const Engine::Rect r = rect->rect;
+    auto* parent = label->GetTransform().Parent();
+    auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 3, r.w, 26}, text, 19);
+    caption.Get<Engine::UiRect>()->catchesPointer = false;
+    caption.Get<Engine::UiRect>()->layer = rect->layer;
+    caption.Get<Engine::UiText>()->color = {0.8f, 0.85f, 0.9f, 1};
+}
+
+// Over the kit's windows.
+constexpr int CareerLayer = 30;
+
+void RaiseLayer(Engine::SceneObject& obj, int layer) {
+    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
+    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
+}
+
+// The "Career complete" window and the "Next" that opens it in place of the kit's on the last level.
+void BuildCareerComplete(Engine::Scene& scene) {
+    auto* finish = scene.FindAnyByName(Kit::WindowNames::Finish);
+    auto* loaderObject = scene.FindAnyByName(LoaderObject);
+    auto* loader = loaderObject ? loaderObject->Get<SceneLoader>() : nullptr;
+    if (!finish || !loader) return;
+    auto& end = scene.CreateObject(Objects::CareerComplete, finish->GetTransform().Parent() ? &finish->GetTransform().Parent()->Owner() : nullptr);
+    auto& career = end.Add<Game::CareerComplete>();
+    auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
+                             Engine::Color{0, 0, 0, 0.6f});
+    // Opaque: the finish window stays open beneath it.
+    MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 1}).Get<Engine::UiImage>()->sprite = "rounded";
+    MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;
+    career._starsText = MakeLabel(scene, &window, Objects::CareerStars, {340, 505, 600, 44}, "", 32).Get<Engine::UiText>();
+    for (int level = 0; level < Game::CareerComplete::Levels; ++level) {
+        // Left-aligned, so "Level 10" lines up with the rest of its column.
+        const float x = level < 5 ? 405.f : 690.f, y = 445.f - (level % 5) * 52.f;
+        auto& time = *MakeLabel(scene, &window, "CareerTime" + std::to_string(level + 1), {x, y, 220, 44}, "", 26)
+                          .Get<Engine::UiText>();
+        time.align = Engine::TextAlign::Left;
+        career._timeTexts.push_back(time);
+    }
+    auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    back.Owner().Get<Engine::UiImage>()->color = SceneKit::Go;  // the way on
+    back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
+    back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(*loader));
+    back.closesWindow = false;
+    RaiseLayer(window, CareerLayer);
+    window.Hide();
+    career._window = window;
+
+    auto* kitNext = scene.FindAnyByName(Kit::WindowNames::FinishContinue);
+    auto* kitRect = kitNext ? kitNext->Get<Engine::UiRect>() : nullptr;
+    if (!kitRect) return;
+    auto& next = MakeButton(scene, finish, Objects::CareerNextButton, kitRect->rect, "Next");
+    // In the face of the kit's "Next" it stands for.
+    if (auto* face = kitNext->Get<Engine::UiImage>()) next.Owner().Get<Engine::UiImage>()->color = face->color;
+    next.onClick.AddListener(CallOn<&Game::CareerComplete::Present>(career));
+    RaiseLayer(next.Owner(), kitRect->layer + 1);
+    career._kitNext = *kitNext;
+    career._lastNext = next.Owner();
+}
+
+}  // namespace
+
+void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
+    auto& hold = scene.CreateObject(PauseHoldObject).Add<Game::PauseHold>();
+    hold.onHold.AddListener(CallOn<&Controls::Timer::Hold>(clock, true));
+    hold.onResume.AddListener(CallOn<&Controls::Timer::Hold>(clock, false));
+
+    // A touch throws sparks and shakes the camera, in both modes; the shake stands still in the pause.
+    auto& feedback = scene.CreateObject(TouchFeedbackObject);
+    feedback.Add<Controls::TouchSparks>().burst = Controls::TouchSparks::Sparks();
+    auto& shake = feedback.Add<Controls::CameraShake>();
+    hold.onHold.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, true));
+    hold.onResume.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, false));
+
+    // The C key and the Cam button step one camera counter: the kit's cycler.
+    auto* button = scene.FindAnyByName(Objects::CameraButton);
+    auto* bridge = scene.FindAnyByName(Objects::InputBridge);
+    if (auto* cameraSwitch = button ? button->Get<Controls::CameraSwitch>() : nullptr)
+        cameraSwitch->cycler = bridge ? bridge->Get<Kit::CameraCycler>() : nullptr;
+
+    BuildCareerComplete(scene);
+
+    // The HUD's two clocks say which is which.
+    Caption(scene, Objects::ClockLabel, ClockCaption, "Time");
+    Caption(scene, Objects::TimeLeftLabel, TimeLeftCaption, "Time left");
+
+    // The speedometer and the gear, in both modes, low in the middle over the garage button.
+    auto& meter = MakePanel(scene, nullptr, Objects::Speedometer, {540, 82, 200, 46}, Engine::Color{0, 0, 0, 0.45f});
+    meter.Get<Engine::UiImage>()->sprite = "rounded";
+    meter.Get<Engine::UiRect>()->catchesPointer = false;
+    auto& speedometer = meter.Add<Controls::Speedometer>();
+    speedometer.speedLabel = MakeLabel(scene, &meter, Objects::SpeedLabel, {550, 82, 130, 46}, "0 km/h", 26).Get<Engine::UiText>();
+    speedometer.gearLabel = MakeLabel(scene, &meter, Objects::GearLabel, {680, 82, 50, 46}, "N", 30).Get<Engine::UiText>();
+}
+
+}  // namespace Ravelo::Scenes

@@ -1,0 +1,257 @@
+// The garage as the game builds it: the named controls and windows, the stand's lock and buy
+// button, painting, settings, rating and the orbit drag. The dollar purchase and the way into the
+// career are played by tests/scripts/garage.txt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "garage/CarCatalogue.h"
+#include "platform/engine/Camera.h"
+#include "testing/Harness.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Platform.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiCanvasGroup.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiText.h"
+#include "platform/kit/PaintHolder.h"
+#include "platform/rig/FreeLookRig.h"
+#include "scenes/play/GameScenes.h"
+
+using namespace Engine;
+using namespace Ravelo::Scenes;
+namespace O = Ravelo::Scenes::Objects;
+
+namespace {
+
+class Garage : public ::testing::Test {
+protected:
+    void Open() {
+        RegisterGameScenes(h.runtime());
+        h.runtime().Start("Garage");
+        h.Frames(2);
+    }
+
+    SceneObject* Find(const std::string& name) { return h.scene().FindAnyByName(name); }
+    bool Shown(const std::string& name) {
+        auto* o = Find(name);
+        return o && o->IsShown();
+    }
+    void Tap(const std::string& name) {
+        auto* o = h.scene().FindByName(name);
+        ASSERT_NE(o, nullptr) << name << " is not shown";
+        auto* b = o->Get<UiButton>();
+        ASSERT_TRUE(b && b->interactable) << name;
+        b->Click();
+        h.Frames(1);
+    }
+    std::string TextOf(const std::string& name) {
+        auto* o = Find(name);
+        auto* t = o ? o->GetInTree<UiText>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    int Int(const char* key) { return h.prefs().ReadInt(key, -1); }
+    bool Locked() {
+        auto* g = Find(O::LockOverlay)->Get<UiCanvasGroup>();
+        return g->alpha == 1 && g->blocksTouches;
+    }
+    // The paint holder of the car on the stand.
+    Kit::PaintHolder* ShownPaint() {
+        auto holders = h.scene().FindAll<Kit::PaintHolder>();
+        return holders.size() == 1 ? holders[0] : nullptr;
+    }
+
+    Harness h;
+};
+
+}  // namespace
+
+TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
+    Open();
+    std::vector<std::string> names{
+        O::Stand, O::CarSelection, O::LeftArrow, O::RightArrow, O::LockOverlay, O::PlayButton, O::BuyButton,
+        O::PaintButton, O::ViewLeft, O::ViewRight, O::Dollars, O::OnlineCounter, O::SettingsButton,
+        O::RateUsButton, O::MoreGamesButton, O::ExitButton, O::TypeOfRaceWindow, O::CareerButton,
+        O::CareerProgress, O::FreeDriveButton, O::RaceTypeClose, O::LevelsWindow, O::LevelsClose,
+        O::PurchaseWindow, O::PurchasePrice, O::PurchaseMessage, O::ConfirmPurchase, O::CancelPurchase,
+        O::PaintCanvas, O::PaintClose, O::RatePopUp, O::RateButton, O::RateLater, O::SettingsWindow,
+        O::AmbientSoundToggle, O::SunShaftsToggle, O::ControlWheel, O::ControlArrows, O::ControlKeyboard,
+        O::SettingsClose, O::OrbitView, O::SideView, O::DetailView};
+    for (int i = 1; i <= 10; ++i) names.push_back(O::LevelPrefix + std::to_string(i));
+    for (int i = 0; i < 8; ++i) names.push_back(O::PaintPrefix + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) names.push_back(O::StarPrefix + std::to_string(i));
+    for (std::size_t i = 0; i < Ravelo::Menu::GameCatalogue().cars.size(); ++i)
+        names.push_back(O::StatsPrefix + std::to_string(i));
+    for (const auto& name : names) EXPECT_NE(Find(name), nullptr) << name;
+
+    // Only the stand and its controls are up when the garage opens.
+    for (const char* window : {O::TypeOfRaceWindow, O::LevelsWindow, O::PurchaseWindow, O::PaintCanvas, O::RatePopUp,
+                               O::SettingsWindow})
+        EXPECT_FALSE(Shown(window)) << window;
+    EXPECT_TRUE(Shown(O::PlayButton));
+    EXPECT_EQ(TextOf(O::Dollars), "$ 0");
+    const std::string online = TextOf(O::OnlineCounter);
+    EXPECT_NE(online.find(" online"), std::string::npos) << online;
+    const int count = std::stoi(online);
+    EXPECT_TRUE(count >= 1200 && count <= 4800) << online;
+}
+
+TEST_F(Garage, TheStoredCarDecidesLockBuyAndPlayFromTheStart) {
+    struct Case {
+        int stored;  // "CarIndex"; -1 for none
+        int shown;
+        bool locked;
+    };
+    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    for (const Case& c : {Case{-1, 0, false}, Case{2, 2, true}, Case{cars + 3, 0, false}, Case{-4, cars - 1, true}}) {
+        SCOPED_TRACE(c.stored);
+        h.prefs().Delete("CarIndex");
+        if (c.stored != -1) h.prefs().WriteInt("CarIndex", c.stored);
+        Open();
+        EXPECT_EQ(Int("CarIndex"), c.shown);
+        EXPECT_EQ(Int("CarID"), c.shown);
+        EXPECT_TRUE(Shown(O::StatsPrefix + std::to_string(c.shown)));
+        EXPECT_EQ(Locked(), c.locked);
+        EXPECT_EQ(Shown(O::BuyButton), c.locked);
+        EXPECT_EQ(Shown(O::PlayButton), !c.locked);
+    }
+}
+
+TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
+    Open();
+    Tap(O::RightArrow);
+    EXPECT_EQ(Int("CarIndex"), 1);
+    EXPECT_EQ(Int("CarID"), 1);
+    EXPECT_TRUE(Locked());
+    EXPECT_TRUE(Shown(O::BuyButton));
+    EXPECT_FALSE(Shown(O::PlayButton));
+    EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(Ravelo::Menu::GameCatalogue().cars[1].price));
+    Tap(O::LeftArrow);
+    Tap(O::LeftArrow);  // wraps to the special car
+    EXPECT_EQ(Int("CarIndex"), static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size()) - 1);
+    Tap(O::RightArrow);
+    EXPECT_EQ(Int("CarIndex"), 0);
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Shown(O::BuyButton));
+    EXPECT_TRUE(Shown(O::PlayButton));
+}
+
+TEST_F(Garage, TooFewDollarsKeepTheCarLockedAndTheWindowSaysSo) {
+    h.prefs().WriteInt("KitDollars", 100);
+    Open();
+    Tap(O::RightArrow);
+    Tap(O::BuyButton);
+    ASSERT_TRUE(Shown(O::PurchaseWindow));
+    Tap(O::ConfirmPurchase);
+    EXPECT_TRUE(Shown(O::PurchaseWindow));
+    EXPECT_EQ(TextOf(O::PurchaseMessage), "Not enough dollars");
+    EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
+    EXPECT_EQ(Int("KitDollars"), 100);
+    Tap(O::CancelPurchase);
+    EXPECT_FALSE(Shown(O::PurchaseWindow));
+    EXPECT_TRUE(Locked());
+}
+
+TEST_F(Garage, ThePalettePaintsTheCarOnTheStandAndStoresItsColour) {
+    Open();
+    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    Tap(O::RightArrow);
+    Tap(O::PaintButton);
+    ASSERT_TRUE(Shown(O::PaintCanvas));
+    Tap(O::PaintPrefix + std::string("3"));
+    EXPECT_EQ(Int("CarColor1"), 3);
+    ASSERT_NE(ShownPaint(), nullptr);
+    EXPECT_EQ(ShownPaint()->paint->mainColor, catalogue.paint[3]);
+    Tap(O::PaintClose);
+    EXPECT_FALSE(Shown(O::PaintCanvas));
+    Tap(O::LeftArrow);
+    EXPECT_EQ(ShownPaint()->paint->mainColor, catalogue.cars[0].body) << "the other cars keep their paint";
+
+    // The next visit shows car 1 in its new colour.
+    Tap(O::RightArrow);
+    h.runtime().LoadNow("Garage");
+    h.Frames(3);
+    EXPECT_EQ(Int("CarIndex"), 1);
+    ASSERT_NE(ShownPaint(), nullptr);
+    EXPECT_EQ(ShownPaint()->paint->mainColor, catalogue.paint[3]);
+}
+
+TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
+    Open();
+    Tap(O::SettingsButton);
+    ASSERT_TRUE(Shown(O::SettingsWindow));
+    struct Step {
+        const char* button;
+        const char* key;
+        int value;
+    };
+    const Step steps[] = {
+        {O::AmbientSoundToggle, "AmbientSound", 3}, {O::AmbientSoundToggle, "AmbientSound", 0},
+        {O::SunShaftsToggle, "Shaft", 3},           {O::ControlArrows, "ControlType", 1},
+        {O::ControlKeyboard, "ControlType", 3},     {O::ControlWheel, "ControlType", 0},
+    };
+    for (const Step& s : steps) {
+        Tap(s.button);
+        EXPECT_EQ(Int(s.key), s.value) << s.button;
+    }
+    EXPECT_EQ(TextOf(O::SunShaftsToggle), "Sun shafts: on");
+    Tap(O::SettingsClose);
+    EXPECT_FALSE(Shown(O::SettingsWindow));
+}
+
+TEST_F(Garage, RatingLightsTheStarsOpensTheStorePageAndBringsBackTheRateButton) {
+    Platform::SetAppIdentifier("games.ravelo.parking");
+    Open();
+    Tap(O::RateUsButton);
+    ASSERT_TRUE(Shown(O::RatePopUp));
+    EXPECT_FALSE(Shown(O::RateUsButton));
+    Tap(O::StarPrefix + std::string("4"));
+    Tap(O::StarPrefix + std::string("2"));
+    std::string lit;
+    for (int i = 1; i <= 5; ++i) lit += Find(O::StarPrefix + std::to_string(i))->Get<UiImage>()->sprite == "star" ? '*' : '.';
+    EXPECT_EQ(lit, "**...");
+    Tap(O::RateButton);
+    ASSERT_FALSE(Platform::OpenedAddresses().empty());
+    EXPECT_EQ(Platform::OpenedAddresses().back(), "market://details?id=games.ravelo.parking");
+    EXPECT_FALSE(Shown(O::RatePopUp));
+    EXPECT_TRUE(Shown(O::RateUsButton));
+}
+
+TEST_F(Garage, ADragAcrossTheShowroomOrbitsTheCarButNotOneThatStartsOnAButton) {
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Open();
+    auto* rig = Find(O::OrbitView)->Get<Rig::FreeLookRig>();
+    auto drag = [&](Vec2 from) {
+        const float before = rig->xAxis.value;
+        Input::FeedPointer(from);
+        h.Frames(1);
+        Input::FeedButton(true);
+        h.Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            Input::FeedPointer(from + Vec2(12.f * i, 0));
+            h.Frames(1);
+        }
+        Input::FeedButton(false);
+        h.Frames(1);
+        const float after = rig->xAxis.value;
+        h.Frames(5);
+        EXPECT_EQ(rig->xAxis.value, after) << "the orbit stops when the finger lifts";
+        return after - before;
+    };
+    // The canvas is y-up; the screen is y-down.
+    EXPECT_GT(std::abs(drag({640, 720 - 240})), 1.f);
+    EXPECT_EQ(drag({1120, 720 - 60}), 0.f) << "started on the play button";
+}
+
+TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
+    Open();
+    EXPECT_TRUE(Shown(O::OrbitView));
+    Tap(O::ViewRight);
+    EXPECT_TRUE(Shown(O::SideView));
+    EXPECT_FALSE(Shown(O::OrbitView));
+    Tap(O::ViewRight);
+    EXPECT_TRUE(Shown(O::DetailView));
+    EXPECT_FALSE(Find(O::ViewRight)->Get<UiButton>()->interactable);
+    EXPECT_FALSE(Shown("MenuCamera")) << "the menus' stand-by camera leaves the garage";
+}
