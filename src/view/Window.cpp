@@ -419,7 +419,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         Engine::Key k;
                         if (e.key.repeat || !KeyOf(code, k)) break;
                         Engine::Input::FeedKey(k, down);
-                        if (!down) break;
+                        if (!down || Engine::KeyBindings::Capturing()) break;
                         const Engine::KeyBindings& keys = Engine::KeyBindings::Current();
                         if (keys.Bound(Engine::Action::Screenshot, k)) shoot = true;
                         if (keys.Bound(Engine::Action::FullScreen, k)) setFullscreen(!fullscreen);
@@ -479,6 +479,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             if (unfocused) audio.SetGains(0, 0);
             else audio.SetGains(settings.EffectsGain(), settings.AmbientGain());
             if (options.playerSettings) {
+                if (settings.fullscreen != fullscreen) setFullscreen(settings.fullscreen);
                 if (settings.vsync != vsync || settings.frameCap != frameCap) {
                     vsync = settings.vsync;
                     frameCap = settings.frameCap;

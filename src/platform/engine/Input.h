@@ -35,6 +35,9 @@ namespace Engine {
 #define PARKING_KEY_ENUM(name, text, label) name,
 enum class Key { PARKING_KEYS(PARKING_KEY_ENUM) };
 #undef PARKING_KEY_ENUM
+#define PARKING_KEY_ONE(name, text, label) +1
+inline constexpr int KeyCount = 0 PARKING_KEYS(PARKING_KEY_ONE);
+#undef PARKING_KEY_ONE
 
 struct Touch {
     int id = 0;

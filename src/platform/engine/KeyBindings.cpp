@@ -101,4 +101,17 @@ void KeyBindings::Feed(Action a, bool down) {
         }
 }
 
+namespace {
+bool g_capturing = false;
+}  // namespace
+
+void KeyBindings::SetCapturing(bool on) { g_capturing = on; }
+bool KeyBindings::Capturing() { return g_capturing; }
+
+std::optional<Key> KeyBindings::PressedKey() {
+    for (int i = 0; i < KeyCount; ++i)
+        if (Input::KeyPressed(static_cast<Key>(i))) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
 }  // namespace Engine

@@ -58,6 +58,14 @@ public:
     // Feeds the action's first key (the autopilot and the random player press actions, not keys).
     static void Feed(Action a, bool down);
 
+    // ---- a bindings window waiting for the player's new key ----
+    // While capturing, the keys pressed go to the window alone: the runtime leaves out the pause
+    // key, the menus' focus keys and the window's own keys (full screen, screenshot, mute).
+    static void SetCapturing(bool on);
+    static bool Capturing();
+    // A key that went down this frame, if any (the first in the keys' order).
+    static std::optional<Key> PressedKey();
+
 private:
     Table _keys;
 };

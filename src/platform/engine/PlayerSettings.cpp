@@ -141,7 +141,10 @@ KeyBindings& KeyBindings::Current() { return St().settings.keys; }
 PlayerSettings& PlayerSettings::Current() { return St().settings; }
 const std::string& PlayerSettings::Path() { return St().path; }
 
-void PlayerSettings::Reset() { St() = State{}; }
+void PlayerSettings::Reset() {
+    St() = State{};
+    KeyBindings::SetCapturing(false);
+}
 
 std::string PlayerSettings::DefaultPath() {
     const std::string& folder = Application().storeFolder;
