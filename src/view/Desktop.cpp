@@ -72,6 +72,20 @@ void FirstWindowSize(float scale, int usableW, int usableH, int& w, int& h) {
     h = std::max(180, int(std::lround(fh)));
 }
 
+Engine::Vec2 Surface::CanvasOf(int x, int y) const {
+    // As the window feeds the input (window units, lower-left origin) and the UI reads it.
+    return {float(x) * Engine::CanvasWidth / float(std::max(1, windowW)),
+            float(windowH - y) * Engine::CanvasHeight / float(std::max(1, windowH))};
+}
+
+Engine::Vec2 Surface::PixelOf(Engine::Vec2 canvas) const {
+    return {canvas.x * float(drawableW) / Engine::CanvasWidth, canvas.y * float(drawableH) / Engine::CanvasHeight};
+}
+
+int Surface::TextPixelsFor(float size, int drawableHeight) {
+    return std::max(4, static_cast<int>(std::lround(size * float(drawableHeight) / Engine::CanvasHeight)));
+}
+
 void Notice::Draw(UiPainter& painter, double now) const {
     const std::string& text = Text(now);
     if (text.empty()) return;

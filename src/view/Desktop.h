@@ -20,12 +20,21 @@ float DisplayScale(float dotsPerInch);
 // within the display's usable area (its aspect kept).
 void FirstWindowSize(float scale, int usableW, int usableH, int& w, int& h);
 
-// How the drawable's pixels relate to the window's units: 2 on a screen that doubles them.
-// The UI's canvas always spans the whole drawable; its text is drawn at the drawable's pixels.
+// A window on a screen of many dots an inch: its size in screen units (what events and the
+// pointer use) and its drawable's pixels (what GL draws; twice as many each way where the
+// desktop doubles them). The UI's canvas spans the whole drawable, so the layout is the same at
+// any scale, and its text is rasterised at the drawable's pixels, so it stays sharp.
 struct Surface {
-    int windowW = 1, windowH = 1;      // the window's size in screen units (events, the pointer)
-    int drawableW = 1, drawableH = 1;  // its pixels (GL)
-    float PixelsPerUnit() const { return float(drawableH) / float(windowH > 0 ? windowH : 1); }
+    int windowW = 1, windowH = 1;
+    int drawableW = 1, drawableH = 1;
+
+    // The canvas point under a window event's x, y (from the top left).
+    Engine::Vec2 CanvasOf(int x, int y) const;
+    // The drawable's pixel (from the lower left) a canvas point is drawn at.
+    Engine::Vec2 PixelOf(Engine::Vec2 canvas) const;
+    // The pixel height text of a canvas size is rasterised at.
+    int TextPixels(float size) const { return TextPixelsFor(size, drawableH); }
+    static int TextPixelsFor(float size, int drawableHeight);
 };
 
 // A line shown at the bottom of the window for a few seconds (a screenshot's file, mute).

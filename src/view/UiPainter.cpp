@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/engine/Log.h"
+#include "view/Desktop.h"
 
 namespace View {
 
@@ -212,7 +213,7 @@ void UiPainter::Text(const std::string& text, const Engine::Rect& r, float size,
     if (text.empty() || c.a <= 0 || size <= 0) return;
     // Window pixels per canvas unit.
     float sx = _width / Engine::CanvasWidth, sy = _height / Engine::CanvasHeight;
-    int pixels = std::max(4, static_cast<int>(std::lround(size * sy)));
+    const int pixels = Surface::TextPixelsFor(size, _height);
     int wrap = 0;
     const Texture* t = text.find('\n') == std::string::npos ? TextTexture(text, pixels, 0, align) : nullptr;
     float lineHeight = size * 1.2f;

@@ -248,7 +248,8 @@ PlayerSettings PlayerSettings::FromText(const std::string& text, const std::stri
     return s;
 }
 
-void PlayerSettings::Load(const std::string& path) {
+void PlayerSettings::Load(const std::string& file) {
+    const std::string path = file;  // the caller's may be this state's own, about to be reset
     State& st = St();
     st = State{};
     st.path = path;
