@@ -20,8 +20,12 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/PlayerSettings.h"
+#include "platform/kit/ParkingLevel.h"
+#include "scenes/play/GameScenes.h"
+#include "scenes/play/CityObjects.h"
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
@@ -109,6 +113,25 @@ TEST_F(WindowEvents, ArrowKeysDriveTheAxesOverTheFramesOfTheRealClock) {
          {60, [&] { released = Engine::Input::Axis("Vertical"); }}});
     EXPECT_FLOAT_EQ(held, 1);
     EXPECT_FLOAT_EQ(released, 0);
+}
+
+// The player's bindings hold in the window: the key bound to the throttle drives, the key it
+// replaced no longer does.
+TEST_F(WindowEvents, AReboundKeyDrivesAndTheKeyItReplacedDoesNot) {
+    Engine::KeyBindings& keys = Engine::KeyBindings::Current();
+    ASSERT_TRUE(keys.Clear(Engine::Action::Forward, 1));
+    ASSERT_TRUE(keys.Bind(Engine::Action::Forward, 0, Engine::Key::I));
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    float byOldKey = -1, byNewKey = 0;
+    Run({{2, [] { PushKey(SDL_SCANCODE_W, true); }},
+         {20, [&] {
+              byOldKey = Engine::Input::Axis("Vertical");
+              PushKey(SDL_SCANCODE_W, false);
+              PushKey(SDL_SCANCODE_I, true);
+          }},
+         {50, [&] { byNewKey = Engine::Input::Axis("Vertical"); }}});
+    EXPECT_EQ(byOldKey, 0);
+    EXPECT_FLOAT_EQ(byNewKey, 1);
 }
 
 // What the hook does (a script's commands and screenshots) is not the game's time: a hook that
@@ -250,6 +273,39 @@ TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
     EXPECT_TRUE(same(states[2], window)) << "F11 again: " << states[2].width << "x" << states[2].height;
     EXPECT_TRUE(same(states[3], screen)) << "Alt+Enter: " << states[3].width << "x" << states[3].height;
     EXPECT_TRUE(same(states[4], window)) << "Alt+Enter again: " << states[4].width << "x" << states[4].height;
+}
+
+// In a career level the leave window that losing focus opens holds the level's clock until the
+// player drives on; focus back alone does not start it again.
+TEST_F(WindowEvents, TheLevelClockStandsWhileTheWindowIsAway) {
+    h.prefs().WriteText("CurrentScene", "Levels");
+    h.prefs().WriteInt("LevelID", 0);
+    h.prefs().WriteInt("ControlType", 2);
+    Ravelo::Scenes::RegisterGameScenes(h.runtime());
+    h.runtime().Start("City");
+    auto clock = [&] {
+        auto* level = h.runtime().ActiveScene()->FindFirst<Kit::ParkingLevel>();
+        return level ? level->TimeLeft() : -1.f;
+    };
+    float early = 0, atFocusLoss = 0, whileAway = 0, afterFocusBack = 0;
+    bool leaveShown = false;
+    Run({{10, [&] { early = clock(); }},
+         {30, [&] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+         {32, [&] { atFocusLoss = clock(); }},
+         {60, [&] {
+              whileAway = clock();
+              PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+          }},
+         {90, [&] {
+              afterFocusBack = clock();
+              auto* leave = h.runtime().ActiveScene()->FindAnyByName(Ravelo::Scenes::Objects::LeaveWindow);
+              leaveShown = leave && leave->IsShown();
+          }}});
+    EXPECT_GT(atFocusLoss, 0);
+    EXPECT_LT(atFocusLoss, early) << "the clock ran while the window had focus";
+    EXPECT_EQ(whileAway, atFocusLoss) << "the level's clock ran while the window was away";
+    EXPECT_EQ(afterFocusBack, atFocusLoss) << "focus back started the clock without the player";
+    EXPECT_TRUE(leaveShown);
 }
 
 // A window that loses focus, or is minimised, in a scene with a pause button clicks it once (the
