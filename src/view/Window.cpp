@@ -423,7 +423,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         const Engine::KeyBindings& keys = Engine::KeyBindings::Current();
                         if (keys.Bound(Engine::Action::Screenshot, k)) shoot = true;
                         if (keys.Bound(Engine::Action::FullScreen, k)) setFullscreen(!fullscreen);
-                        if (keys.Bound(Engine::Action::Mute, k) && !Engine::UiFocus::Covered()) {
+                        if (keys.Bound(Engine::Action::Mute, k)) {
                             settings.muted = !settings.muted;
                             Engine::PlayerSettings::Save();
                             notice.Show(settings.muted ? "Sound off (M)" : "Sound on", Engine::Time::RealNow());
