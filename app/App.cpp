@@ -69,7 +69,8 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     w.screenshot = o.screenshotPath;
     w.renderScale = o.renderScale;
     w.fullscreen = o.fullscreen;
-    w.playerSettings = true;
+    // A picture for the docs or a test comes out the same on any machine: 1280x720, as built.
+    w.playerSettings = o.screenshotPath.empty();
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
@@ -86,6 +87,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
         App::ScriptRun run(script, runtime, std::cerr, true);
         // A playtest's screenshots do not depend on how busy the machine is: full size unless told.
         View::WindowOptions scripted;
+        scripted.fullscreen = o.fullscreen;
         scripted.renderScale = o.renderScale > 0 ? o.renderScale : 1;
         // A window that does not open has said why in one line; the script did not run.
         if (int status = View::RunWindow(runtime, scripted, [&] { return run.Tick(); }); status != 0)
@@ -139,8 +141,12 @@ int RunParking(int argc, char** argv) {
                            "use --headless to play without a window");
         return 1;
     }
-    // The player's settings; the key bindings in them hold for headless scripts too.
-    Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath());
+    // The player's settings. The key bindings in them hold for playtests too, which leave the file
+    // as it is; the demo and the soak are automated players on a fresh store, and on the default
+    // settings, unless told otherwise.
+    if (!o.settingsPath.empty() || !(o.demo || o.soakMinutes))
+        Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath(),
+                                     o.scriptPath.empty());
     // A window draws anew each launch (the players online, for one); a headless run repeats.
     if (o.seedGiven || !window) Engine::Random::Game().Reseed(o.seed);
     else Engine::Random::Game().Reseed(ClockSeed());

@@ -173,6 +173,31 @@ TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {
     EXPECT_EQ(r.err, "");
 }
 
+// A playtest plays with the player's keys (a `key` word may name an action) and through the
+// garage's settings windows, and leaves the player's settings file as it found it.
+TEST_F(Parking, APlaytestReadsThePlayersKeysAndLeavesTheirSettingsFileAsItIs) {
+    const std::string settings = "{\"keys\": {\"forward\": [\"i\"]}, \"muted\": false}\n";
+    auto file = Write("settings.json", settings);
+    auto script = Write("s.script",
+                        "until scene Garage\n"
+                        "ad wait\n"
+                        "frames 2\n"
+                        "tap SettingsButton\n"
+                        "tap KeysButton\n"
+                        "expect text Key_forward1 I\n"
+                        "expect text Key_forward2 -\n"
+                        "tap KeyBindingsClose\n"
+                        "tap SoundPictureButton\n"
+                        "tap MuteToggle\n"
+                        "expect text MuteToggle Sound: muted (M)\n"
+                        "key forward down\n"
+                        "frames 2\n"
+                        "key forward up\n");
+    auto r = Game("--headless --settings '" + file.string() + "' --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(file), settings);
+}
+
 TEST_F(Parking, WithoutADisplayItSaysSoInOneErrorLineUnlessAskedForHeadless) {
     for (const std::string display : {"env -u DISPLAY -u WAYLAND_DISPLAY", "DISPLAY= WAYLAND_DISPLAY="}) {
         auto r = Game("", display);

@@ -24,6 +24,7 @@ namespace {
 struct State {
     PlayerSettings settings;
     std::string path;
+    bool saves = true;
     bool warnedUnwritable = false;
 };
 State& St() {
@@ -248,11 +249,12 @@ PlayerSettings PlayerSettings::FromText(const std::string& text, const std::stri
     return s;
 }
 
-void PlayerSettings::Load(const std::string& file) {
+void PlayerSettings::Load(const std::string& file, bool saves) {
     const std::string path = file;  // the caller's may be this state's own, about to be reset
     State& st = St();
     st = State{};
     st.path = path;
+    st.saves = saves;
     if (path.empty()) return;
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
@@ -267,6 +269,10 @@ void PlayerSettings::Load(const std::string& file) {
     bool malformed = false;
     st.settings = FromText(text.str(), path, &malformed);
     if (!malformed) return;
+    if (!saves) {
+        Log::Warning("settings " + path + ": not a JSON object; playing on the default settings");
+        return;
+    }
     const std::string aside = path + ".broken-" + Stamp();
     fs::rename(path, aside, ec);
     if (ec)
@@ -279,7 +285,7 @@ void PlayerSettings::Load(const std::string& file) {
 
 bool PlayerSettings::Save() {
     State& st = St();
-    if (st.path.empty()) return false;
+    if (st.path.empty() || !st.saves) return false;
     const fs::path path(st.path);
     const fs::path temporary = path.string() + ".new";
     std::error_code ec;

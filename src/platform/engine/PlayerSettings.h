@@ -44,8 +44,9 @@ struct PlayerSettings {
 
     // ---- the settings in force ----
     static PlayerSettings& Current();
-    // Reads the file (see above); a missing file is the defaults, silently. Later saves go there.
-    static void Load(const std::string& path);
+    // Reads the file (see above); a missing file is the defaults, silently. Later saves go there,
+    // unless `saves` is false (a playtest reads the player's keys but changes nothing of theirs).
+    static void Load(const std::string& path, bool saves = true);
     // Writes the settings in force to the loaded file, after the player changed one. False when it
     // cannot be written (one warning the first time) or no file was loaded (tests, tools).
     static bool Save();
