@@ -137,6 +137,7 @@ int g_width = 0, g_height = 0;
 const RenderScale* g_scale = nullptr;
 const SceneRenderer* g_renderer = nullptr;
 SDL_Window* g_window = nullptr;
+bool g_fullscreen = false;
 const Notice* g_notice = nullptr;
 
 // Saves the frame into the first screenshot folder that takes it; the file, or why none did.
@@ -244,9 +245,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int openW = options.width, openH = options.height;
     int openX = SDL_WINDOWPOS_CENTERED, openY = SDL_WINDOWPOS_CENTERED;
-    bool fullscreen = options.fullscreen.value_or(false);
+    bool startFullscreen = options.fullscreen.value_or(false);
     if (options.playerSettings) {
-        fullscreen = options.fullscreen.value_or(settings.fullscreen);
+        startFullscreen = options.fullscreen.value_or(settings.fullscreen);
         if (settings.window != Engine::WindowPlace{}) {
             openW = settings.window.width;
             openH = settings.window.height;
@@ -263,8 +264,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             FirstWindowSize(DisplayScale(dpi), usable.w, usable.h, openW, openH);
         }
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     sdl.window = SDL_CreateWindow("Ravelo Parking", openX, openY, openW, openH, flags);
     if (!sdl.window) {
         Engine::Log::Error(std::string("the window does not open: ") + SDL_GetError());
@@ -361,35 +361,40 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         bool first = true, running = true;
         // Where the window stood when it opened: only a window the player moved or resized is
         // remembered.
-        Engine::WindowPlace opened = PlaceOf(sdl.window);
-        if (fullscreen) {
-            // Full screen from the start: a window, when the player leaves it, as it would have opened.
-            opened = Engine::WindowPlace{openW, openH, std::nullopt, std::nullopt};
-            if (openX != SDL_WINDOWPOS_CENTERED) {
-                opened.x = openX;
-                opened.y = openY;
-            }
-        }
+        const Engine::WindowPlace opened = PlaceOf(sdl.window);
         Engine::WindowPlace windowed = opened;
-        bool unfocused = false, pauseForFocus = false, enterTaken = false;
-        auto setFullscreen = [&](bool on) {
+        bool fullscreen = false, unfocused = false, pauseForFocus = false, enterTaken = false;
+        // Borderless full screen: the window without its frame over the whole of its display, at
+        // the desktop's resolution (no change of mode). Done by hand, not through the window
+        // manager's full-screen state, which a desktop without a manager (a kiosk, Xvfb) never
+        // applies; a manager takes a frameless window the size of the screen as full screen.
+        auto setFullscreen = [&](bool on, bool remember) {
             if (on == fullscreen) return;
-            if (on) windowed = PlaceOf(sdl.window);
-            if (SDL_SetWindowFullscreen(sdl.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            SDL_Rect screen{};
+            if (on && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(sdl.window)), &screen) != 0) {
                 Engine::Log::Warning(std::string("full screen cannot be switched: ") + SDL_GetError());
                 return;
             }
+            if (on) windowed = PlaceOf(sdl.window);
             fullscreen = on;
-            // Back in a window, at the size and place it had (not every window manager keeps them).
-            if (!on) {
+            SDL_SetWindowBordered(sdl.window, on ? SDL_FALSE : SDL_TRUE);
+            SDL_SetWindowResizable(sdl.window, on ? SDL_FALSE : SDL_TRUE);
+            if (on) {
+                SDL_SetWindowPosition(sdl.window, screen.x, screen.y);
+                SDL_SetWindowSize(sdl.window, screen.w, screen.h);
+                SDL_RaiseWindow(sdl.window);
+            } else {
+                // Back in a window, at the size and place it had.
                 SDL_SetWindowSize(sdl.window, windowed.width, windowed.height);
                 if (windowed.x && windowed.y) SDL_SetWindowPosition(sdl.window, *windowed.x, *windowed.y);
             }
-            if (options.playerSettings) {
+            g_fullscreen = on;
+            if (remember && options.playerSettings) {
                 settings.fullscreen = on;
                 Engine::PlayerSettings::Save();
             }
         };
+        setFullscreen(startFullscreen, false);
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             bool shoot = false;
@@ -407,7 +412,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         // Alt+Enter switches full screen; that Enter never reaches the game.
                         if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
                             if (down && (e.key.keysym.mod & KMOD_ALT)) {
-                                if (!e.key.repeat) setFullscreen(!fullscreen);
+                                if (!e.key.repeat) setFullscreen(!fullscreen, true);
                                 enterTaken = true;
                                 break;
                             }
@@ -422,7 +427,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         if (!down || Engine::KeyBindings::Capturing()) break;
                         const Engine::KeyBindings& keys = Engine::KeyBindings::Current();
                         if (keys.Bound(Engine::Action::Screenshot, k)) shoot = true;
-                        if (keys.Bound(Engine::Action::FullScreen, k)) setFullscreen(!fullscreen);
+                        if (keys.Bound(Engine::Action::FullScreen, k)) setFullscreen(!fullscreen, true);
                         if (keys.Bound(Engine::Action::Mute, k)) {
                             settings.muted = !settings.muted;
                             Engine::PlayerSettings::Save();
@@ -479,7 +484,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             if (unfocused) audio.SetGains(0, 0);
             else audio.SetGains(settings.EffectsGain(), settings.AmbientGain());
             if (options.playerSettings) {
-                if (settings.fullscreen != fullscreen) setFullscreen(settings.fullscreen);
+                if (settings.fullscreen != fullscreen) setFullscreen(settings.fullscreen, true);
                 if (settings.vsync != vsync || settings.frameCap != frameCap) {
                     vsync = settings.vsync;
                     frameCap = settings.frameCap;
@@ -565,6 +570,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         g_renderer = nullptr;
         g_window = nullptr;
         g_notice = nullptr;
+        g_fullscreen = false;
     }
     return status;
 }
@@ -579,7 +585,7 @@ FrameFigures LastFrameFigures() {
 WindowState CurrentWindow() {
     if (!g_window) return {};
     WindowState s;
-    s.fullscreen = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.fullscreen = g_fullscreen;
     SDL_GetWindowSize(g_window, &s.width, &s.height);
     SDL_GL_GetDrawableSize(g_window, &s.pixelsW, &s.pixelsH);
     return s;
