@@ -30,7 +30,7 @@ parking_folder(city        src/scenes/city    engine kit level garage play)
 parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city)
 parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city modes)
 parking_folder(view     src/view           engine rig adsdk
-               LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig)
+               LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig X11::X11)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
 # link them.
 parking_folder(testing  src/testing        engine)

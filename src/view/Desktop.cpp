@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
 #include "platform/engine/PreferenceStore.h"
 
 namespace View {
@@ -54,6 +58,31 @@ std::vector<std::string> ScreenshotFolders() {
         // No data folder either (neither XDG_DATA_HOME nor HOME): the first choice is all there is.
     }
     return folders;
+}
+
+float DesktopDotsPerInch() {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi;
+    // SDL asks the outputs, which a virtual screen leaves without a size; the X server knows.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") return 0;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi = std::strtof(value.addr, nullptr);
+            XrmDestroyDatabase(db);
+        }
+    }
+    const int screen = DefaultScreen(display);
+    if (!(dpi > 0) && DisplayWidthMM(display, screen) > 0)
+        dpi = float(DisplayWidth(display, screen)) * 25.4f / float(DisplayWidthMM(display, screen));
+    XCloseDisplay(display);
+    return dpi;
 }
 
 float DisplayScale(float dotsPerInch) {

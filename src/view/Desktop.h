@@ -16,6 +16,9 @@ std::vector<std::string> ScreenshotFolders();
 
 // The display's scale for the UI: 1 at 96 dots an inch, in steps of a quarter, 1 to 4.
 float DisplayScale(float dotsPerInch);
+// The dots an inch of the first display, as the desktop says (X11: the Xft.dpi the desktop's
+// scaling sets, else the screen's size in millimetres); 0 when it cannot tell.
+float DesktopDotsPerInch();
 // The size a window first opens at: the canvas's 1280x720 scaled by the display's scale, kept
 // within the display's usable area (its aspect kept).
 void FirstWindowSize(float scale, int usableW, int usableH, int& w, int& h);

@@ -257,11 +257,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             }
         } else {
             // A new player's window: the canvas at the display's scale, as the desktop draws text.
-            float dpi = 0;
             SDL_Rect usable{};
-            SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr);
             SDL_GetDisplayUsableBounds(0, &usable);
-            FirstWindowSize(DisplayScale(dpi), usable.w, usable.h, openW, openH);
+            FirstWindowSize(DisplayScale(DesktopDotsPerInch()), usable.w, usable.h, openW, openH);
         }
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
