@@ -123,15 +123,22 @@ int RunParking(int argc, char** argv) {
         std::cerr << "demo: not available in this build\n";
         return 1;
     }
+    if (!o.logPath.empty() && !Engine::Log::OpenFile(o.logPath))
+        return CommandLineError("cannot open the log file " + o.logPath);
+    // A script's "expect log" reads every line of the run.
+    if (!o.scriptPath.empty()) Engine::Log::StartCapture();
+    // The player's settings, before the script: its `key forward` presses the key bound to the
+    // action. The bindings hold for playtests, which leave the file as it is; the demo and the
+    // soak are automated players on a fresh store, and on the default settings, unless told
+    // otherwise.
+    if (!o.settingsPath.empty() || !(o.demo || o.soakMinutes))
+        Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath(),
+                                     o.scriptPath.empty());
     App::Script script;
     if (!o.scriptPath.empty() && !App::LoadScript(o.scriptPath, script, error)) {
         std::cerr << error << '\n';
         return App::ScriptBroken;
     }
-    if (!o.logPath.empty() && !Engine::Log::OpenFile(o.logPath))
-        return CommandLineError("cannot open the log file " + o.logPath);
-    // A script's "expect log" reads every line of the run.
-    if (!o.scriptPath.empty()) Engine::Log::StartCapture();
 
     const bool window = !o.headless;
     if (window && !View::DisplayAvailable()) {
@@ -141,12 +148,6 @@ int RunParking(int argc, char** argv) {
                            "use --headless to play without a window");
         return 1;
     }
-    // The player's settings. The key bindings in them hold for playtests too, which leave the file
-    // as it is; the demo and the soak are automated players on a fresh store, and on the default
-    // settings, unless told otherwise.
-    if (!o.settingsPath.empty() || !(o.demo || o.soakMinutes))
-        Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath(),
-                                     o.scriptPath.empty());
     // A window draws anew each launch (the players online, for one); a headless run repeats.
     if (o.seedGiven || !window) Engine::Random::Game().Reseed(o.seed);
     else Engine::Random::Game().Reseed(ClockSeed());

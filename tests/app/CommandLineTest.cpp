@@ -176,7 +176,7 @@ TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {
 // A playtest plays with the player's keys (a `key` word may name an action) and through the
 // garage's settings windows, and leaves the player's settings file as it found it.
 TEST_F(Parking, APlaytestReadsThePlayersKeysAndLeavesTheirSettingsFileAsItIs) {
-    const std::string settings = "{\"keys\": {\"forward\": [\"i\"]}, \"muted\": false}\n";
+    const std::string settings = "{\"keys\": {\"forward\": [\"i\"], \"pause\": [\"p\"]}, \"muted\": false}\n";
     auto file = Write("settings.json", settings);
     auto script = Write("s.script",
                         "until scene Garage\n"
@@ -190,9 +190,23 @@ TEST_F(Parking, APlaytestReadsThePlayersKeysAndLeavesTheirSettingsFileAsItIs) {
                         "tap SoundPictureButton\n"
                         "tap MuteToggle\n"
                         "expect text MuteToggle Sound: muted (M)\n"
-                        "key forward down\n"
+                        "tap SoundPictureClose\n"
+                        "tap SettingsClose\n"
+                        "tap PlayButton\n"
+                        "tap CareerButton\n"
+                        "tap Level1\n"
+                        "until scene City 3\n"
+                        "ad wait\n"
                         "frames 2\n"
-                        "key forward up\n");
+                        // Escape is no longer the pause key; the word "pause" names the one that is.
+                        "key escape down\n"
+                        "frames 2\n"
+                        "key escape up\n"
+                        "expect hidden LeaveWindow\n"
+                        "key pause down\n"
+                        "frames 2\n"
+                        "key pause up\n"
+                        "expect shown LeaveWindow\n");
     auto r = Game("--headless --settings '" + file.string() + "' --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(file), settings);
