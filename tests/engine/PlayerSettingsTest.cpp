@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +92,26 @@ TEST_F(Settings, ABrokenFileIsMovedAsideWithOneWarningAndTheGamePlaysOnDefaults)
         EXPECT_EQ(names[0].rfind("settings.json.broken-", 0), 0u) << names[0];
         EXPECT_EQ(TestFiles::ReadBytes((fs::path(File()).parent_path() / names[0]).string()), text)
             << "the broken file is kept as it was";
+    }
+}
+
+// What is no regular file at the path (a folder, a FIFO that would hold the game up) is one
+// warning; the game plays on defaults and never writes over it.
+TEST_F(Settings, NoRegularFileAtThePathIsOneWarningAndIsLeftAlone) {
+    for (const bool fifo : {false, true}) {
+        Log::Reset();
+        Log::StartCapture();
+        fs::remove_all(fs::path(File()).parent_path());
+        fs::create_directories(fs::path(File()).parent_path());
+        if (fifo) ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+        else fs::create_directory(File());
+        PlayerSettings::Load(File());
+        EXPECT_EQ(PlayerSettings::Current(), PlayerSettings{});
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_NE(Warnings()[0].find(fifo ? "FIFO" : "folder"), std::string::npos) << Warnings()[0];
+        PlayerSettings::Current().muted = true;
+        EXPECT_FALSE(PlayerSettings::Save());
+        EXPECT_EQ(fifo ? fs::is_fifo(File()) : fs::is_directory(File()), true);
     }
 }
 

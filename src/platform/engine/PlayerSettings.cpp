@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/AppSettings.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -257,17 +258,17 @@ void PlayerSettings::Load(const std::string& file, bool saves) {
     st.saves = saves;
     if (path.empty()) return;
     std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::Warning("settings " + path + ": cannot be read; playing on the default settings");
-        st.path.clear();
+    if (!fs::exists(fs::symlink_status(path, ec))) return;
+    std::string text, error;
+    // Only a regular file of a sensible size is read (a FIFO would hold the game up); what cannot
+    // be read is left alone, and never written over.
+    if (!ReadInputFile(path, text, error)) {
+        Log::Warning("settings " + error + "; playing on the default settings");
+        st.saves = false;
         return;
     }
     bool malformed = false;
-    st.settings = FromText(text.str(), path, &malformed);
+    st.settings = FromText(text, path, &malformed);
     if (!malformed) return;
     if (!saves) {
         Log::Warning("settings " + path + ": not a JSON object; playing on the default settings");
