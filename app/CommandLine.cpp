@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "ScriptCommands.h"
 #include "platform/engine/PlayerSettings.h"
@@ -20,6 +21,17 @@ template <class T>
 bool ReadWhole(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "default PATH" for the usage, or why there is none (neither XDG_..._HOME nor HOME is set).
+template <class F>
+std::string DefaultOrWhy(F path) {
+    try {
+        std::string p = path();
+        return p.empty() ? std::string("no default: neither XDG_CONFIG_HOME nor HOME is set") : "default " + p;
+    } catch (const std::runtime_error& e) {
+        return std::string("no default: ") + e.what();
+    }
 }
 
 }  // namespace
@@ -174,9 +186,9 @@ std::string UsageText() {
            "\n"
            "  --fullscreen, --windowed   start full screen or in a window (F11 or Alt+Enter switch;\n"
            "                     the choice is remembered)\n"
-           "  --prefs PATH       the saved game (default " + Engine::PreferenceStore::DefaultPath() + ")\n"
+           "  --prefs PATH       the saved game (" + DefaultOrWhy(Engine::PreferenceStore::DefaultPath) + ")\n"
            "  --settings FILE    the player's settings: volumes, picture, window, keys\n"
-           "                     (default " + Engine::PlayerSettings::DefaultPath() + ")\n"
+           "                     (" + DefaultOrWhy(Engine::PlayerSettings::DefaultPath) + ")\n"
            "  --render-scale S   draw the 3D picture at S (0.5 to 1) of the window's size\n"
            "  --demo             the autopilot plays the career (in a window: an attract mode)\n"
            "  --headless         no window: fixed 1/60 s frames, as fast as the machine goes\n"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <variant>
 
@@ -138,9 +139,15 @@ int Run(const Command& c, std::ostream& out) {
 }  // namespace
 
 std::string PrefsUsageText() {
+    std::string store;
+    try {
+        store = "default " + PreferenceStore::DefaultPath();
+    } catch (const std::runtime_error& e) {
+        store = std::string("no default: ") + e.what();
+    }
     return std::string("usage: ") + UsageLine +
            "\n\n"
-           "Reads and edits the saved game (default " + PreferenceStore::DefaultPath() + ").\n"
+           "Reads and edits the saved game (" + store + ").\n"
            "  list               every key: KEY TYPE VALUE, sorted by key\n"
            "  get KEY            the value alone (exit 1 when the key is missing)\n"
            "  set KEY TYPE VALUE writes it (refused while a game holds the store)\n"

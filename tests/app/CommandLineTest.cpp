@@ -105,6 +105,12 @@ TEST_F(Parking, TheCommandLineFollowsTheConventions) {
         {"prefs --help", 0, "usage: parking prefs [--prefs PATH] list", ""},
         {"prefs -h", 0, "usage: parking prefs [--prefs PATH] list", ""},
     };
+    // Help is there with no home folder either.
+    for (const char* help : {"--help", "prefs --help"}) {
+        auto r = Run(help, "env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME");
+        EXPECT_EQ(r.status, 0) << help << "\n  gave: " << r.err;
+        EXPECT_EQ(r.out.rfind("usage: parking", 0), 0u) << help;
+    }
     for (const auto& c : cases) {
         auto r = c.args.starts_with("prefs") ? Run(c.args) : Game(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n  gave: " << r.err;
