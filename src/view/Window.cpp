@@ -429,7 +429,9 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                         if (keys.Bound(Engine::Action::Mute, k)) {
                             settings.muted = !settings.muted;
                             Engine::PlayerSettings::Save();
-                            notice.Show(settings.muted ? "Sound off (M)" : "Sound on", Engine::Time::RealNow());
+                            notice.Show(settings.muted ? std::string("Sound off (") + Engine::KeyLabel(k) + " turns it on)"
+                                                       : std::string("Sound on"),
+                                        Engine::Time::RealNow());
                         }
                         break;
                     }
