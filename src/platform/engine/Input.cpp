@@ -179,13 +179,9 @@ bool ParseKey(const std::string& name, Key& out) {
     if (ParseKeyName(name, out)) return true;
     Action a;
     if (!ParseAction(name, a)) return false;
-    const auto& keys = KeyBindings::Current().KeysOf(a);
-    for (const auto& k : keys)
-        if (k) {
-            out = *k;
-            return true;
-        }
-    return false;
+    const auto k = KeyBindings::Current().FirstKey(a);
+    if (k) out = *k;
+    return k.has_value();
 }
 
 const char* KeyName(Key k) { return KeyTexts[static_cast<int>(k)].name; }

@@ -39,6 +39,12 @@ bool KeyBindings::Bound(Action a, Key k) const {
     return false;
 }
 
+std::optional<Key> KeyBindings::FirstKey(Action a) const {
+    for (const auto& key : KeysOf(a))
+        if (key) return key;
+    return std::nullopt;
+}
+
 std::optional<Action> KeyBindings::ActionOf(Key k) const {
     for (const ActionInfo& i : Infos)
         if (Bound(i.action, k)) return i.action;
@@ -94,11 +100,7 @@ bool KeyBindings::Fed(Action a) {
 }
 
 void KeyBindings::Feed(Action a, bool down) {
-    for (const auto& k : Current().KeysOf(a))
-        if (k) {
-            Input::FeedKey(*k, down);
-            return;
-        }
+    if (const auto k = Current().FirstKey(a)) Input::FeedKey(*k, down);
 }
 
 namespace {

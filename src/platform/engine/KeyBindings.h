@@ -39,6 +39,8 @@ public:
     const Keys& KeysOf(Action a) const { return _keys[static_cast<int>(a)]; }
     const Table& All() const { return _keys; }
     bool Bound(Action a, Key k) const;
+    // The action's first key (slot 1's when slot 0 is empty).
+    std::optional<Key> FirstKey(Action a) const;
     // The action a key is bound to, if any.
     std::optional<Action> ActionOf(Key k) const;
     // Puts k in the action's slot. A key that another action (or the other slot) holds is a

@@ -90,13 +90,13 @@ void PlayerSettingsScreen::Show() {
     Set(masterLabel, VolumeText(S().masterVolume));
     Set(effectsLabel, VolumeText(S().effectsVolume));
     Set(ambientLabel, VolumeText(S().ambientVolume));
-    const auto& muteKey = S().keys.KeysOf(Action::Mute)[0];
+    const auto muteKey = S().keys.FirstKey(Action::Mute);
     const std::string key = muteKey ? Engine::KeyLabel(*muteKey) : "";
     Set(muteLabel, S().muted ? "Sound: muted (" + key + ")" : "Sound: on (" + key + " mutes)");
     Set(vsyncLabel, std::string("Vsync: ") + OnOff(S().vsync));
     Set(frameCapLabel, "Frame rate: " + FrameCapText(S().frameCap));
     Set(renderScaleLabel, "3D picture: " + RenderScaleText(S().renderScale));
-    const auto& fullKey = S().keys.KeysOf(Action::FullScreen)[0];
+    const auto fullKey = S().keys.FirstKey(Action::FullScreen);
     Set(fullscreenLabel, std::string("Full screen: ") + OnOff(S().fullscreen) +
                              (fullKey ? std::string(" (") + Engine::KeyLabel(*fullKey) + ")" : std::string()));
     Set(focusPauseLabel, std::string("Pause when the window loses focus: ") + OnOff(S().pauseOnFocusLoss));
