@@ -17,6 +17,7 @@
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PlayerSettings.h"
@@ -27,8 +28,10 @@
 #include "scenes/modes/CareerLevels.h"
 #include "scenes/modes/FreeDriveData.h"
 #include "scenes/garage/GarageShowroom.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "view/AdOverlay.h"
+#include "view/ErrorBox.h"
 #include "view/InputFeed.h"
 #include "view/Overlays.h"
 #include "view/Window.h"
@@ -37,11 +40,30 @@ namespace App {
 
 namespace {
 
+// How long the end of a run tries to save changes that wait (another process holds the store).
+constexpr double HeadlessSaveSeconds = 2;
+constexpr double WindowSaveSeconds = 10;
+
 // A seed that differs from launch to launch: the wall clock's nanoseconds, folded to 32 bits.
 std::uint32_t ClockSeed() {
     const auto ns = std::chrono::system_clock::now().time_since_epoch().count();
     const auto wide = static_cast<std::uint64_t>(ns);
     return static_cast<std::uint32_t>(wide ^ (wide >> 32));
+}
+
+// Changes the store could not take by the end of the run fail it: the player, a playtest or the
+// soak must not take lost progress for success. The window waits longer for a store another
+// program holds (the player is there to see it), then says so in a box of its own.
+int SaveBeforeQuitting(Engine::PreferenceStore& store, const std::string& path, bool window, int status) {
+    std::string problem;
+    const std::size_t lost = store.SaveBeforeClose(window ? WindowSaveSeconds : HeadlessSaveSeconds, &problem);
+    if (lost == 0) return status;
+    const std::string line = std::to_string(lost) + (lost == 1 ? " change" : " changes") +
+                             " could not be saved to the preference store " + Engine::FaultName(path) + " (" +
+                             Engine::OneLine(problem) + ")";
+    std::cerr << "parking: " << line << '\n';
+    if (window) View::ShowErrorBox(line);
+    return status != 0 ? status : 1;
 }
 
 int CommandLineError(const std::string& message) {
@@ -123,8 +145,8 @@ int RunParking(int argc, char** argv) {
         std::cerr << "demo: not available in this build\n";
         return 1;
     }
-    if (!o.logPath.empty() && !Engine::Log::OpenFile(o.logPath))
-        return CommandLineError("cannot open the log file " + o.logPath);
+    if (std::string why; !o.logPath.empty() && !Engine::Log::OpenFile(o.logPath, &why))
+        return CommandLineError("cannot open the log file " + Engine::FaultName(o.logPath) + " (" + why + ")");
     // A script's "expect log" reads every line of the run.
     if (!o.scriptPath.empty()) Engine::Log::StartCapture();
     // The player's settings, before the script: its `key forward` presses the key bound to the
@@ -169,11 +191,11 @@ int RunParking(int argc, char** argv) {
     // The demo and the soak play from a fresh store unless they are given one.
     std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
+    std::string storePath;
     try {
         if ((o.demo || o.soakMinutes) && o.prefsPath.empty()) fresh = std::make_unique<App::FreshStore>();
-        store = Engine::PreferenceStore::OpenFile(!o.prefsPath.empty() ? o.prefsPath
-                                                  : fresh             ? fresh->Path()
-                                                                      : Engine::PreferenceStore::DefaultPath());
+        storePath = !o.prefsPath.empty() ? o.prefsPath : fresh ? fresh->Path() : Engine::PreferenceStore::DefaultPath();
+        store = Engine::PreferenceStore::OpenFile(storePath);
     } catch (const std::runtime_error& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
@@ -190,7 +212,7 @@ int RunParking(int argc, char** argv) {
         status = Play(runtime, o, script, window);
     }
     Engine::SetPrefs(nullptr);
-    return status;
+    return SaveBeforeQuitting(*store, storePath, window, status);
 }
 
 }  // namespace App

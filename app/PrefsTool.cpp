@@ -10,6 +10,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/engine/InputFile.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
@@ -66,6 +67,18 @@ std::string Format(const PrefValue& value) {
     return std::string(buffer, result.ptr);
 }
 
+// A key or text as `list` writes it: one entry a line, so a newline (or any control character)
+// is escaped as OneLine does, and a backslash doubled so that an escape reads back unambiguously.
+// `get` prints a value as it is.
+std::string Listed(const std::string& text) {
+    std::string doubled;
+    for (char c : text) {
+        if (c == '\\') doubled += '\\';
+        doubled += c;
+    }
+    return Engine::OneLine(doubled);
+}
+
 struct Command {
     std::string path;
     std::string verb;
@@ -118,7 +131,8 @@ int Run(const Command& c, std::ostream& out) {
     const bool change = c.verb == "set" || c.verb == "delete";
     const auto store = PreferenceStore::OpenFile(path, change ? Engine::StoreAccess::Edit : Engine::StoreAccess::Read);
     if (c.verb == "list") {
-        for (const auto& e : store->Entries()) out << e.key << ' ' << TypeName(e.value) << ' ' << Format(e.value) << '\n';
+        for (const auto& e : store->Entries())
+            out << Listed(e.key) << ' ' << TypeName(e.value) << ' ' << Listed(Format(e.value)) << '\n';
     } else if (c.verb == "get") {
         const auto value = store->Find(c.key);
         if (!value) return Failed;

@@ -34,6 +34,15 @@ using Engine::Time;
 
 constexpr double DefaultUntilSeconds = 10;
 constexpr double DefaultAdSeconds = 30;
+// The spans of the commands' numbers. Each is far beyond what a playtest uses and well inside
+// the int or float a handler turns it into.
+constexpr double MaxFrames = 10'000'000;   // about 46 hours of the fixed step
+constexpr double MaxSeconds = 86'400;      // a day
+constexpr double MaxFinger = 20;           // fingers 1..20; the mouse is 0
+constexpr double MaxScreens = 10;          // screen fractions: ten screens either way
+constexpr double MaxAxis = 1'000;          // an axis value (mouse axes move by more than 1)
+constexpr double MaxMetres = 100'000;      // a place in the world, or a distance
+constexpr double MaxDegrees = 3'600;       // a heading: ten turns either way
 constexpr int DragFrames = 10;
 // Sums of 1/60 s steps land a hair either side of whole seconds.
 constexpr double ClockSlack = 1e-9;
@@ -434,26 +443,29 @@ Steps<bool> ExpectFocus(ScriptPlayer& p, const ScriptCommand& c) {
 
 const std::vector<ScriptCommandSpec>& ScriptCommands() {
     static const std::vector<ScriptCommandSpec> table{
-        {"frames", {Arg::Count("frames")}, "frames N", "run N frames", Frames},
-        {"wait", {Arg::NonNegative("seconds")}, "wait SECONDS",
+        {"frames", {Arg::Count("frames", MaxFrames)}, "frames N", "run N frames", Frames},
+        {"wait", {Arg::NonNegative("seconds", MaxSeconds)}, "wait SECONDS",
          "frames until SECONDS of real time passed (game time: x scale)", Wait},
-        {"until scene", {Arg::Word("NAME"), Arg::Optional(Arg::NonNegative("seconds"), DefaultUntilSeconds)},
+        {"until scene",
+         {Arg::Word("NAME"), Arg::Optional(Arg::NonNegative("seconds", MaxSeconds), DefaultUntilSeconds)},
          "until scene NAME [SECONDS]", "frames until NAME is the active scene; fails after SECONDS (default 10)",
          UntilScene},
         {"tap", {Arg::Word("NAME")}, "tap NAME", "press and release the shown, interactable button named NAME",
          Tap},
-        {"ad wait", {Arg::Optional(Arg::NonNegative("seconds"), DefaultAdSeconds)}, "ad wait [SECONDS]",
+        {"ad wait", {Arg::Optional(Arg::NonNegative("seconds", MaxSeconds), DefaultAdSeconds)}, "ad wait [SECONDS]",
          "frames until no full-screen advert is on screen; fails after SECONDS (default 30)", AdWait},
         {"ad close", {}, "ad close",
          "tap the close button of the advert on screen, if any, as soon as it shows (early: no reward)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
          "a key goes down or up: space c escape f12 up down left right w a s d enter tab shift", KeyChange},
-        {"axis", {Arg::NameThenNumber("NAME or VALUE")}, "axis NAME VALUE",
+        {"axis", {Arg::NameThenNumber("NAME or VALUE", -MaxAxis, MaxAxis)}, "axis NAME VALUE",
          "feed an input axis; NAME may have spaces (axis Mouse X 0.5)", Axis},
-        {"drag", {Arg::Number("DX"), Arg::Number("DY", &ScriptCommand::y)}, "drag DX DY",
+        {"drag",
+         {Arg::Number("DX", -MaxScreens, MaxScreens), Arg::Number("DY", -MaxScreens, MaxScreens, &ScriptCommand::y)},
+         "drag DX DY",
          "hold button 0 and move by DX, DY fractions of the screen", Drag},
         // Above its top the game's clock outruns what a frame's physics catches up.
-        {"timescale", {Arg::AtMost(Arg::NonNegative("the scale"), Engine::Time::MaxScale)}, "timescale X",
+        {"timescale", {Arg::NonNegative("the scale", Engine::Time::MaxScale)}, "timescale X",
          "the game's time scale, 0 to 20", TimeScale},
         {"autopilot", {}, "autopilot", "the level autopilot drives until it is done", Autopilot},
         {"screenshot", {Arg::Word("FILE")}, "screenshot FILE", "window only; headless it is skipped with a warning",
@@ -469,8 +481,9 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
         {"expect log", {Arg::TextRequired("TEXT")}, "expect log TEXT", "a log line so far contains TEXT",
          ExpectLog},
         {"expect near",
-         {Arg::Word("NAME"), Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y),
-          Arg::NonNegative("METRES", &ScriptCommand::z)},
+         {Arg::Word("NAME"), Arg::Number("X", -MaxMetres, MaxMetres),
+          Arg::Number("Z", -MaxMetres, MaxMetres, &ScriptCommand::y),
+          Arg::NonNegative("METRES", MaxMetres, &ScriptCommand::z)},
          "expect near NAME X Z METRES", "the shown NAME stands within METRES of (X, Z) on the ground", ExpectNear},
         {"expect sound", {Arg::Word("NAME")}, "expect sound NAME",
          "a sound named NAME (hit, click, coin, finish, star, fail, engine, ...) was played so far", ExpectSound},
@@ -480,14 +493,14 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "the shown NAME stands and reads as at its last remember", ExpectSame},
         {"expect changed", {Arg::Word("NAME")}, "expect changed NAME",
          "the shown NAME has moved or reads otherwise since its last remember", ExpectChanged},
-        {"expect above", {Arg::Word("NAME"), Arg::Number("Y")}, "expect above NAME Y",
+        {"expect above", {Arg::Word("NAME"), Arg::Number("Y", -MaxMetres, MaxMetres)}, "expect above NAME Y",
          "the shown NAME stands higher than Y metres", ExpectAbove},
         {"touch",
-         {Arg::CountFrom(1, "the finger", &ScriptCommand::n), Arg::OneOf({"down", "move", "up"}), Arg::Number("X"),
-          Arg::Number("Y", &ScriptCommand::y)},
+         {Arg::CountFrom(1, MaxFinger, "the finger", &ScriptCommand::n), Arg::OneOf({"down", "move", "up"}),
+          Arg::Number("X", -MaxScreens, MaxScreens), Arg::Number("Y", -MaxScreens, MaxScreens, &ScriptCommand::y)},
          "touch N down|move|up X Y",
          "finger N (from 1; the mouse is 0) at X, Y fractions of the screen from its lower left", TouchFinger},
-        {"pad axis", {Arg::Known("NAME", KnownPadAxis, "pad axis"), Arg::Number("VALUE")}, "pad axis NAME VALUE",
+        {"pad axis", {Arg::Known("NAME", KnownPadAxis, "pad axis"), Arg::Number("VALUE", -1, 1)}, "pad axis NAME VALUE",
          "a pad axis (leftx lefty rightx righty lefttrigger righttrigger): sticks -1..1, triggers 0..1",
          PadAxisValue},
         {"pad button", {Arg::Known("NAME", KnownPadButton, "pad button"), Arg::UpDown()}, "pad button NAME down|up",
@@ -499,7 +512,9 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "the menus' focus to the next or previous button (Tab, Shift+Tab), or tap the focused one", Focus},
         {"expect focus", {Arg::Word("NAME")}, "expect focus NAME", "the focus rests on the button named NAME",
          ExpectFocus},
-        {"place car", {Arg::Number("X"), Arg::Number("Z", &ScriptCommand::y), Arg::Number("HEADING", &ScriptCommand::z)},
+        {"place car",
+         {Arg::Number("X", -MaxMetres, MaxMetres), Arg::Number("Z", -MaxMetres, MaxMetres, &ScriptCommand::y),
+          Arg::Number("HEADING", -MaxDegrees, MaxDegrees, &ScriptCommand::z)},
          "place car X Z HEADING", "put the player's car at X, Z (metres) facing HEADING degrees, at rest", PlaceCar},
         {"quit", {}, "quit", "end the run here", Quit},
     };

@@ -36,15 +36,16 @@ ScriptArg TextRequired(const char* what, std::string ScriptCommand::*to) {
     a.what = what;
     return a;
 }
-ScriptArg Count(const char* what, double ScriptCommand::*to) {
+ScriptArg Count(const char* what, double most, double ScriptCommand::*to) {
     ScriptArg a;
     a.type = ScriptArg::Type::Count;
     a.what = what;
     a.number = to;
+    a.most = most;
     return a;
 }
-ScriptArg CountFrom(double least, const char* what, double ScriptCommand::*to) {
-    ScriptArg a = Count(what, to);
+ScriptArg CountFrom(double least, double most, const char* what, double ScriptCommand::*to) {
+    ScriptArg a = Count(what, most, to);
     a.least = least;
     return a;
 }
@@ -55,13 +56,14 @@ ScriptArg Known(const char* what, bool (*known)(const std::string&), const char*
     a.unknown = unknown;
     return a;
 }
-ScriptArg Number(const char* what, double ScriptCommand::*to) {
-    ScriptArg a = Count(what, to);
+ScriptArg Number(const char* what, double least, double most, double ScriptCommand::*to) {
+    ScriptArg a = Count(what, most, to);
     a.type = ScriptArg::Type::Number;
+    a.least = least;
     return a;
 }
-ScriptArg NonNegative(const char* what, double ScriptCommand::*to) {
-    ScriptArg a = Count(what, to);
+ScriptArg NonNegative(const char* what, double most, double ScriptCommand::*to) {
+    ScriptArg a = Count(what, most, to);
     a.type = ScriptArg::Type::NonNegative;
     return a;
 }
@@ -85,9 +87,11 @@ ScriptArg OneOf(std::vector<std::string> choices, std::string ScriptCommand::*to
     a.choices = std::move(choices);
     return a;
 }
-ScriptArg NameThenNumber(const char* what) {
+ScriptArg NameThenNumber(const char* what, double least, double most) {
     ScriptArg a;
     a.type = ScriptArg::Type::NameThenNumber;
+    a.least = least;
+    a.most = most;
     a.what = what;
     a.text = &ScriptCommand::name;
     a.number = &ScriptCommand::x;
@@ -98,13 +102,17 @@ ScriptArg Optional(ScriptArg arg, double fallback) {
     arg.fallback = fallback;
     return arg;
 }
-ScriptArg AtMost(ScriptArg arg, double most) {
-    arg.most = most;
-    return arg;
-}
 }  // namespace Arg
 
 namespace {
+
+// A bound as messages write it: 20, 0.5, 10000000.
+std::string Figure(double v) {
+    std::ostringstream out;
+    out.precision(12);
+    out << v;
+    return out.str();
+}
 
 // "down, move or up"
 std::string Alternatives(const std::vector<std::string>& choices) {
@@ -210,6 +218,7 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
         if (!p.Word(w, a.what)) return false;
         if (!ReadWhole(w, n) || n < 0) return p.Fail(Quoted(w) + " is not a whole number of " + a.what);
         if (n < a.least) return p.Fail(std::string(a.what) + " must be " + Number(a.least) + " or more");
+        if (n > a.most) return p.Fail(std::string(a.what) + " must be at most " + Figure(a.most));
         c.*a.number = static_cast<double>(n);
         return true;
     }
@@ -219,11 +228,8 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
         if (!p.Word(w, a.what)) return false;
         if (!ReadWhole(w, v) || !std::isfinite(v)) return p.Fail(Quoted(w) + " is not a number");
         if (a.type == T::NonNegative && v < 0) return p.Fail(std::string(a.what) + " must not be negative");
-        if (v > a.most) {
-            std::ostringstream most;
-            most << a.most;
-            return p.Fail(std::string(a.what) + " must be at most " + most.str());
-        }
+        if (v < a.least) return p.Fail(std::string(a.what) + " must be at least " + Figure(a.least));
+        if (v > a.most) return p.Fail(std::string(a.what) + " must be at most " + Figure(a.most));
         c.*a.number = v;
         return true;
     }
@@ -246,6 +252,8 @@ bool ReadArg(LineParser& p, const ScriptArg& a, ScriptCommand& c) {
         if (words.size() < 2) return p.Fail(std::string("missing ") + a.what);
         if (!ReadWhole(words.back(), c.*a.number) || !std::isfinite(c.*a.number))
             return p.Fail(Quoted(words.back()) + " is not a number");
+        if (c.*a.number < a.least || c.*a.number > a.most)
+            return p.Fail("the value must be from " + Figure(a.least) + " to " + Figure(a.most));
         std::string name;
         for (std::size_t i = 0; i + 1 < words.size(); ++i) name += (i ? " " : "") + words[i];
         c.*a.text = std::move(name);
@@ -336,6 +344,8 @@ bool ParseCommand(std::string_view line, ScriptCommand& c, std::string& error) {
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
     Script script;
     script.file = file;
+    // An editor's byte-order mark is no part of the first command.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -347,10 +357,14 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
         c.line = number;
         std::string why;
         if (!ParseCommand(line, c, why)) {
-            error = file + ":" + std::to_string(number) + ": " + why;
+            error = Engine::FaultName(file) + ":" + std::to_string(number) + ": " + Engine::OneLine(why);
             return false;
         }
         script.commands.push_back(std::move(c));
+    }
+    if (script.commands.empty()) {
+        error = Engine::FaultName(file) + ": the script is empty (no commands)";
+        return false;
     }
     out = std::move(script);
     return true;

@@ -73,30 +73,33 @@ struct ScriptArg {
     // A word that must be known: false gives "unknown UNKNOWN \"WORD\"".
     bool (*known)(const std::string&) = nullptr;
     const char* unknown = "";
-    double least = 0;  // the smallest Count allowed
-    double most = std::numeric_limits<double>::infinity();  // the largest number taken
+    // The span a number must lie in, declared with every numeric argument of the table: the
+    // handlers turn numbers into ints and floats, so nothing beyond what a run can use gets in.
+    double least = 0;
+    double most = 0;
 };
 
 namespace Arg {
 ScriptArg Word(const char* what, std::string ScriptCommand::*to = &ScriptCommand::name);
 ScriptArg Text(std::string ScriptCommand::*to = &ScriptCommand::text);
 ScriptArg TextRequired(const char* what, std::string ScriptCommand::*to = &ScriptCommand::text);
-ScriptArg Count(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
-// A whole number from `least` up.
-ScriptArg CountFrom(double least, const char* what, double ScriptCommand::*to);
+// A whole number from 0 (or `least`) to `most`.
+ScriptArg Count(const char* what, double most, double ScriptCommand::*to = &ScriptCommand::x);
+ScriptArg CountFrom(double least, double most, const char* what, double ScriptCommand::*to);
 // A word that `known` accepts, else "unknown UNKNOWN \"WORD\"".
 ScriptArg Known(const char* what, bool (*known)(const std::string&), const char* unknown,
                 std::string ScriptCommand::*to = &ScriptCommand::name);
-ScriptArg Number(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
-ScriptArg NonNegative(const char* what, double ScriptCommand::*to = &ScriptCommand::x);
+// A finite number from `least` to `most`.
+ScriptArg Number(const char* what, double least, double most, double ScriptCommand::*to = &ScriptCommand::x);
+// A finite number from 0 to `most`.
+ScriptArg NonNegative(const char* what, double most, double ScriptCommand::*to = &ScriptCommand::x);
 ScriptArg KeyName();
 ScriptArg UpDown();
 ScriptArg OneOf(std::vector<std::string> choices, std::string ScriptCommand::*to = &ScriptCommand::word);
-ScriptArg NameThenNumber(const char* what);
+// Words then a finite number from `least` to `most`.
+ScriptArg NameThenNumber(const char* what, double least, double most);
 // The same argument, which may be left off at the end of the line.
 ScriptArg Optional(ScriptArg arg, double fallback);
-// The same number argument, refused above `most`.
-ScriptArg AtMost(ScriptArg arg, double most);
 }  // namespace Arg
 
 }  // namespace App

@@ -120,9 +120,11 @@ public:
         Engine::Scene* scene = _rt.ActiveScene();
         if (!scene) return;
         if (_rt.ActiveSceneName() != _scene) {
+            // The first scene is no change.
+            if (_seenOne) ++changes;
+            _seenOne = true;
             _scene = _rt.ActiveSceneName();
             _arrived = seconds;
-            ++changes;
             if (_scene == PlayScene) ++playVisits;
         }
         if (seconds >= _nextDrive) Drive(seconds);
@@ -139,7 +141,7 @@ public:
         if (_random.Value01() < rate / FramesPerSecond) TapAny(*scene);
     }
 
-    int taps = 0, changes = -1;  // the first scene is no change
+    int taps = 0, changes = 0;
     int playVisits = 0;
 
 private:
@@ -176,6 +178,7 @@ private:
     Engine::Runtime& _rt;
     Engine::Random _random;
     std::string _scene;
+    bool _seenOne = false;
     double _arrived = 0, _nextDrive = 0, _nextWayOut = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/kit/VehicleController.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 
 namespace {

@@ -39,6 +39,7 @@
 #include "controls/RearMirror.h"
 #include "scenes/play/CarTemplates.h"
 #include "scenes/play/CityObjects.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/modes/PlayCameras.h"
 #include "state/PrefKeys.h"

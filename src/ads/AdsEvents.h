@@ -1,6 +1,6 @@
 #pragma once
 // The adverts channel. The level's ad-break window raises OnShowInterstitial when its countdown
-// is over; nothing in the game listens to either event, and nothing raises the rewarded one.
+// is over; nothing in the game listens to it.
 #include "platform/engine/Event.h"
 
 namespace Ravelo::Ads {
@@ -8,10 +8,8 @@ namespace Ravelo::Ads {
 class AdsEvents {
 public:
     static inline Engine::Event<> OnShowInterstitial;
-    static inline Engine::Event<> OnShowRewardedButtonClicked;
 
     static void SendShowInterstitial() { OnShowInterstitial.Send(); }
-    static void SendShowRewarded() { OnShowRewardedButtonClicked.Send(); }
 };
 
 }  // namespace Ravelo::Ads

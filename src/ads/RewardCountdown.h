@@ -1,8 +1,9 @@
 #pragma once
 // A countdown to a reward that survives scene changes and restarts: it shows on a label how long
-// it is until the reward is ready, saves the seconds left with the local wall-clock time of the
-// save whenever it is destroyed, takes the wall-clock time passed since off at the next start,
-// and at zero shows its ready text and fires RewardReady. What the reward is, and when the
+// it is until the reward is ready, saves the seconds left with the wall-clock time of the save
+// (the culture's local form, and UTC in ISO 8601 beside it, which it reads first) whenever it is
+// destroyed after it started, takes the wall-clock time passed since off at the next start
+// (within 0 and its full length), and at zero shows its ready text and fires RewardReady. What the reward is, and when the
 // countdown starts again (ResetCountdown), is the scene's.
 #include <cstdint>
 #include <string>
@@ -56,6 +57,7 @@ private:
     std::int64_t _oneSecond = 0;
     decltype(Engine::RealSeconds(1)) _waitTime = Engine::RealSeconds(1);
     bool _ready = false;
+    bool _initialised = false;  // it has counted or been ready: it has something to save
 };
 
 }  // namespace Ravelo::Ads

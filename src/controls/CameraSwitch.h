@@ -4,7 +4,6 @@
 // instead, so the key and the button share one counter.
 #include <vector>
 
-#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CameraCycler.h"
@@ -19,11 +18,6 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> cameras;
     int currentCamera = 0;
     Engine::Ref<Kit::CameraCycler> cycler;  // set by the scene; empty: the button's own cameras
-
-    // Channels kept for the scenes; nothing in the game raises or hears them.
-    static inline Engine::Event<int> OnStarChanged;
-    static inline Engine::Event<> OnHideMainCamera;
-    static void SendHideMainCamera() { OnHideMainCamera.Send(); }
 
     // The next slot, wrapping to 0 after the last; only that camera is shown.
     void NextCamera();

@@ -21,7 +21,6 @@ public:
     int CoinStatus = 0;  // written to the coin's key on pickup
     // Set by the scene: the coin's number, unique among the city's coins.
     int MoneyIndex = 0;
-    static constexpr const char* Num = "Num";
     Engine::Ref<Engine::SceneObject> CoinAnim;  // the HUD's coin icon, found at start
     Engine::Ref<Engine::ClipPlayer> anim;       // its clip player, found on pickup
 

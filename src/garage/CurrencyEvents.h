@@ -11,17 +11,13 @@ public:
     using BuyCallback = Engine::Delegate<void(bool)>;
 
     static inline Engine::Event<int> OnDollarsChanged;
-    static inline Engine::Event<int> OnDollarsAdded;
     static inline Engine::Event<int> OnDollarsRemoved;
-    static inline Engine::Event<> UnableToUpgrade;
     static inline Engine::Event<int, BuyCallback> BuyOperation;
     static inline Engine::Event<> OnDollarsDeficient;
     static inline Engine::Event<> OnDollarsSuccesfull;
 
     static void SendDollarsChanged(int dollarsAmount) { OnDollarsChanged.Send(dollarsAmount); }
-    static void SendDollarsAdded(int dollarsAmount) { OnDollarsAdded.Send(dollarsAmount); }
     static void SendDollarsRemoved(int dollarsAmount) { OnDollarsRemoved.Send(dollarsAmount); }
-    static void SendUnableToUpgrade() { UnableToUpgrade.Send(); }
     static void TryBuy(int price, BuyCallback callback) { BuyOperation.Send(price, callback); }
     static void SendDollarsDeficient() { OnDollarsDeficient.Send(); }
     static void SendDollarsSuccesfull() { OnDollarsSuccesfull.Send(); }

@@ -20,14 +20,11 @@ public:
     static inline Engine::Event<> OnEndChoosingCar;
     static inline Engine::Event<const CarData&> OnSwitchingCar;
     static inline Engine::Event<int, PurchaseCallback> OnPurchaseConfirmation;
-    static inline Engine::Event<> OnConfirmButtonClicked;
-    static inline Engine::Event<> OnCancelPurchaseButtonClicked;
     static inline Engine::Event<> OnLevelsWindowButtonClicked;
     static inline Engine::Event<> OnCancelLevelsWindowButtonClicked;
     static inline Engine::Event<> OnCanvasSelectionButtonClicked;
     static inline Engine::Event<> OnCancelCanvasSelectionButtonClicked;
     static inline Engine::Event<> OnShowCanvasSelection;
-    static inline Engine::Event<> OnHideCanvasSelection;
     static inline Engine::Event<> OnHideMainCamera;
 
     static void SendStarChanged(int stars) { OnStarChanged.Send(stars); }
@@ -41,14 +38,11 @@ public:
     static void SendPurchaseConfirmation(int price, PurchaseCallback callback) {
         OnPurchaseConfirmation.Send(price, callback);
     }
-    static void SendConfirmButtonClicked() { OnConfirmButtonClicked.Send(); }
-    static void SendCancelPurchaseButtonClicked() { OnCancelPurchaseButtonClicked.Send(); }
     static void SendLevelsWindowButtonClicked() { OnLevelsWindowButtonClicked.Send(); }
     static void SendCancelLevelsWindowButtonClicked() { OnCancelLevelsWindowButtonClicked.Send(); }
     static void SendCanvasSelectionButtonClicked() { OnCanvasSelectionButtonClicked.Send(); }
     static void SendCancelCanvasSelectionButtonClicked() { OnCancelCanvasSelectionButtonClicked.Send(); }
     static void SendShowCanvasSelection() { OnShowCanvasSelection.Send(); }
-    static void SendHideCanvasSelection() { OnHideCanvasSelection.Send(); }
     static void SendHideMainCamera() { OnHideMainCamera.Send(); }
 };
 

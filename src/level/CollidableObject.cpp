@@ -28,7 +28,8 @@ void CollidableObject::OnHit(const Engine::Hit& hit) {
 
 void CollidableObject::PlayEffects() {
     PlayParticles();
-    Engine::Log::Info(_isPlayingSound ? "true" : "false");
+    // The sound flag, with the prop it belongs to: a hit while it is true stays silent.
+    Engine::Log::Info("Prop " + Owner().Name() + " hit, sound playing: " + (_isPlayingSound ? "true" : "false"));
     if (_isPlayingSound) return;
     StartRoutine(PlaySound());
 }

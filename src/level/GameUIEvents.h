@@ -1,7 +1,6 @@
 #pragma once
 // The play scene's menu channel: its buttons talk to its windows only through these events.
-// The restart pair has no raiser and no listener yet; the ad-break pair is heard by the level's
-// ad-break window and raised by nothing in the game.
+// The ad-break pair is heard by the level's ad-break window and raised by nothing in the game.
 #include "platform/engine/Event.h"
 
 namespace Ravelo::Game {
@@ -10,15 +9,11 @@ class GameUIEvents {
 public:
     static inline Engine::Event<> OnLeaveButtonClicked;
     static inline Engine::Event<> OnCancelLeaveButtonClicked;
-    static inline Engine::Event<> OnRestartButtonClicked;
-    static inline Engine::Event<> OnCancelRestartButtonClicked;
     static inline Engine::Event<> OnShowAdBrake;
     static inline Engine::Event<> OnHideAdBrake;
 
     static void SendLeaveButtonClicked() { OnLeaveButtonClicked.Send(); }
     static void SendCancelLeaveButtonClicked() { OnCancelLeaveButtonClicked.Send(); }
-    static void SendRestartButtonClicked() { OnRestartButtonClicked.Send(); }
-    static void SendCancelRestartButtonClicked() { OnCancelRestartButtonClicked.Send(); }
     static void SendShowAdBrake() { OnShowAdBrake.Send(); }
     static void SendHideAdBrake() { OnHideAdBrake.Send(); }
 };

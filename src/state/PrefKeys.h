@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/IndexedKey.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace Ravelo::State {
@@ -29,7 +30,7 @@ struct IndexedKey {
 
 // The prefix followed by the index in invariant decimal digits: no padding, no separators, a
 // leading minus sign for negative indexes.
-std::string Indexed(std::string_view prefix, int index);
+inline std::string Indexed(std::string_view prefix, int index) { return Engine::IndexedKeyName(prefix, index); }
 
 template <class T>
 std::string IndexedKey<T>::operator()(int index) const { return Indexed(prefix, index); }
@@ -95,6 +96,9 @@ struct CountdownKey {
 // The reward countdown's last save: the local time of the save and the whole seconds left.
 inline constexpr NowTextKey LastSavedTime{"LastSavedTime"};
 inline constexpr CountdownKey LastSavedCountdown{"LastSavedCountdown"};
+// The same save time in UTC and ISO 8601, which a change of language, region or time zone cannot
+// misread; read before the culture's form, which is kept beside it.
+inline constexpr std::string_view LastSavedTimeUtc = "LastSavedTimeUtc";
 
 // ---- typed access through the running game's store ----
 inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name); }

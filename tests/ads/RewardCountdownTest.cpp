@@ -55,35 +55,62 @@ TEST_F(Countdown, SavesTheTimeInTheCulturesFormAndTheWholeSecondsLeft) {
     h.AdvanceReal(10);
     Quit();
     EXPECT_EQ(h.prefs().ReadText("LastSavedTime"), "23.12.2026 21:30:15");
+    EXPECT_EQ(h.prefs().ReadText("LastSavedTimeUtc"), "2026-12-23T21:30:15Z");
     EXPECT_EQ(h.prefs().ReadInt("LastSavedCountdown"), 3589);
 }
 
+// A save read back at the next start. The fixture reads in de-DE unless the row names another
+// locale; the save's texts are as the row gives them (the culture's form, and the UTC form
+// beside it, or none for a store of an older game).
 struct Restart {
     const char* name;
     int savedSeconds;
     double clockMove;  // seconds the wall clock moved between the save and the next start
     bool readyAtOnce;
     const char* label;
+    const char* savedText = "23.12.2026 21:30:15";
+    const char* savedUtc = "2026-12-23T21:30:15Z";
+    Engine::LocalDateTime savedAt{2026, 12, 23, 21, 30, 15};
+    const char* locale = "de_DE.UTF-8";
 };
 void PrintTo(const Restart& r, std::ostream* os) { *os << r.name; }
 class Restarts : public Countdown, public ::testing::WithParamInterface<Restart> {};
 
-TEST_P(Restarts, TakeTheWallClockTimeSinceTheSaveOff) {
+TEST_P(Restarts, TakeTheWallClockTimeSinceTheSaveOffWithinOneCountdown) {
     auto r = GetParam();
-    h.prefs().WriteText("LastSavedTime", "23.12.2026 21:30:15");
+    TestFiles::EnvVar locale("LC_ALL", r.locale);
+    h.prefs().WriteText("LastSavedTime", r.savedText);
+    if (r.savedUtc) h.prefs().WriteText("LastSavedTimeUtc", r.savedUtc);
     h.prefs().WriteInt("LastSavedCountdown", r.savedSeconds);
-    Engine::WallClock::SetFake(Engine::LocalDateTime::FromSeconds(Engine::LocalDateTime{2026, 12, 23, 21, 30, 15}.Seconds() + r.clockMove));
+    Engine::WallClock::SetFake(Engine::LocalDateTime::FromSeconds(r.savedAt.Seconds() + r.clockMove));
     Load();
     EXPECT_EQ(ready, r.readyAtOnce ? 1 : 0);
     EXPECT_EQ(label->text, r.label);
 }
 
+constexpr double Century = 100 * 365.25 * 86400;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Restarts,
-    ::testing::Values(Restart{"ReadySavedIsReadyAgain", 0, 5, true, "Ready"},
-                      Restart{"TenMinutesLeftAfterFiveMinutes", 600, 300, false, "00:04:59"},
-                      Restart{"ClockSetBackAnHour", 600, -3600, false, "01:09:59"},
-                      Restart{"ClockSetForwardPastTheEnd", 600, 3600, true, "Ready"}),
+    ::testing::Values(
+        Restart{"ReadySavedIsReadyAgain", 0, 5, true, "Ready"},
+        Restart{"TenMinutesLeftAfterFiveMinutes", 600, 300, false, "00:04:59"},
+        Restart{"ClockSetForwardPastTheEnd", 600, 3600, true, "Ready"},
+        Restart{"ClockACenturyAhead", 600, Century, true, "Ready"},
+        // Never more than the full length, and a save further ahead than that is "just saved".
+        Restart{"ClockSetBackAnHourHoldsAtTheFullLength", 600, -3600, false, "00:59:59"},
+        Restart{"ClockSetBackTwoHoursCountsAsJustSaved", 600, -7200, false, "00:09:59"},
+        Restart{"SavedACenturyAheadCountsAsJustSaved", 600, -Century, false, "00:09:59"},
+        Restart{"SavedInTheLastYearCountsAsJustSaved", 600, 0, false, "00:09:59", "31.12.9999 23:59:59", nullptr},
+        Restart{"SavedCountBeyondTheFullLength", 2'000'000'000, 0, false, "00:59:59"},
+        Restart{"NegativeSavedCount", -5, 0, true, "Ready"},
+        // Saved on 3 January under the invariant culture, read under en-GB, where the same text
+        // is 1 March: the UTC form reads right; a store of an older game without it at least
+        // does not wait 57 days.
+        Restart{"LocaleSwitchReadsTheUtcForm", 600, 300, false, "00:04:59", "01/03/2027 21:30:15",
+                "2027-01-03T21:30:15Z", {2027, 1, 3, 21, 30, 15}, "en_GB.UTF-8"},
+        Restart{"LocaleSwitchWithoutTheUtcFormCountsAsJustSaved", 600, 300, false, "00:09:59", "01/03/2027 21:30:15",
+                nullptr, {2027, 1, 3, 21, 30, 15}, "en_GB.UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Countdown, ReachesZeroThenReadyAndResetStartsTheFullLengthAgain) {
@@ -115,14 +142,21 @@ TEST_F(Countdown, ForceInitWhileCountingNeverRunsTwoTicks) {
     EXPECT_EQ(left, 3598 - 3) << first;
 }
 
-TEST_F(Countdown, NeverStartedItKeepsTheSceneTextAndSavesZero) {
+// Destroyed before it started (a game quit in the garage's first frames), it leaves the saved
+// countdown as it was: saving its zero would make the reward ready for nothing.
+TEST_F(Countdown, NeverStartedItKeepsTheSceneTextAndSavesNothing) {
+    h.prefs().WriteText("LastSavedTime", "23.12.2026 21:30:15");
+    h.prefs().WriteInt("LastSavedCountdown", 1200);
     Load(false);
     h.AdvanceReal(3);
     EXPECT_EQ(label->text, "scene text");
     Quit();
-    EXPECT_EQ(h.prefs().ReadInt("LastSavedCountdown", -1), 0);
+    EXPECT_EQ(h.prefs().ReadInt("LastSavedCountdown", -1), 1200);
+    EXPECT_EQ(h.prefs().ReadText("LastSavedTime"), "23.12.2026 21:30:15");
+    EXPECT_FALSE(h.prefs().Exists("LastSavedTimeUtc"));
     Load();
-    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(label->text, "00:19:58") << "the fraction of a second past the save counts";
 }
 
 TEST_F(Countdown, ASavedTimeThisCultureCannotReadCountsAsNoSave) {

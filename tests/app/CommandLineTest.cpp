@@ -173,6 +173,14 @@ TEST_F(Parking, ASoakPlaysAndReportsItsMemory) {
     EXPECT_EQ(Lines(r.out), 1) << r.out;
 }
 
+// Too short to leave the first scene: nothing is counted below zero, and nothing was measured.
+TEST_F(Parking, ASoakTooShortForAFrameCountsNothingNegative) {
+    Result r = Game("--headless --soak 0.0001");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(": 0 taps, 0 scene changes;"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("-1"), std::string::npos) << r.out;
+}
+
 TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {
     auto r = Game("--headless --seconds 0.5 --seed 7");
     EXPECT_EQ(r.status, 0) << r.err;

@@ -92,6 +92,18 @@ const ToolCase ToolCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Commands, PrefsToolTest, ::testing::ValuesIn(ToolCases));
 
+// A text cannot forge a line of `list`: its newlines are escaped there, and `get` gives it as is.
+TEST(PrefsTool, ListEscapesNewlinesInTextsAndGetPrintsThemRaw) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    PreferenceStore::OpenFile(path)->WriteText("Note", "a\nCoins int 999999\\n");
+    std::ostringstream list, get, err;
+    EXPECT_EQ(RunPrefsTool({"--prefs", path, "list"}, list, err), 0) << err.str();
+    EXPECT_EQ(list.str(), "Note text a\\nCoins int 999999\\\\n\n");
+    EXPECT_EQ(RunPrefsTool({"--prefs", path, "get", "Note"}, get, err), 0) << err.str();
+    EXPECT_EQ(get.str(), "a\nCoins int 999999\\n\n");
+}
+
 TEST(PrefsTool, UsesTheDefaultPathAndOnlyAGoodSetCreatesTheStore) {
     TempDir dir;
     const EnvVar xdg("XDG_DATA_HOME", dir.path().c_str());
@@ -161,7 +173,7 @@ TEST(PrefsTool, ABrokenStoreOrSomethingElseAtThePathIsOneErrorLineAndLeftAlone) 
     }
     EXPECT_EQ(ReadBytes(dir / "broken.db"), "no database at all, but it is where the store should be");
     EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 3) << "the two and the lock file of the set";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "nothing made beside them";
 }
 
 // Permission bits do not bite root: the set runs in a child process as nobody.

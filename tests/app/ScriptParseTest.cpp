@@ -96,6 +96,21 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"pad button a sideways", "t.script:1: down or up, not \"sideways\""},
         {"pad connect now", "t.script:1: unexpected \"now\""},
         {"focus up", "t.script:1: next, previous or tap, not \"up\""},
+        // Every number has a span: nothing a handler turns into an int or a float overflows it.
+        {"frames 3000000000", "t.script:1: frames must be at most 10000000"},
+        {"touch 9223372036854775807 down .5 .5", "t.script:1: the finger must be at most 20"},
+        {"touch 99999999999999999999 down .5 .5", "t.script:1: \"99999999999999999999\" is not a whole number of the finger"},
+        {"touch 1 down 1e30 .5", "t.script:1: X must be at most 10"},
+        {"wait 1e300", "t.script:1: seconds must be at most 86400"},
+        {"until scene City 1e20", "t.script:1: seconds must be at most 86400"},
+        {"ad wait 90000", "t.script:1: seconds must be at most 86400"},
+        {"drag -11 0", "t.script:1: DX must be at least -10"},
+        {"axis Mouse X -1e9", "t.script:1: the value must be from -1000 to 1000"},
+        {"pad axis lefty 2", "t.script:1: VALUE must be at most 1"},
+        {"place car 0 0 1e9", "t.script:1: HEADING must be at most 3600"},
+        {"expect near Car 1e6 0 1", "t.script:1: X must be at most 100000"},
+        {"expect above Car -1e9", "t.script:1: Y must be at least -100000"},
+        {"frames 1\nframes\t2\x01", "t.script:2: \"2\\x01\" is not a whole number of frames"},
     };
     for (const auto& c : cases) {
         App::Script s;
@@ -130,4 +145,18 @@ TEST(ScriptParse, EveryCommandOfTheTableIsListedInTheHelpAndReadsItsOwnName) {
             EXPECT_NE(error.find("missing"), std::string::npos) << entry.name << ": " << error;
         }
     }
+}
+
+TEST(ScriptParse, AnEmptyScriptSaysSoAndAByteOrderMarkIsSkipped) {
+    for (const char* empty : {"", "\n\n", "# only a comment\n", "\xEF\xBB\xBF"}) {
+        App::Script s;
+        std::string error;
+        EXPECT_FALSE(App::ParseScript(empty, "t.script", s, error)) << empty;
+        EXPECT_EQ(error, "t.script: the script is empty (no commands)");
+    }
+    App::Script s;
+    std::string error;
+    ASSERT_TRUE(App::ParseScript("\xEF\xBB\xBF" "frames 2\n", "t.script", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].Name(), "frames");
 }

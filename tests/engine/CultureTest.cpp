@@ -89,3 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Span{"'open", 60, "", nullptr}));
 
 }  // namespace
+
+namespace {
+
+TEST(Culture, TheUtcFormReadsBackTheSameInEveryCultureAndNothingElse) {
+    const LocalDateTime t{2027, 1, 3, 4, 5, 6, 700};
+    EXPECT_EQ(Engine::FormatIsoUtc(t), "2027-01-03T04:05:06Z");
+    EXPECT_EQ(Engine::ParseIsoUtc("2027-01-03T04:05:06Z"), t.WholeSeconds());
+    for (const char* bad : {"2027-02-30T04:05:06Z", "2027-01-03T24:00:00Z", "2027-01-03 04:05:06Z", "2027-01-03T04:05:06",
+                            "2027-01-03T04:05:06+01:00", "+027-01-03T04:05:06Z", "03/01/2027 04:05:06", ""})
+        EXPECT_FALSE(Engine::ParseIsoUtc(bad).has_value()) << bad;
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/engine/AssetFile.h"
+#include "platform/engine/Log.h"
 #include "support/Files.h"
 
 namespace {
@@ -104,6 +105,29 @@ TEST(AssetFile, FaultLinesCutAndEscapeNames) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "cars.json, car 2 (\"" + std::string(192, 'N') + "...: \"price\" is not a number");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The log is written, not read, but a FIFO or a device would block or swallow it the same way.
+TEST(LogFile, OnlyARegularFileIsOpenedAndAFifoNeverBlocks) {
+    TempDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, says] : {std::pair<std::string, std::string>{fifo, "is a FIFO, not a regular file"},
+                                     {"/dev/null", "is a device, not a regular file"},
+                                     {dir.path().string(), "is a folder, not a file"}}) {
+        std::string why;
+        EXPECT_FALSE(Engine::Log::OpenFile(path, &why)) << path;
+        EXPECT_EQ(why, says);
+    }
+    std::string why;
+    EXPECT_TRUE(Engine::Log::OpenFile(dir / "run.log", &why)) << why;
+    Engine::Log::Info("a line");
+    Engine::Log::Reset();
+    EXPECT_EQ(TestFiles::ReadBytes(dir / "run.log"), "info: a line\n");
 }
 
 }  // namespace

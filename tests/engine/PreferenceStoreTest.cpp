@@ -1,7 +1,7 @@
 // The preference store: typed reads and defaults on both backends, the file surviving a restart
-// and a killed process, broken stores moved aside by the game only, what is not ours left alone,
-// unreadable rows skipped, read-only stores, other processes on the same store, and the default
-// path.
+// and a killed process, broken stores moved aside by the game only, what is not ours left alone
+// with nothing made beside it, unreadable rows skipped, read-only stores and full disks, other
+// processes on the same store and the save at the end of a run, and the default path.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -26,7 +26,9 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -150,14 +152,18 @@ TEST(FileStore, EveryValueComesBackExactlyAfterReopeningInNewFolders) {
     EXPECT_EQ(store->ReadText(odd), "kept");
 }
 
+// Also while the log, full after a few thousand writes, is being folded back into the file on
+// the store's own thread.
 TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
+    constexpr int Many = 2500;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         try {
             auto store = PreferenceStore::OpenFile(path);
+            for (int i = 0; i < Many; ++i) store->WriteInt("Star" + std::to_string(i), i);
             store->WriteInt("Coins", 77);
             store->WriteText("CurrentScene", "City");
             kill(getpid(), SIGKILL);  // the store is never closed
@@ -172,6 +178,9 @@ TEST(FileStore, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     const auto store = PreferenceStore::OpenFile(path);
     EXPECT_EQ(store->ReadInt("Coins"), 77);
     EXPECT_EQ(store->ReadText("CurrentScene"), "City");
+    int kept = 0;
+    for (int i = 0; i < Many; ++i) kept += store->ReadInt("Star" + std::to_string(i), -1) == i;
+    EXPECT_EQ(kept, Many);
 }
 
 // A game killed in the middle of its very first save (before the store turns to its write-ahead
@@ -220,6 +229,8 @@ TEST(FileStore, AJournalLeftByAGameKilledMidSaveIsPlayedBackByTheNextLookOrGame)
         EXPECT_EQ(entry.path().filename().string().find(".broken"), std::string::npos) << "moved aside: " << entry.path();
 }
 
+bool Beside(const std::string& path, const char* suffix) { return fs::exists(fs::symlink_status(path + suffix)); }
+
 void Sql(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -235,7 +246,8 @@ struct BrokenCase {
 };
 
 const BrokenCase BrokenCases[] = {
-    {"NotADatabase", [](const std::string& path) { WriteBytes(path, "Coins=250\nthis is no database at all\n"); }},
+    {"HeaderThenNoDatabase",
+     [](const std::string& path) { WriteBytes(path, std::string("SQLite format 3\0", 16) + std::string(4000, '~')); }},
     {"TruncatedDatabase",
      [](const std::string& path) {
          {
@@ -248,13 +260,15 @@ const BrokenCase BrokenCases[] = {
      }},
 };
 
-// Every name in the folder with its kind and, for a regular file, a digest of its bytes; SQLite's
-// shared-memory index, an empty journal and the store's lock file, which hold no data, are left out.
-std::string Listing(const fs::path& dir) {
+// Every name in the folder with its kind and, for a regular file, a digest of its bytes; unless
+// every file counts, SQLite's shared-memory index, an empty journal and the store's lock file,
+// which hold no data, are left out.
+std::string Listing(const fs::path& dir, bool everyFile = false) {
     std::map<std::string, std::string> listing;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         const std::string name = fs::relative(e.path(), dir).string();
-        if (name.ends_with("-shm") || name.ends_with(".lock") || (name.ends_with("-wal") && fs::is_empty(e.path())))
+        if (!everyFile && (name.ends_with("-shm") || name.ends_with(".lock") ||
+                           (name.ends_with("-wal") && fs::is_empty(e.path()))))
             continue;
         const auto status = fs::symlink_status(e.path());
         std::string what = std::to_string(static_cast<int>(status.type()));
@@ -353,64 +367,134 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(BrokenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenFiles, ASecondBrokenFileDoesNotReplaceTheFirstMovedOne) {
-    WriteBytes(path, "first broken file, long enough to be no database");
+    const std::string header("SQLite format 3\0", 16);
+    WriteBytes(path, header + "first broken file, long enough to be no database");
     PreferenceStore::OpenFile(path);
-    WriteBytes(path, "second broken file, long enough to be no database");
+    WriteBytes(path, header + "second broken file, long enough to be no database");
     PreferenceStore::OpenFile(path);
     const auto moved = MovedFiles();
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_NE(ReadBytes(moved[0]), ReadBytes(moved[1]));
 }
 
-// Each maker leaves at the path something that is not ours to take; false: it cannot be made here.
+// Each maker leaves in the folder something that is not ours to take and returns the store's path
+// to open; empty: it cannot be made here. Nothing may be made beside it, not even a lock file.
 struct ForeignCase {
     const char* name;
-    bool (*make)(const std::string& path);
+    std::string (*make)(const TempDir& dir);
+    bool looks = true;  // a look (`prefs list`) is refused too; else it reads an empty store
 };
+
+// A folder's store at prefs.db after the maker ran.
+template <class F>
+std::string At(const TempDir& dir, F make) {
+    const std::string path = dir / "prefs.db";
+    return make(path) ? path : "";
+}
 
 const ForeignCase ForeignCases[] = {
     {"Folder",
-     [](const std::string& path) {
-         fs::create_directory(path);
-         WriteBytes(path + "/inside", "a file of the folder");
-         return true;
+     [](const TempDir& d) {
+         return At(d, [](const std::string& path) {
+             fs::create_directory(path);
+             WriteBytes(path + "/inside", "a file of the folder");
+             return true;
+         });
      }},
-    {"Fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
-    {"DanglingLink", [](const std::string& path) { return symlink("missing.db", path.c_str()) == 0; }},
+    {"Fifo", [](const TempDir& d) { return At(d, [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }); }},
+    {"DanglingLink",
+     [](const TempDir& d) { return At(d, [](const std::string& p) { return symlink("missing.db", p.c_str()) == 0; }); }},
     {"LinkToAFolder",
-     [](const std::string& path) {
-         fs::create_directory(path + ".d");
-         return symlink((path + ".d").c_str(), path.c_str()) == 0;
+     [](const TempDir& d) {
+         return At(d, [](const std::string& path) {
+             fs::create_directory(path + ".d");
+             return symlink((path + ".d").c_str(), path.c_str()) == 0;
+         });
      }},
     // A node of the null device made in the scratch folder, never the system's own.
-    {"CharacterDevice", [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+    {"CharacterDevice",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; });
+     }},
+    {"TextFile",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             WriteBytes(p, "Coins=250\nthis is no database at all\n");
+             return true;
+         });
+     }},
+    {"Png",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             WriteBytes(p, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(200, '\0'));
+             return true;
+         });
+     }},
     {"AnotherProgramsDatabase",
-     [](const std::string& path) {
-         Sql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
-         return true;
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             Sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+             return true;
+         });
      }},
     {"PrefsTableOfAnotherShape",
-     [](const std::string& path) {
-         Sql(path, "CREATE TABLE prefs(name TEXT, points INTEGER); INSERT INTO prefs VALUES('a', 1)");
-         return true;
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             Sql(p, "CREATE TABLE prefs(name TEXT, points INTEGER); INSERT INTO prefs VALUES('a', 1)");
+             return true;
+         });
      }},
+    {"AnotherProgramsEmptyDatabase",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             Sql(p, "PRAGMA application_id = 1096040263");
+             return true;
+         });
+     }},
+    {"AnotherProgramsEmptyVersionedDatabase",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             Sql(p, "PRAGMA user_version = 3");
+             return true;
+         });
+     }},
+    // Its log and index would be made beside it by any connection that is not immutable.
+    {"AnotherProgramsWalDatabase",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) {
+             Sql(p, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('a')");
+             return !Beside(p, "-wal");
+         });
+     }},
+    // A link planted where the lock file goes must not make the game create or lock its target.
+    {"DanglingLockLink",
+     [](const TempDir& d) {
+         return At(d, [](const std::string& p) { return symlink("planted", (p + ".lock").c_str()) == 0; });
+     },
+     false},
+    // With ".lock" or "-journal" the name would pass the system's 255 bytes.
+    {"NameTooLongForTheLock", [](const TempDir& d) { return d / std::string(251, 'p'); }},
 };
 
 class ForeignFileTest : public ::testing::TestWithParam<ForeignCase> {};
 
-TEST_P(ForeignFileTest, IsRefusedInOneLineNamingThePathAndNothingIsRenamed) {
+TEST_P(ForeignFileTest, IsRefusedInOneLineNamingThePathAndNothingIsRenamedOrMadeBesideIt) {
     for (StoreAccess access : Accesses) {
         TempDir dir;
-        const std::string path = dir / "prefs.db";
-        if (!GetParam().make(path)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
-        const auto before = Listing(dir.path());
+        const std::string path = GetParam().make(dir);
+        if (path.empty()) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+        const auto before = Listing(dir.path(), true);
         Log::StartCapture();
         const std::size_t seen = Log::Captured().size();
         const std::string error = OpenError(path, access);
-        EXPECT_NE(error.find(path), std::string::npos) << Name(access) << ": " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        if (access == StoreAccess::Read && !GetParam().looks) {
+            EXPECT_EQ(error, "no error");
+        } else {
+            EXPECT_NE(error.find(FaultName(path)), std::string::npos) << Name(access) << ": " << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
         EXPECT_TRUE(WarningsSince(seen).empty()) << Name(access);
-        EXPECT_EQ(Listing(dir.path()), before) << Name(access);
+        EXPECT_EQ(Listing(dir.path(), true), before) << Name(access);
     }
 }
 
@@ -538,6 +622,8 @@ TEST_P(ReadOnlyTest, OpensReadOnlyPlaysWithItsValuesAndSaysOnceThatSavingIsOff) 
         store->WriteInt("Completed0", 1);
         report << " then " << store->ReadInt("KitDollars0") << " unsaved " << store->Unsaved();
         store.reset();
+        // `prefs list` and `get`: a look.
+        report << " look " << PreferenceStore::OpenFile(path, StoreAccess::Read)->ReadInt("KitDollars0");
         report << "\n" << OpenError(path, StoreAccess::Edit) << "\n";
         for (std::size_t i = seen; i < Log::Captured().size(); ++i) report << Log::Captured()[i].text << "\n";
         return report.str();
@@ -549,7 +635,7 @@ TEST_P(ReadOnlyTest, OpensReadOnlyPlaysWithItsValuesAndSaysOnceThatSavingIsOff) 
     std::getline(lines, played);
     std::getline(lines, edit);
     std::getline(lines, warning);
-    EXPECT_EQ(played, "dollars 900 saving 0 then 950 unsaved 0");
+    EXPECT_EQ(played, "dollars 900 saving 0 then 950 unsaved 0 look 900");
     EXPECT_NE(edit.find("read-only"), std::string::npos) << "a change refused: " << edit;
     EXPECT_NE(warning.find(path + ": "), std::string::npos) << warning;
     EXPECT_NE(warning.find(c.saying), std::string::npos) << warning;
@@ -560,6 +646,73 @@ TEST_P(ReadOnlyTest, OpensReadOnlyPlaysWithItsValuesAndSaysOnceThatSavingIsOff) 
 
 INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyTest, ::testing::ValuesIn(ReadOnlyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a small disk of the test's own: full, or read-only ----
+
+// A tmpfs of 256 KiB mounted on a scratch folder; skipped where the test may not mount one (not
+// root, or no such right in a container).
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(mount);
+        if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=256k tmpfs '" + mount + "' 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (needs root); the full and read-only disk go untested";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) std::system(("umount '" + mount + "'").c_str());
+    }
+    void Fill() const {
+        std::ofstream filler(mount + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 1000 && filler.write(block.data(), block.size()); ++i) filler.flush();
+    }
+    bool ReadOnly() const { return std::system(("mount -o remount,ro '" + mount + "'").c_str()) == 0; }
+
+    TempDir dir;
+    std::string mount = dir / "disk";
+    std::string path = mount + "/prefs.db";
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, FullTheGamePlaysOnTheSavedValuesWithOneWarningAndLooksStillRead) {
+    PreferenceStore::OpenFile(path)->WriteInt("KitDollars0", 900);
+    Fill();
+    Log::StartCapture();
+    const std::size_t seen = Log::Captured().size();
+    {
+        auto game = PreferenceStore::OpenFile(path);
+        EXPECT_FALSE(game->Saving());
+        EXPECT_EQ(game->ReadInt("KitDollars0"), 900);
+        game->WriteInt("KitDollars0", 950);
+        EXPECT_EQ(game->ReadInt("KitDollars0"), 950);
+    }
+    const auto warnings = WarningsSince(seen);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("saving is off"), std::string::npos) << warnings[0];
+    EXPECT_EQ(PreferenceStore::OpenFile(path, StoreAccess::Read)->ReadInt("KitDollars0"), 900);
+    EXPECT_FALSE(Beside(path, "-wal")) << "nothing of the failed attempt is left";
+}
+
+TEST_F(SmallDisk, FullWithoutAStoreTheGamePlaysOnDefaultsAndLeavesNoEmptyStore) {
+    Fill();
+    auto game = PreferenceStore::OpenFile(path);
+    EXPECT_FALSE(game->Saving());
+    game->WriteInt("Coins", 1);
+    game.reset();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(OpenError(path, StoreAccess::Edit), "no error");
+}
+
+TEST_F(SmallDisk, ReadOnlyMountLooksReadAndTheGamePlaysWithSavingOff) {
+    PreferenceStore::OpenFile(path)->WriteInt("KitDollars0", 900);
+    fs::remove(path + ".lock");
+    if (!ReadOnly()) GTEST_SKIP() << "cannot remount the tmpfs read-only";
+    EXPECT_EQ(PreferenceStore::OpenFile(path, StoreAccess::Read)->ReadInt("KitDollars0"), 900);
+    auto game = PreferenceStore::OpenFile(path);
+    EXPECT_FALSE(game->Saving());
+    EXPECT_EQ(game->ReadInt("KitDollars0"), 900);
+}
 
 TEST(FileStore, AReadOnlyFolderWithoutAStoreSaysSo) {
     TempDir dir;
@@ -612,6 +765,43 @@ TEST(FileStore, WritesWaitWithoutStallingWhileAnotherProcessHoldsTheWriteLockAnd
     EXPECT_EQ(reopened->ReadInt("Completed3"), 1);
 }
 
+// The end of a run waits for a lock that goes away in time, else counts every change not saved,
+// and the store says nothing more of them when it closes.
+TEST(FileStore, SavingBeforeCloseWaitsForTheLockOrCountsEveryChangeNotSaved) {
+    for (const bool released : {false, true}) {
+        TempDir dir;
+        const std::string path = dir / "prefs.db";
+        auto store = PreferenceStore::OpenFile(path);
+        store->WriteInt("Kept", 1);
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->WriteInt("Completed0", 1);
+        store->WriteInt("Completed1", 1);
+        store->WriteText("LastSavedTime", "then");
+        store->Delete("Kept");
+        std::thread release;
+        if (released)
+            release = std::thread([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        std::string problem;
+        EXPECT_EQ(store->SaveBeforeClose(released ? 10 : 0.3, &problem), released ? 0u : 4u) << problem;
+        if (release.joinable()) release.join();
+        else sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        Log::StartCapture();
+        const std::size_t seen = Log::Captured().size();
+        store.reset();
+        EXPECT_TRUE(WarningsSince(seen).empty()) << "the run reports them";
+        const Contents saved = ContentsOf(*PreferenceStore::OpenFile(path, StoreAccess::Read));
+        const Contents all = {{"Completed0", 1}, {"Completed1", 1}, {"LastSavedTime", std::string("then")}};
+        const Contents before = {{"Kept", 1}};
+        EXPECT_EQ(saved, released ? all : before);
+    }
+}
+
 TEST(FileStore, AGameHoldsTheStoreForItsRunAgainstAnotherGameAndChangesButNotLooks) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
@@ -627,14 +817,16 @@ TEST(FileStore, AGameHoldsTheStoreForItsRunAgainstAnotherGameAndChangesButNotLoo
     EXPECT_EQ(PreferenceStore::OpenFile(path, StoreAccess::Edit)->ReadInt("KitDollars0"), 800);
 }
 
-TEST(FileStore, AStoreInUseByAnotherProcessIsNeitherMovedNorOpened) {
+// The game opens a store another process is writing to (its own changes wait), and never takes
+// the wait for a broken file.
+TEST(FileStore, AStoreInUseByAnotherProcessIsOpenedAndNeverMoved) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
     PreferenceStore::OpenFile(path)->WriteInt("Coins", 9);
     sqlite3* other = nullptr;
     sqlite3_open(path.c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(PreferenceStore::OpenFile(path), std::runtime_error);
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("Coins"), 9);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(PreferenceStore::OpenFile(path)->ReadInt("Coins"), 9);

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "support/AdSdkFixture.h"

@@ -13,10 +13,12 @@
 #include "platform/engine/Platform.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiCanvasGroup.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 
 using namespace Engine;
@@ -198,6 +200,31 @@ TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
     EXPECT_EQ(TextOf(O::SunShaftsToggle), "Sun shafts: on");
     Tap(O::SettingsClose);
     EXPECT_FALSE(Shown(O::SettingsWindow));
+}
+
+// Escape and the pad's B close the window on top, by the button marked to close it.
+TEST_F(Garage, EscapeClosesEveryWindow) {
+    const struct {
+        const char* window;
+        std::vector<const char*> openers;  // tapped in turn
+    } cases[] = {
+        {O::TypeOfRaceWindow, {O::PlayButton}},
+        {O::LevelsWindow, {O::PlayButton, O::CareerButton}},
+        {O::PurchaseWindow, {O::RightArrow, O::BuyButton}},
+        {O::PaintCanvas, {O::PaintButton}},
+        {O::RatePopUp, {O::RateUsButton}},
+        {O::SettingsWindow, {O::SettingsButton}},
+        {O::QuitWindow, {O::ExitButton}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Open();
+        for (const char* opener : c.openers) Tap(opener);
+        ASSERT_TRUE(Shown(c.window));
+        EXPECT_TRUE(UiFocus::CloseWindow(h.scene()));
+        h.Frames(1);
+        EXPECT_FALSE(Shown(c.window));
+    }
 }
 
 TEST_F(Garage, RatingLightsTheStarsOpensTheStorePageAndBringsBackTheRateButton) {

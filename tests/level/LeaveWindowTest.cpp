@@ -57,8 +57,6 @@ TEST(GameUIEvents, EventsWithoutListenersDoNothing) {
     LevelMenu m;
     GameUIEvents::SendShowAdBrake();
     GameUIEvents::SendHideAdBrake();
-    GameUIEvents::SendRestartButtonClicked();
-    GameUIEvents::SendCancelRestartButtonClicked();
     EXPECT_FALSE(m.window->IsSelfShown());
     EXPECT_TRUE(GameUIEvents::OnShowAdBrake.Empty());
 }

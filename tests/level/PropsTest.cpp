@@ -88,8 +88,9 @@ TEST(Props, LogTheSoundFlagOnEveryHit) {
     t.Hit();
     std::vector<std::string> flags;
     for (const auto& line : Log::Captured())
-        if (line.text == "true" || line.text == "false") flags.push_back(line.text);
-    EXPECT_EQ(flags, (std::vector<std::string>{"false", "true"}));
+        if (line.text.rfind("Prop ", 0) == 0) flags.push_back(line.text);
+    const std::string prop = "Prop Cone hit, sound playing: ";
+    EXPECT_EQ(flags, (std::vector<std::string>{prop + "false", prop + "true"}));
 }
 
 TEST(Props, AreRemovedOnlyWhenTheCarLeavesAfterAHit) {

@@ -22,6 +22,7 @@
 #include "platform/rig/SunShafts.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/modes/DrivingControls.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
 

@@ -22,6 +22,7 @@
 #include "scenes/city/CityLoader.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/modes/FreeDrive.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/BadFiles.h"
 #include "support/Files.h"

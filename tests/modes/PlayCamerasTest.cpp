@@ -21,6 +21,7 @@
 #include "platform/kit/VehicleController.h"
 #include "scenes/play/CarTemplates.h"
 #include "scenes/play/CityObjects.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
 #include "scenes/modes/LevelLooks.h"

@@ -15,6 +15,7 @@
 #include "platform/kit/VehicleSound.h"
 #include "scenes/play/CarLooks.h"
 #include "scenes/play/CarTemplates.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 
 using namespace Engine;

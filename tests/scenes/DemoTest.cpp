@@ -2,6 +2,7 @@
 // autopilot, and back to the garage.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -101,4 +102,31 @@ TEST(Demo, StopsAtALevelItCannotFinish) {
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("demo:"), std::string::npos) << "it made its way back to the garage: " << r.out;
+}
+
+// Another program holds the store's write lock for the whole run: the demo plays on, then fails
+// with one line that counts the changes it could not save, every one of them (at least as many as
+// the same run writes to a free store), and the store holds nothing of them.
+TEST(Demo, AStoreAnotherProgramHoldsFailsTheRunCountingEveryChangeNotSaved) {
+    TestFiles::TempDir dir;
+    const std::string held = dir / "held.db", free = dir / "free.db";
+    for (const std::string& path : {held, free}) Engine::PreferenceStore::OpenFile(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(held.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string err = dir / "err";
+    const int raw = std::system(("'" PARKING_BINARY "' --headless --demo --prefs '" + held + "' >/dev/null 2>'" + err + "'").c_str());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string said = TestFiles::ReadBytes(err);
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(said, count, std::regex("\nparking: (\\d+) changes could not be saved to the preference store " +
+                                                           held + " \\(database is locked\\)\n$")))
+        << said;
+    EXPECT_TRUE(Engine::PreferenceStore::OpenFile(held)->Entries().empty());
+
+    ASSERT_EQ(Demo("--prefs '" + free + "'").status, 0);
+    EXPECT_GE(std::stoul(count[1]), Engine::PreferenceStore::OpenFile(free)->Entries().size());
 }

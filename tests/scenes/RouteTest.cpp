@@ -16,6 +16,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
 

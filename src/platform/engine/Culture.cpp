@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Engine {
@@ -148,6 +149,32 @@ std::optional<LocalDateTime> Culture::ParseGeneral(std::string_view text) const 
         if (twelveHour < 1 || twelveHour > 12) return std::nullopt;
         t.hour = twelveHour % 12 + (designator == 1 ? 12 : 0);
     }
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysIn(t.year, t.month) || t.hour > 23 ||
+        t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    return t;
+}
+
+std::string FormatIsoUtc(const LocalDateTime& utc) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.year, utc.month, utc.day, utc.hour, utc.minute,
+                  utc.second);
+    return text;
+}
+
+std::optional<LocalDateTime> ParseIsoUtc(std::string_view text) {
+    // yyyy-MM-ddTHH:mm:ssZ: digits where the pattern has 'd', the rest literal.
+    static constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != Shape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        if (Shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != Shape[i])
+            return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        int n = 0;
+        for (std::size_t i = at; i < at + digits; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    LocalDateTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
     if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysIn(t.year, t.month) || t.hour > 23 ||
         t.minute > 59 || t.second > 59)
         return std::nullopt;

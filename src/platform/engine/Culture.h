@@ -34,6 +34,12 @@ public:
     static const Culture& Current();
 };
 
+// A UTC moment in the invariant form of ISO 8601, "2027-01-03T04:05:06Z" (whole seconds), which
+// reads back the same in every culture.
+std::string FormatIsoUtc(const LocalDateTime& utc);
+// Reads exactly that form; none for any other text or no real date.
+std::optional<LocalDateTime> ParseIsoUtc(std::string_view text);
+
 // A time span of ticks (100 ns) written with a time-span pattern: the standard "c" (also "t",
 // "T"): [-][d.]hh:mm:ss[.fffffff]; "g": [-][d:]h:mm:ss[.FFFFFFF]; "G": [-]d:hh:mm:ss.fffffff
 // (the culture's decimal separator in "g" and "G"); or a custom pattern of d..dddddddd, h, hh,

@@ -1,7 +1,15 @@
 #include "platform/engine/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "platform/engine/InputFile.h"
 
 namespace Engine {
 
@@ -36,11 +44,29 @@ void Log::Info(const std::string& text) { Write(Level::Info, text); }
 void Log::Warning(const std::string& text) { Write(Level::Warning, text); }
 void Log::Error(const std::string& text) { Write(Level::Error, text); }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string* why) {
     auto& s = S();
     if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    s.file = nullptr;
+    // Non-blocking, so a FIFO with no reader is refused at once rather than waited on; only a
+    // regular file is kept.
+    std::string reason = NotARegularFile(path);
+    if (!reason.empty()) {
+        if (why) *why = reason;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat st {};
+    if (fd < 0) reason = std::strerror(errno);
+    else if (::fstat(fd, &st) != 0) reason = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) reason = "is not a regular file";
+    else if (::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0 || !(s.file = ::fdopen(fd, "a"))) reason = std::strerror(errno);
+    if (!reason.empty()) {
+        if (fd >= 0) ::close(fd);
+        if (why) *why = reason;
+        return false;
+    }
+    return true;
 }
 
 void Log::SetStderr(bool on) { S().toStderr = on; }

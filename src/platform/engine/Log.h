@@ -18,8 +18,9 @@ public:
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
 
-    // Also write every line to this file (appending); false when it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    // Also write every line to this file (appending); false, with the reason in `why` when
+    // given, when it cannot be opened or is no regular file (a FIFO, a device, a folder).
+    static bool OpenFile(const std::string& path, std::string* why = nullptr);
     static void SetStderr(bool on);
     // Keep every line in memory (tests, the script driver's "expect log").
     static void StartCapture();

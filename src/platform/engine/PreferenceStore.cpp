@@ -4,22 +4,29 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/AppSettings.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -62,8 +69,10 @@ constexpr int CloseWaitMs = 2000;
 // database, damaged), which the game moves aside; otherwise (busy, another program's database,
 // read-only for a change, out of memory) the file stays as it is.
 struct OpenError : std::runtime_error {
-    OpenError(const std::string& what, bool broken) : std::runtime_error(what), broken(broken) {}
+    OpenError(const std::string& what, bool broken, int code = SQLITE_ERROR)
+        : std::runtime_error(what), broken(broken), code(code) {}
     bool broken;
+    int code;  // SQLite's result code
     std::string movedTo;  // where the broken file went, when it was moved aside
 };
 
@@ -72,6 +81,44 @@ std::string MoveAside(const std::string& path);
 bool Broken(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The disk cannot take a write: the game plays on what is saved, read-only.
+bool NoRoom(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+// The longest name SQLite and the store put beside the store's file: "-journal" (".lock" and
+// "-wal" are shorter).
+constexpr std::size_t LongestSuffix = 8;
+constexpr std::size_t NameMax = 255;
+
+// The path as a fault line writes it.
+std::string Named(const std::string& path) { return FaultName(path); }
+
+bool Beside(const std::string& path, const char* suffix) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path + suffix, ec));
+}
+
+// Empty when the file may be a store of ours by its first bytes (none yet, or SQLite's header),
+// else why it is not. Read without blocking and without SQLite, which would make files beside it.
+std::string NotSqlite(const std::string& path) {
+    static constexpr char Header[16] = "SQLite format 3";  // and its closing zero byte
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return "";  // SQLite says why
+    char head[sizeof Header];
+    std::size_t have = 0;
+    while (have < sizeof head) {
+        const ssize_t n = ::read(fd, head + have, sizeof head - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (have == 0 || (have == sizeof Header && std::memcmp(head, Header, sizeof Header) == 0)) return "";
+    return "it is not a SQLite database (another program's file?); left it alone";
 }
 
 const char* SqliteTypeName(int type) {
@@ -133,7 +180,7 @@ std::string FileUri(const std::string& path) {
 }
 
 // What sits at the path when it is neither missing nor a regular file (nor a link to one).
-std::string NotARegularFile(const std::string& path) {
+std::string WhatIsThere(const std::string& path) {
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(path, ec);
     if (!fs::exists(link)) return "";
@@ -157,21 +204,44 @@ std::string NotARegularFile(const std::string& path) {
 
 // The game holds the store for its run, `prefs set` for its one change: an advisory lock on
 // "<path>.lock", which the system drops with the process, so a killed game leaves nothing locked.
+// The lock file is opened without following a link (a link planted there would make us create
+// or lock its target) and without blocking (a FIFO). When it cannot be made the store is not
+// opened for writing at all: two games on one store would overwrite each other's saves. Only a
+// store that is read-only anyway (its folder cannot take the lock file) runs without one.
 class StoreLock {
 public:
     StoreLock() = default;
-    explicit StoreLock(const std::string& path) {
+    StoreLock(const std::string& path, bool readOnly) {
         const std::string file = path + ".lock";
-        _fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        // A folder we may not write: the store there is read-only, and a lock file that is
-        // already there can still be locked.
-        if (_fd < 0) _fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (_fd < 0) return;
+        constexpr int Flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        _fd = open(file.c_str(), O_RDWR | O_CREAT | Flags, 0644);
+        int error = errno;
+        // A lock file we may not write, or one already there in a folder we may not write, can
+        // still be locked; a store that is read-only anyway needs none.
+        if (_fd < 0 && (error == EACCES || error == EROFS || error == EPERM)) {
+            _fd = open(file.c_str(), O_RDONLY | Flags);
+            if (_fd < 0 && readOnly) return;
+        }
+        if (_fd < 0) {
+            const std::string why = error == ELOOP ? std::string("it is a link; left it alone") : std::strerror(error);
+            throw std::runtime_error("the preference store " + Named(path) + " cannot be locked: its lock file " +
+                                     Named(file) + " cannot be made (" + why + "); not running unlocked");
+        }
+        struct stat st {};
+        if (fstat(_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            Release();
+            throw std::runtime_error("the preference store " + Named(path) + " cannot be locked: its lock file " +
+                                     Named(file) + " is not a regular file; not running unlocked");
+        }
         if (flock(_fd, LOCK_EX | LOCK_NB) == 0) return;
-        const int error = errno;
+        error = errno;
         Release();
-        if (error == EWOULDBLOCK) throw std::runtime_error("the preference store " + path + " is held by a running game");
+        if (error == EWOULDBLOCK)
+            throw std::runtime_error("the preference store " + Named(path) + " is held by a running game");
+        throw std::runtime_error("the preference store " + Named(path) + " cannot be locked (" + std::strerror(error) +
+                                 "); not running unlocked");
     }
+    bool Held() const { return _fd >= 0; }
     StoreLock(StoreLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
     StoreLock& operator=(StoreLock&& other) noexcept {
         if (this != &other) {
@@ -190,6 +260,68 @@ private:
     int _fd = -1;
 };
 
+// Folds the log back into the store's file on a thread of its own, through a connection of its
+// own, so that no write of the frame waits for it (SQLite would otherwise run it inside the
+// commit that fills the log, a stall of milliseconds). Passive: it never holds up a writer, and
+// the log keeps every commit until it is folded in, so a killed process loses nothing. Started
+// at the first full log; the store's connection folds in the rest when it closes.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string uri) : _uri(std::move(uri)) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> hold(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        if (_thread.joinable()) _thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // The log has grown past a checkpoint's worth (called from the commit, on the frame's thread).
+    void Ask() {
+        {
+            std::lock_guard<std::mutex> hold(_mutex);
+            _asked = true;
+        }
+        if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
+        _wake.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* raw = nullptr;
+        constexpr int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(_uri.c_str(), &raw, Flags, nullptr);
+        Db db(raw);
+        // A connection learns that the file is in WAL mode at its first read; a checkpoint
+        // before it would do nothing.
+        const bool ready =
+            rc == SQLITE_OK && sqlite3_exec(db.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (;;) {
+            std::unique_lock<std::mutex> hold(_mutex);
+            _wake.wait(hold, [this] { return _asked || _stop; });
+            if (_stop) return;
+            _asked = false;
+            hold.unlock();
+            // A failed checkpoint (the file went read-only, the disk is full) leaves the log as
+            // it is; the next one, or the close, tries again.
+            if (ready) sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    }
+
+    std::string _uri;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _asked = false;
+    bool _stop = false;
+};
+
+// Pages in the log after which it is folded back: SQLite's own default.
+constexpr int CheckpointPages = 1000;
+
 class FileStore final : public PreferenceStore {
 public:
     // Nothing is written to the file before it has proved to be a readable store of ours. A broken
@@ -207,7 +339,7 @@ public:
     }
 
     ~FileStore() override {
-        if (_pending.empty() || !_readOnly.empty()) return;
+        if (_pending.empty() || !_readOnly.empty() || _closing) return;
         // The game is closing: a last chance that may wait a little.
         sqlite3_busy_timeout(_db.get(), CloseWaitMs);
         const std::string problem = Save();
@@ -216,8 +348,26 @@ public:
                          " changes were not saved (" + problem + ")");
     }
 
-    void Hold(StoreLock lock) { _lock = std::move(lock); }
     const std::string& ReadOnlyReason() const { return _readOnly; }
+
+    std::size_t SaveBeforeClose(double seconds, std::string* problem) override {
+        _closing = true;
+        if (_pending.empty() || !_readOnly.empty()) return 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::string last;
+        for (;;) {
+            using std::chrono::milliseconds;
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+            sqlite3_busy_timeout(_db.get(), static_cast<int>(std::clamp<long long>(left.count(), 0, 250)));
+            last = Save();
+            if (last.empty() || left.count() <= 0) break;
+            // Not a lock held by another process (a full disk): try again a little later.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        sqlite3_busy_timeout(_db.get(), 0);
+        if (problem) *problem = last;
+        return _pending.size();
+    }
 
     std::size_t Unsaved() const override { return _pending.size(); }
     bool Saving() const override { return _readOnly.empty(); }
@@ -245,20 +395,70 @@ private:
         bool ours = false;
         if (existed) {
             // A first look through a connection that cannot write: one that could would delete the
-            // journal beside a broken file when it closes.
-            Connect(SQLITE_OPEN_READONLY, !_readOnly.empty() && !HasJournal());
+            // journal beside a broken file when it closes. With no journal beside the file, the
+            // file alone is the store: the look is immutable and makes nothing beside it (another
+            // program's database in WAL mode would otherwise get an index and a log we leave
+            // behind), and it reads a store on a read-only folder or mount.
+            const bool alone = !Beside(_path, "-wal") && !Beside(_path, "-journal");
+            Connect(SQLITE_OPEN_READONLY, alone);
             // A game killed in the middle of a save in rollback-journal mode (its very first one,
             // before the store turns to its log) leaves a journal that must be played back before
             // the file can be read at all, and only a connection that may write can do that. A
             // look (`prefs list`) plays it back too: it then sees what the next game will.
-            if (_readOnly.empty() && MustPlayBackJournal()) Connect(SQLITE_OPEN_READWRITE);
+            if (!alone && _readOnly.empty() && MustPlayBackJournal()) {
+                Lock();
+                Connect(SQLITE_OPEN_READWRITE);
+            }
             CheckIntegrity();
             ours = CheckTables();
             if (_access == StoreAccess::Read || !_readOnly.empty()) {
+                if (_access != StoreAccess::Read) Lock();
                 if (ours) Load(ReadAll());
                 return;
             }
         }
+        Lock();
+        // The look stays open: when the disk cannot take a write, the game plays on what it read.
+        Db look = std::move(_db);
+        const bool logThere = Beside(_path, "-wal");
+        try {
+            OpenForWriting(ours);
+        } catch (const OpenError& e) {
+            if (_access != StoreAccess::Play || e.broken || !NoRoom(e.code)) throw;
+            _upsert.reset();
+            _delete.reset();
+            _db.reset();
+            if (!existed) RemoveWhatWeMade();
+            // Without a log before, nobody else has the store open (we hold its lock), and the
+            // empty log and the index the failed attempt began are ours to take back.
+            else if (!logThere) RemoveSiblingsWeMade();
+            _readOnly = std::string("the disk cannot take a write (") + e.what() + ")";
+            _db = std::move(look);
+            if (ours) Load(ReadAll());
+        }
+    }
+
+    // A store that could not be made leaves no empty file behind.
+    void RemoveWhatWeMade() const {
+        std::error_code ec;
+        for (const char* sibling : {"-journal", "-wal", "-shm"})
+            if (fs::is_regular_file(fs::symlink_status(_path + sibling, ec))) fs::remove(_path + sibling, ec);
+        if (fs::is_regular_file(fs::symlink_status(_path, ec)) && fs::file_size(_path, ec) == 0 && !ec)
+            fs::remove(_path, ec);
+    }
+
+    void RemoveSiblingsWeMade() const {
+        std::error_code ec;
+        const std::string log = _path + "-wal";
+        if (fs::is_regular_file(fs::symlink_status(log, ec)) && fs::file_size(log, ec) == 0 && !ec) fs::remove(log, ec);
+        if (!Beside(_path, "-wal")) fs::remove(_path + "-shm", ec);
+    }
+
+    void Lock() {
+        if (!_lock.Held()) _lock = StoreLock(_path, !_readOnly.empty());
+    }
+
+    void OpenForWriting(bool ours) {
         Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         // A file we may not write opens read-only even when asked for more.
         if (sqlite3_db_readonly(_db.get(), "main") == 1) {
@@ -267,21 +467,43 @@ private:
             if (ours) Load(ReadAll());
             return;
         }
-        // The write lock fails on a file we may not write, before anything has changed.
-        Exec("BEGIN IMMEDIATE");
-        Exec(CreateTable);
+        // A store of ours is opened without the write lock, so a game starts while another
+        // process writes (its own changes wait); a new store's table is made under it, which
+        // fails on a file we may not write before anything has changed.
+        if (!ours) {
+            Exec("BEGIN IMMEDIATE");
+            Exec(CreateTable);
+            Exec("COMMIT");
+        }
         Load(ReadAll());
         _upsert = Prepare(
             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
             SQLITE_PREPARE_PERSISTENT);
         _delete = Prepare("DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
-        Exec("COMMIT");
         // A commit in WAL mode survives a crash of the process; NORMAL skips the sync per commit
         // that only power loss would need.
         if (PragmaText("PRAGMA journal_mode=WAL") != "wal") throw OpenError("WAL mode is not available here", false);
         Exec("PRAGMA synchronous=NORMAL");
         sqlite3_busy_timeout(_db.get(), _access == StoreAccess::Edit ? EditWaitMs : 0);
+        _begin = Prepare("BEGIN IMMEDIATE", SQLITE_PREPARE_PERSISTENT);
+        _commit = Prepare("COMMIT", SQLITE_PREPARE_PERSISTENT);
+        if (_access == StoreAccess::Play) {
+            _checkpointer = std::make_unique<Checkpointer>(FileUri(_path));
+            sqlite3_wal_autocheckpoint(_db.get(), 0);
+            sqlite3_wal_hook(_db.get(), &FileStore::LogGrew, this);
+        }
+    }
+
+    static int LogGrew(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= CheckpointPages) static_cast<FileStore*>(self)->_checkpointer->Ask();
+        return SQLITE_OK;
+    }
+
+    static int Step(sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     // immutable: in a folder nobody may write, with no journal to replay, the file cannot change,
@@ -305,9 +527,11 @@ private:
     // Writes every waiting change in one transaction; empty when done, else what went wrong (the
     // changes keep waiting).
     std::string Save() {
-        int rc = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // One change is one statement, its own transaction; more go in one.
+        const bool one = _pending.size() == 1;
+        int rc = one ? SQLITE_OK : Step(_begin.get());
         for (auto it = _pending.begin(); rc == SQLITE_OK && it != _pending.end(); ++it) rc = Write(*it);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && !one) rc = Step(_commit.get());
         if (rc == SQLITE_OK) {
             _pending.clear();
             return "";
@@ -338,13 +562,8 @@ private:
         return sqlite3_step(s.get()) != SQLITE_ROW && sqlite3_extended_errcode(_db.get()) == SQLITE_READONLY_ROLLBACK;
     }
 
-    bool HasJournal() const {
-        std::error_code ec;
-        return fs::file_size(_path + "-wal", ec) > 0 && !ec;
-    }
-
     [[noreturn]] void Fail(int rc) const {
-        throw OpenError(_db ? sqlite3_errmsg(_db.get()) : sqlite3_errstr(rc), Broken(rc));
+        throw OpenError(_db ? sqlite3_errmsg(_db.get()) : sqlite3_errstr(rc), Broken(rc), rc);
     }
 
     Stmt Prepare(const char* sql, unsigned flags = 0) const {
@@ -370,7 +589,7 @@ private:
 
     void CheckIntegrity() const {
         const std::string result = PragmaText("PRAGMA quick_check");
-        if (result != "ok") throw OpenError("damaged: " + result, true);
+        if (result != "ok") throw OpenError("damaged: " + result, true, SQLITE_CORRUPT);
     }
 
     // True when the prefs table is there. An empty database becomes a store; a valid database
@@ -385,7 +604,15 @@ private:
         const bool empty = sqlite3_column_int(s.get(), 0) == 0;
         const std::string columns = ColumnText(s.get(), 1);
         if (columns == "key,type,value") return true;
-        if (empty) return false;
+        if (empty) {
+            // An empty database that another program has marked as its own.
+            const std::string app = PragmaText("PRAGMA application_id"), version = PragmaText("PRAGMA user_version");
+            if (app != "0" || version != "0")
+                throw OpenError("another program's empty database (application_id " + app + ", user_version " +
+                                    version + "); left it alone",
+                                false);
+            return false;
+        }
         throw OpenError(columns.empty() ? "another program's database (it has no prefs table); left it alone"
                                         : "another program's database (its prefs table is not ours); left it alone",
                         false);
@@ -457,8 +684,13 @@ private:
     Db _db;
     Stmt _upsert;
     Stmt _delete;
+    Stmt _begin;
+    Stmt _commit;
+    // Declared after the connection: it stops, and closes its own, before the store's closes.
+    std::unique_ptr<Checkpointer> _checkpointer;
     std::set<std::string> _pending;  // keys whose value in memory is not on disk yet
     bool _waiting = false;           // a warning has said that changes wait
+    bool _closing = false;           // the owner has taken the last save and its report
 };
 
 void Rename(const std::string& from, const std::string& to) {
@@ -545,46 +777,56 @@ const PrefValue* PreferenceStore::Current(const std::string& key) const {
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() { return std::make_unique<MemoryStore>(); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path, StoreAccess access) {
-    if (const std::string kind = NotARegularFile(path); !kind.empty())
-        throw std::runtime_error("the preference store " + path + " is " + kind + ", not a file; left it alone");
+    const std::string name = Named(path);
+    if (const std::string kind = WhatIsThere(path); !kind.empty())
+        throw std::runtime_error("the preference store " + name + " is " + kind + ", not a file; left it alone");
+    if (const std::size_t length = fs::path(path).filename().string().size(); length + LongestSuffix > NameMax)
+        throw std::runtime_error("the preference store " + name + ": its name is too long (" + std::to_string(length) +
+                                 " bytes; at most " + std::to_string(NameMax - LongestSuffix) +
+                                 ", to leave room for its lock file and journal)");
     std::error_code ec;
     const bool existed = fs::exists(fs::symlink_status(path, ec));
     // A look into a store that does not exist leaves no trace.
     if (access == StoreAccess::Read && !existed) return InMemory();
+    const char* verb = access == StoreAccess::Edit   ? "cannot change the preference store "
+                       : access == StoreAccess::Read ? "cannot read the preference store "
+                                                     : "cannot open the preference store ";
+    // Only a file that starts as SQLite's do can be ours; anything else is never moved or written.
+    if (existed)
+        if (const std::string why = NotSqlite(path); !why.empty()) throw std::runtime_error(verb + name + ": " + why);
     const fs::path parent = fs::path(path).parent_path();
     ec.clear();
     if (access != StoreAccess::Read && !parent.empty()) fs::create_directories(parent, ec);
-    if (ec) throw std::runtime_error("cannot create the folder of the preference store " + path + ": " + ec.message());
+    if (ec) throw std::runtime_error("cannot create the folder of the preference store " + name + ": " + ec.message());
     const std::string folder = parent.empty() ? "." : parent.string();
     // The journal goes beside the file: a folder we may not write makes the store read-only.
     std::string readOnlyFolder;
     if (access != StoreAccess::Read && ::access(folder.c_str(), W_OK) != 0) {
-        readOnlyFolder = "the folder " + folder + " is read-only";
-        if (!existed) throw std::runtime_error("cannot create the preference store " + path + ": " + readOnlyFolder);
-        if (access == StoreAccess::Edit) throw std::runtime_error("cannot change the preference store " + path + ": " + readOnlyFolder);
+        readOnlyFolder = "the folder " + Named(folder) + " is read-only";
+        if (!existed) throw std::runtime_error("cannot create the preference store " + name + ": " + readOnlyFolder);
+        if (access == StoreAccess::Edit)
+            throw std::runtime_error("cannot change the preference store " + name + ": " + readOnlyFolder);
     }
-    StoreLock lock = access == StoreAccess::Read ? StoreLock() : StoreLock(path);
     // Only the game moves a broken store aside, and only a regular file: a link keeps pointing at it.
     const bool moveAside = access == StoreAccess::Play && existed && !fs::is_symlink(fs::symlink_status(path, ec));
     std::unique_ptr<FileStore> store;
     try {
         store = std::make_unique<FileStore>(path, access, readOnlyFolder, existed, moveAside);
     } catch (const OpenError& e) {
-        if (e.movedTo.empty()) {
-            const char* verb = access == StoreAccess::Edit ? "cannot change the preference store " : access == StoreAccess::Read ? "cannot read the preference store " : "cannot open the preference store ";
-            throw std::runtime_error(verb + path + ": " + e.what() + (e.broken ? "; the game moves it aside when it starts" : ""));
-        }
-        Log::Warning("preference store " + path + " cannot be read (" + e.what() + "); moved it to " + e.movedTo +
-                     " and started with defaults");
+        if (e.movedTo.empty())
+            throw std::runtime_error(verb + name + ": " + OneLine(e.what()) +
+                                     (e.broken ? "; the game moves it aside when it starts" : ""));
+        Log::Warning("preference store " + name + " cannot be read (" + OneLine(e.what()) + "); moved it to " +
+                     Named(e.movedTo) + " and started with defaults");
         try {
             store = std::make_unique<FileStore>(path, access, readOnlyFolder, false, false);
         } catch (const OpenError& again) {
-            throw std::runtime_error("cannot create the preference store " + path + ": " + again.what());
+            throw std::runtime_error("cannot create the preference store " + name + ": " + OneLine(again.what()));
         }
     }
     if (!store->Saving() && access == StoreAccess::Play)
-        Log::Warning("preference store " + path + ": " + store->ReadOnlyReason() + "; saving is off for this run");
-    store->Hold(std::move(lock));
+        Log::Warning("preference store " + name + ": " + OneLine(store->ReadOnlyReason()) +
+                     "; saving is off for this run");
     return store;
 }
 

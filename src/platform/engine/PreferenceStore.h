@@ -56,20 +56,32 @@ public:
     virtual std::size_t Unsaved() const { return 0; }
     // Tries once, without waiting, to save the changes that are not on disk yet (each frame).
     virtual void SavePending() {}
-    // False when the file cannot be written (a read-only file or folder, or Read access): values
-    // are still kept in memory for the run.
+    // False when the file cannot be written (a read-only file or folder, a full disk, or Read
+    // access): values are still kept in memory for the run.
     virtual bool Saving() const { return true; }
+    // The end of a run: tries for up to `seconds` to save what waits, and returns how many changes
+    // could still not be saved (with the last reason in `problem`), for the run to report and fail
+    // on. The store says nothing more of them when it closes.
+    virtual std::size_t SaveBeforeClose(double seconds, std::string* problem = nullptr) {
+        (void)seconds;
+        (void)problem;
+        return 0;
+    }
 
     // A store in memory only (tests).
     static std::unique_ptr<PreferenceStore> InMemory();
-    // The SQLite file store (WAL mode, written through, reads from memory). Only the game (Play)
-    // moves a broken store of ours aside: a regular file that SQLite cannot read, or a damaged
-    // database; it goes to "<path>.broken-<stamp>" (a warning names both paths) and a new, empty
-    // store takes its place. A row that cannot be read is skipped with a warning naming its key.
-    // A read-only file or folder opens read-only, with one warning that saving is off. Throws
-    // std::runtime_error, one line naming the path, and leaves everything as it was, when: the
-    // path is not a regular file (a folder, a FIFO, a device, a dangling link); it holds another
-    // program's database; a game holds the store (Play, Edit); the store is broken (Edit, Read)
+    // The SQLite file store (WAL mode, written through, reads from memory). Only a file that
+    // starts with SQLite's header and is plainly ours (its prefs table of our shape, or damaged
+    // past reading after that header) is ever moved aside, and only by the game (Play): it goes
+    // to "<path>.broken-<stamp>" (a warning names both paths) and a new, empty store takes its
+    // place. A row that cannot be read is skipped with a warning naming its key. A read-only
+    // file, folder or mount opens read-only, and so does a full disk, with one warning that
+    // saving is off; a look (Read) reads them all. Throws std::runtime_error, one line naming the
+    // path, leaving everything as it was and making nothing beside it, when: the path is not a
+    // regular file (a folder, a FIFO, a device, a dangling link); it is any other program's file
+    // (not SQLite's, another program's database, an empty one it has marked as its own); its
+    // name leaves no room for the lock file and journal; the lock file cannot be made (a link is
+    // never followed) or a game holds the store (Play, Edit); the store is broken (Edit, Read)
     // or read-only (Edit); or no store can be made there.
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path, StoreAccess access = StoreAccess::Play);
     // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db, where FOLDER is the

@@ -72,6 +72,14 @@ LocalDateTime WallClock::Now() {
     return t;
 }
 
+LocalDateTime WallClock::UtcNow() {
+    if (g_fake) return *g_fake;
+    const auto now = std::chrono::system_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    constexpr double Epoch = 719162.0 * 86400.0;  // 1970-01-01 in seconds since 0001-01-01
+    return LocalDateTime::FromSeconds(Epoch + static_cast<double>(ms) / 1000.0);
+}
+
 void WallClock::SetFake(const LocalDateTime& now) { g_fake = now; }
 void WallClock::AdvanceFake(double seconds) {
     if (g_fake) g_fake = LocalDateTime::FromSeconds(g_fake->Seconds() + seconds);

@@ -28,6 +28,9 @@ struct LocalDateTime {
 class WallClock {
 public:
     static LocalDateTime Now();
+    // The same moment in UTC, which neither a time zone nor daylight-saving time shifts (the
+    // player may still set the clock). A fake clock reads as UTC itself.
+    static LocalDateTime UtcNow();
     // A fake clock for tests: Now() reads it until ClearFake.
     static void SetFake(const LocalDateTime& now);
     static void AdvanceFake(double seconds);

@@ -4,12 +4,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/UiImage.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class ControlSelection : public Engine::Component {
 public:
-    static constexpr const char* ControlTypeKey = "ControlType";
+    static constexpr const char* ControlTypeKey = Keys::ControlType;
 
     struct Choice {
         int id = 0;  // 0 steering wheel, 1 on-screen arrows, 3 keyboard

@@ -4,16 +4,17 @@
 // ("ControlType" = 3) where there is no touch screen, the steering wheel (the default, 0) where
 // there is one. Once; the kit's own key remembers that the step is done.
 #include "platform/engine/Component.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class FirstRun final : public Engine::Component {
 public:
-    static constexpr const char* DoneKey = "KitFirstRunDone";
-    static constexpr const char* AmbientSoundKey = "AmbientSound";
-    static constexpr int SettingOn = 3;
-    static constexpr const char* ControlTypeKey = "ControlType";
-    static constexpr int KeyboardLayout = 3;
+    static constexpr const char* DoneKey = Keys::FirstRunDone;
+    static constexpr const char* AmbientSoundKey = Keys::AmbientSound;
+    static constexpr int SettingOn = Keys::SettingOn;
+    static constexpr const char* ControlTypeKey = Keys::ControlType;
+    static constexpr int KeyboardLayout = Keys::KeyboardLayout;
 
     // Runs the step on the running game's store; false when it had run before.
     static bool Apply();

@@ -1,5 +1,6 @@
 #include "platform/kit/LevelResult.h"
 
+#include "platform/engine/IndexedKey.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace Kit {
@@ -13,15 +14,14 @@ int StarsFor(int touches) {
     }
 }
 
-std::string IndexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 void RecordFinish(int level, int touches, float m, float s) {
     auto& p = Engine::Prefs();
-    p.WriteInt(IndexedKey(ResultKeys::Completed, level), 1);
-    if (int stars = StarsFor(touches); stars > 0) p.WriteInt(IndexedKey(ResultKeys::Star, level), stars);
+    p.WriteInt(Engine::IndexedKeyName(ResultKeys::Completed, level), 1);
+    if (int stars = StarsFor(touches); stars > 0) p.WriteInt(Engine::IndexedKeyName(ResultKeys::Star, level), stars);
 
-    const std::string minutes = IndexedKey(ResultKeys::Minutes, level);
-    const std::string seconds = IndexedKey(ResultKeys::Seconds, level);
+    const std::string minutes = Engine::IndexedKeyName(ResultKeys::Minutes, level);
+    const std::string seconds = Engine::IndexedKeyName(ResultKeys::Seconds, level);
     const float storedM = p.ReadFloat(minutes), storedS = p.ReadFloat(seconds);
     // A record that no finish could have written (NaN compares false with every time) is beaten
     // by any finish.

@@ -43,14 +43,15 @@ constexpr Engine::Color Leave{0.3f, 0.32f, 0.38f, 1};
 constexpr Engine::Color TitleColor{0.98f, 0.72f, 0.16f, 1};
 constexpr Engine::Color StarColor{1, 0.78f, 0.2f, 1};
 
-void Button(Engine::Scene& s, SceneObject& parent, const char* name, int slot, const char* text, Engine::Color face,
-            std::function<void()> action) {
+SceneObject& Button(Engine::Scene& s, SceneObject& parent, const char* name, int slot, const char* text,
+                    Engine::Color face, std::function<void()> action) {
     auto& o = Element(s, parent, name, {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60});
     auto& img = o.Add<Engine::UiImage>();
     img.sprite = "rounded";
     img.color = face;
     o.Add<Engine::UiButton>().onClick.AddListener(std::move(action));
     Label(s, o, "Text", {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60}, text, 26);
+    return o;
 }
 
 // Backdrop, panel and title; the window object itself is hidden.
@@ -69,8 +70,8 @@ SceneObject& Window(Engine::Scene& s, SceneObject* parent, const char* name, con
 
 }  // namespace
 
-LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
-    LevelWindows out;
+LevelWindowParts BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
+    LevelWindowParts out;
 
     auto& finish = Window(s, parent, WindowNames::Finish, "Parked!");
     auto& fw = finish.Add<FinishWindow>();
@@ -85,18 +86,22 @@ LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     fw.timeLabel = Label(s, finish, "FinishTimeLabel", {Panel.x, Panel.y + 195, Panel.w, 40}, "");
     fw.touchesLabel = Label(s, finish, "FinishTouchesLabel", {Panel.x, Panel.y + 155, Panel.w, 40}, "");
     fw.rewardLabel = Label(s, finish, "FinishRewardLabel", {Panel.x, Panel.y + 110, Panel.w, 40}, "");
-    Button(s, finish, WindowNames::FinishContinue, 2, "Next", GoOn, ContinueCareer);
+    out.finishContinue = &Button(s, finish, WindowNames::FinishContinue, 2, "Next", GoOn, ContinueCareer);
     Button(s, finish, WindowNames::FinishRetry, 1, "Retry", Again, RetryLevel);
     Button(s, finish, WindowNames::FinishExit, 0, "Garage", Leave, ExitToGarage);
     out.finish = &finish;
 
     auto& failed = Window(s, parent, WindowNames::Failed, "Failed");
     auto& fl = failed.Add<FailedWindow>();
-    fl.causeLabel = Label(s, failed, "FailedCauseLabel", {Panel.x, Panel.y + 250, Panel.w, 40}, "");
-    Label(s, failed, "FailedTouchesCaption", {Panel.x + 60, Panel.y + 190, 240, 40}, "Touches", 30);
-    fl.touchesLabel = Label(s, failed, WindowNames::FailedTouches, {Panel.x + 300, Panel.y + 190, 120, 40}, "0", 30);
-    Label(s, failed, "FailedTimeCaption", {Panel.x + 60, Panel.y + 130, 240, 40}, "Time", 30);
-    Label(s, failed, "FailedTimeLabel", {Panel.x + 300, Panel.y + 130, 120, 40}, "", 30);
+    out.failedCause = &Label(s, failed, WindowNames::FailedCause, {Panel.x, Panel.y + 250, Panel.w, 40}, "");
+    fl.causeLabel = *out.failedCause;
+    out.failedTouchesCaption =
+        &Label(s, failed, WindowNames::FailedTouchesCaption, {Panel.x + 60, Panel.y + 190, 240, 40}, "Touches", 30);
+    out.failedTouches = &Label(s, failed, WindowNames::FailedTouches, {Panel.x + 300, Panel.y + 190, 120, 40}, "0", 30);
+    fl.touchesLabel = *out.failedTouches;
+    out.failedTimeCaption =
+        &Label(s, failed, WindowNames::FailedTimeCaption, {Panel.x + 60, Panel.y + 130, 240, 40}, "Time", 30);
+    out.failedTime = &Label(s, failed, WindowNames::FailedTime, {Panel.x + 300, Panel.y + 130, 120, 40}, "", 30);
     Button(s, failed, WindowNames::FailedRetry, 2, "Retry", GoOn, RetryLevel);
     Button(s, failed, WindowNames::FailedExit, 0, "Garage", Leave, ExitToGarage);
     out.failed = &failed;
@@ -104,7 +109,8 @@ LevelWindows BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     auto& pause = Window(s, parent, WindowNames::Pause, "Paused");
     auto& pw = pause.Add<PauseWindow>();
     Engine::Ref<PauseWindow> pref(pw);
-    Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
+    out.pauseResume =
+        &Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
     Button(s, pause, WindowNames::PauseRetry, 1, "Retry", Again, RetryLevel);
     Button(s, pause, WindowNames::PauseExit, 0, "Garage", Leave, ExitToGarage);
     out.pause = &pause;

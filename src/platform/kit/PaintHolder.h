@@ -5,13 +5,14 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class PaintHolder : public Engine::Component {
 public:
     // Written by the game's paint picker as this prefix + the car id.
-    static constexpr const char* ColorKeyPrefix = "CarColor";
+    static constexpr const char* ColorKeyPrefix = Keys::CarColor;
     static constexpr int RestoredColors = 8;
 
     std::string carId = "0";

@@ -5,15 +5,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
+#include "platform/kit/KitKeys.h"
 
 namespace Kit {
 
 class SettingsScreen : public Engine::Component {
 public:
-    static constexpr const char* AmbientSoundKey = "AmbientSound";
-    static constexpr const char* ShaftKey = "Shaft";
-    static constexpr int On = 3;
-    static constexpr int Off = 0;
+    static constexpr const char* AmbientSoundKey = Keys::AmbientSound;
+    static constexpr const char* ShaftKey = Keys::Shaft;
+    static constexpr int On = Keys::SettingOn;
+    static constexpr int Off = Keys::SettingOff;
 
     // Labels of the two toggles, showing "<caption>: on" or "<caption>: off".
     Engine::Ref<Engine::UiText> ambientLabel;

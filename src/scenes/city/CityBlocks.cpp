@@ -1,7 +1,7 @@
 // The blocks between the streets, by kind.
 #include <cmath>
 
-#include "scenes/city/CityParts.h"
+#include "scenes/city/CityPieces.h"
 
 namespace Ravelo::Scenes::City {
 

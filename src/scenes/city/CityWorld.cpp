@@ -9,7 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "scenes/play/CityObjects.h"
-#include "scenes/city/CityParts.h"
+#include "scenes/city/CityPieces.h"
 
 namespace Ravelo::Scenes {
 

@@ -1,25 +1,18 @@
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 
 #include "flow/SceneEnum.h"
 #include "garage/CarCatalogue.h"
+#include "scenes/garage/GarageBuilders.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/CarTemplates.h"
-#include "scenes/modes/DrivingControls.h"
-#include "scenes/modes/PlayCameras.h"
 
 namespace Ravelo::Scenes {
 
 void RegisterGameScenes(Engine::Runtime& runtime) {
     RegisterCarTemplates(Menu::GameCatalogue());
     runtime.RegisterScene(FirstScene, BuildLoadingScene);
-    runtime.RegisterScene(ToText(SceneEnum::Garage), [](Engine::Scene& s) {
-        BuildGarageScene(s);
-        AddGarageMenuKeys(s);
-    });
-    runtime.RegisterScene(ToText(SceneEnum::City), [](Engine::Scene& s) {
-        BuildCityScene(s);
-        AddDrivingControls(s);
-        AddPlayCameras(s);
-    });
+    runtime.RegisterScene(ToText(SceneEnum::Garage), BuildGarageScene);
+    runtime.RegisterScene(ToText(SceneEnum::City), BuildCityScene);
 }
 
 }  // namespace Ravelo::Scenes

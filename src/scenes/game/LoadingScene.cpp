@@ -5,6 +5,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/FirstRun.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
 

@@ -23,6 +23,9 @@ namespace Ravelo::Scenes {
 class MainMenu;
 class SceneLoader;
 
+// The scene "Garage".
+void BuildGarageScene(Engine::Scene& scene);
+
 // What the garage's builders share while the scene is built; it does not outlive the build.
 struct GarageParts {
     Engine::Scene& scene;

@@ -53,8 +53,8 @@ void BuildLevelsWindow(GarageParts& g) {
             gui._stars.push_back(Image(s, &button, "LevelStar", {r.x + 14 + i * 42.f, r.y + 12, 38, 38}, Gold));
         levels._levels.push_back(gui);
     }
-    ColoredButton(s, &window, Objects::LevelsClose, {960, 530, 120, 50}, "Close", Quiet,
-                  Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
+    CloseButton(s, &window, Objects::LevelsClose, {960, 530, 120, 50}, "Close",
+                Menu::MenuUIEvents::SendCancelLevelsWindowButtonClicked, 24);
 }
 
 }  // namespace Ravelo::Scenes

@@ -37,6 +37,15 @@ Engine::SceneObject& ColoredButton(Engine::Scene& s, Engine::SceneObject* parent
     return button.Owner();
 }
 
+// A window's way out, in the quiet colour: Escape and the pad's B press it too.
+inline Engine::SceneObject& CloseButton(Engine::Scene& s, Engine::SceneObject* parent, const char* name,
+                                        Engine::Rect r, std::string label, std::function<void()> onClick,
+                                        float textSize = 28) {
+    auto& button = ColoredButton(s, parent, name, r, std::move(label), Quiet, std::move(onClick), textSize);
+    button.Get<Engine::UiButton>()->closesWindow = true;
+    return button;
+}
+
 // A button that shows a sprite and no text (the arrows).
 Engine::UiButton& IconButton(Engine::Scene& s, Engine::SceneObject* parent, const char* name, Engine::Rect r,
                              const char* sprite, std::function<void()> onClick);

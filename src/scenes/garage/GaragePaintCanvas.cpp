@@ -47,8 +47,8 @@ void BuildPaintCanvas(GarageParts& g) {
         swatch.Owner().Get<Engine::UiImage>()->color = paint[i];
         swatch.Owner().Get<Engine::UiImage>()->sprite = "rounded";
     }
-    ColoredButton(s, &canvas, Objects::PaintClose, {Left + 481, 160, 74, 60}, "Done", Quiet,
-                  Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 22);
+    CloseButton(s, &canvas, Objects::PaintClose, {Left + 481, 160, 74, 60}, "Done",
+                Menu::MenuUIEvents::SendCancelCanvasSelectionButtonClicked, 22);
 }
 
 }  // namespace Ravelo::Scenes

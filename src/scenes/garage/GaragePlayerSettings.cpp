@@ -67,9 +67,8 @@ void BuildSoundPicture(GarageParts& g, Engine::UiButton& opener) {
         screen.*t.label = LabelOf(button);
         y -= 48;
     }
-    auto& close = ColoredButton(s, &window, Objects::SoundPictureClose, {540, 45, 200, 48}, "Close", Quiet,
-                                CallOn<&SceneObject::Hide>(window), 24);
-    close.Get<Engine::UiButton>()->closesWindow = true;
+    CloseButton(s, &window, Objects::SoundPictureClose, {540, 45, 200, 48}, "Close", CallOn<&SceneObject::Hide>(window),
+                24);
     window.Hide();
     opener.onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }
@@ -97,9 +96,8 @@ void BuildKeyBindings(GarageParts& g, Engine::UiButton& opener) {
     screen.status = Text(s, &window, Objects::KeyBindingsStatus, {310, 76, 660, 36}, "", 20, Accent);
     ColoredButton(s, &window, Objects::KeyBindingsReset, {330, 32, 300, 40}, "Reset to defaults", Quiet,
                   CallOn<&Kit::KeyBindingsScreen::ResetToDefaults>(screen), 22);
-    auto& close = ColoredButton(s, &window, Objects::KeyBindingsClose, {760, 32, 190, 40}, "Close", Quiet,
-                                CallOn<&SceneObject::Hide>(window), 22);
-    close.Get<Engine::UiButton>()->closesWindow = true;
+    CloseButton(s, &window, Objects::KeyBindingsClose, {760, 32, 190, 40}, "Close", CallOn<&SceneObject::Hide>(window),
+                22);
     window.Hide();
     opener.onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }

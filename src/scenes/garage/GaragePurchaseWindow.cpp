@@ -21,8 +21,8 @@ void BuildPurchaseWindow(GarageParts& g) {
     auto& confirm = ColoredButton(s, &window, Objects::ConfirmPurchase, {420, 222, 210, 64}, "Buy", Gold,
                                   CallOn<&Menu::PurchaseWindow::Confirm>(purchase));
     purchase._confirmButton = confirm.Get<Engine::UiButton>();
-    ColoredButton(s, &window, Objects::CancelPurchase, {650, 222, 210, 64}, "Cancel", Quiet,
-                  CallOn<&Menu::PurchaseWindow::Cancel>(purchase));
+    CloseButton(s, &window, Objects::CancelPurchase, {650, 222, 210, 64}, "Cancel",
+                CallOn<&Menu::PurchaseWindow::Cancel>(purchase));
 }
 
 }  // namespace Ravelo::Scenes

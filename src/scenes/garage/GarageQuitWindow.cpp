@@ -14,8 +14,8 @@ void BuildQuitWindow(GarageParts& g) {
     // Exit asks first.
     auto& quit = MakeWindow(s, Objects::QuitWindow, {440, 250, 400, 220}, "Quit the game?");
     ColoredButton(s, &quit, Objects::ConfirmQuit, {465, 275, 165, 64}, "Quit", Warning, CallOn<&MainMenu::Exit>(g.menu));
-    ColoredButton(s, &quit, Objects::CancelQuit, {650, 275, 165, 64}, "Cancel", Quiet,
-                  CallOn<&Engine::SceneObject::Hide>(quit));
+    CloseButton(s, &quit, Objects::CancelQuit, {650, 275, 165, 64}, "Cancel",
+                CallOn<&Engine::SceneObject::Hide>(quit));
     quit.Hide();
     g.exitButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Engine::SceneObject::Show>(quit));
 }

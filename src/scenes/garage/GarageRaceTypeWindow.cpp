@@ -36,8 +36,8 @@ void BuildRaceTypeWindow(GarageParts& g) {
     mode._imageToChange = badge;
     mode._unlockedImage = "circle";
 
-    ColoredButton(s, &window, Objects::RaceTypeClose, {540, 195, 200, 60}, "Back", Quiet,
-                  CallOn<&Menu::TypeOfRaceWindow::DisablePopUp>(race), 26);
+    CloseButton(s, &window, Objects::RaceTypeClose, {540, 195, 200, 60}, "Back",
+                CallOn<&Menu::TypeOfRaceWindow::DisablePopUp>(race), 26);
     g.playButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::OnlineMode::ActivateOnline>(mode));
 }
 

@@ -59,7 +59,7 @@ void BuildRatingWindow(GarageParts& g) {
     rate.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Menu::LinkButton::OpenRatePage>(store));
     auto hide = CallOn<&SceneObject::Hide>(window);
     rate.Get<Engine::UiButton>()->onClick.AddListener(hide);
-    ColoredButton(s, &window, Objects::RateLater, {650, 230, 210, 70}, "Later", Quiet, hide);
+    CloseButton(s, &window, Objects::RateLater, {650, 230, 210, 70}, "Later", hide);
     s.CreateObject("RatePopUpCloser").Add<CloseAtStart>().window = window;
 
     rateUs.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Hide>(rateUs));

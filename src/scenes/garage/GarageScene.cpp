@@ -1,6 +1,6 @@
 // The garage: a showroom with the catalogue's cars on a turntable, the player's dollars and the
 // controls around the stand, and the windows that open from them (race type, career levels,
-// purchase, paint, rating, settings). Each part has its builder (scenes/GarageBuilders.h).
+// purchase, paint, rating, settings). Each part has its builder (scenes/garage/GarageBuilders.h).
 #include "flow/MainMenu.h"
 #include "garage/CarCatalogue.h"
 #include "scenes/play/GameScenes.h"

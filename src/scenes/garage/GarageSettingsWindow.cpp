@@ -63,8 +63,8 @@ void BuildSettingsWindow(GarageParts& g) {
     auto& soundPicture = ColoredButton(s, &window, Objects::SoundPictureButton, {390, 145, 190, 56},
                                        "Sound & picture", ButtonFace, {}, 22);
     auto& keys = ColoredButton(s, &window, Objects::KeysButton, {590, 145, 120, 56}, "Keys", ButtonFace, {}, 22);
-    ColoredButton(s, &window, Objects::SettingsClose, {720, 145, 170, 56}, "Close", Quiet,
-                  CallOn<&SceneObject::Hide>(window), 26);
+    CloseButton(s, &window, Objects::SettingsClose, {720, 145, 170, 56}, "Close", CallOn<&SceneObject::Hide>(window),
+                26);
     BuildPlayerSettingsWindows(g, soundPicture, keys);
     window.Hide();
     g.settingsButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));

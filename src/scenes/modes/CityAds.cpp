@@ -5,6 +5,7 @@
 #include "ads/WindowOffBanner.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -21,8 +22,10 @@ void Decoration(Engine::SceneObject& o) {
 }
 }  // namespace
 
-void BuildCityAdBreak(Engine::Scene& scene, Engine::SceneObject& career) {
+void BuildCityAdBreak(CityParts& c) {
     using namespace SceneKit;
+    Engine::Scene& scene = c.scene;
+    Engine::SceneObject& career = *c.career;
     auto& window = MakePanel(scene, &career, Objects::AdBreakPopUp, {490, 578, 300, 66}, Bar);
     Decoration(window);
     auto& circleObject = MakePanel(scene, &window, Objects::AdBreakCircle, {502, 583, 56, 56}, Accent);

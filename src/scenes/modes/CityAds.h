@@ -1,9 +1,7 @@
 #pragma once
-// The play scene's ad break: the level's ad-break window, raised after every third finished career
-// level, over the kit's result windows. It takes no touches, so the windows beneath stay usable.
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-
+// The names of the play scene's ad break (BuildCityAdBreak, CityAds.cpp): the level's ad-break
+// window, raised after every third finished career level, over the kit's result windows. It takes
+// no touches, so the windows beneath stay usable.
 namespace Ravelo::Scenes {
 
 namespace Objects {
@@ -12,7 +10,5 @@ inline constexpr const char* AdBreakCount = "AdBreakCount";
 inline constexpr const char* AdBreakCircle = "AdBreakCircle";
 inline constexpr const char* LevelAdBreak = "LevelAdBreak";
 }  // namespace Objects
-
-void BuildCityAdBreak(Engine::Scene& scene, Engine::SceneObject& career);
 
 }  // namespace Ravelo::Scenes

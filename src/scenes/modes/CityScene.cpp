@@ -1,11 +1,11 @@
-// The play scene "City". The mode setter comes first, so that it hides the career (and with it
-// the level set-up) before those objects are created in free drive. The input bridge and the
-// chase cameras find the car at the end of the first frame, after the spawner's start made it.
+// The play scene "City": both modes, the car that plays them and the controls around them. Each
+// part has its builder (scenes/modes/CityBuilders.h). The input bridge and the chase cameras find
+// the car at the end of the first frame, after the spawner's start made it.
 #include "controls/CameraSwitch.h"
+#include "controls/CustomMobileInputType.h"
 #include "controls/HoldButton.h"
 #include "controls/InputSystem.h"
 #include "controls/LevelHud.h"
-#include "scenes/modes/CityAds.h"
 #include "controls/SettingsLoader.h"
 #include "controls/SmoothFollow.h"
 #include "controls/Timer.h"
@@ -24,6 +24,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
@@ -31,15 +32,16 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
-#include "scenes/modes/CareerLevels.h"
 #include "scenes/city/CityLoader.h"
-#include "scenes/play/CityObjects.h"
 #include "scenes/city/CityWorld.h"
+#include "scenes/modes/CareerLevels.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/modes/FreeDrive.h"
-#include "scenes/play/GameScenes.h"
 #include "scenes/modes/PlayCameras.h"
-#include "scenes/modes/PlayFeel.h"
+#include "scenes/play/CityObjects.h"
+#include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
+#include "state/PrefKeys.h"
 
 namespace Ravelo::Scenes {
 
@@ -47,6 +49,7 @@ namespace {
 
 using namespace SceneKit;
 using Controls::CameraSwitch;
+using Controls::CustomMobileInputType;
 using Controls::HoldButton;
 using Controls::InputSystem;
 using Controls::LevelHud;
@@ -62,17 +65,13 @@ constexpr int WindowLayer = 10;
 // The rows of the kit's failed window (its time and touches labels), canvas units.
 constexpr float FailedRowX = 425, FailedTimeRowY = 280, FailedTouchRowY = 340, FailedRowHeight = 40;
 
-void RaiseLayer(Engine::SceneObject& obj, int layer) {
-    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
-    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
-}
-
-// A control that acts while held: press and release call the bridge.
+// A control that acts while held: press and release call the bridge. The menus' focus passes it by.
 HoldButton& MakeHoldControl(Engine::Scene& scene, Engine::SceneObject& parent, const char* name, Engine::Rect rect,
                             const char* label) {
     auto& button = MakeButton(scene, &parent, name, rect, label);
     // A little see-through, as controls over the road are.
     button.Owner().Get<Engine::UiImage>()->color.a = 0.85f;
+    button.focusable = false;
     return button.Owner().Add<HoldButton>();
 }
 
@@ -118,61 +117,57 @@ Engine::SceneObject& MakeFollowCamera(Engine::Scene& scene, const char* name, fl
 
 // The kit's finish and failed windows, with the game's components: the failed window blames the
 // clock or the touches and shows the best time, on the labels and frames the kit gives it.
-void MakeResultWindows(Engine::Scene& scene, Engine::SceneObject& parent) {
-    auto windows = Kit::BuildLevelWindows(scene, &parent);
-    windows.finish->Add<Game::FinishedLevelStatsPopUp>();
-    auto& failed = *windows.failed;
-    auto label = [&](const char* name) -> Engine::UiText* {
-        auto* o = scene.FindAnyByName(name);
-        return o ? o->Get<Engine::UiText>() : nullptr;
-    };
+void MakeResultWindows(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    c.windows = Kit::BuildLevelWindows(scene, c.career);
+    const Kit::LevelWindowParts& w = c.windows;
+    w.finish->Add<Game::FinishedLevelStatsPopUp>();
+    auto& failed = *w.failed;
     // A bar at the left end of a row: drawn over the window, it must leave the row's text clear.
     auto frame = [&](const char* name, float rowY) {
         auto& o = MakePanel(scene, &failed, name, {FailedRowX, rowY, 10, FailedRowHeight}, Engine::Color{1, 1, 1, 0.3f});
         return o.Get<Engine::UiImage>();
     };
     auto& stats = failed.Add<Game::FailedLevelStatsPopUp>();
-    stats._timeText = label(Objects::FailedTimeLabel);
-    stats._timeCaption = label(Objects::FailedTimeCaption);
-    stats._timeRelatedText = {label(Objects::FailedTimeLabel), label(Objects::FailedTimeCaption),
-                              label(Objects::FailedCauseLabel)};
+    stats._timeText = w.failedTime;
+    stats._timeCaption = w.failedTimeCaption;
+    stats._timeRelatedText = {w.failedTime, w.failedTimeCaption, w.failedCause};
     stats._timeFrame = frame(Objects::FailedTimeFrame, FailedTimeRowY);
-    stats._touchText = label(Kit::WindowNames::FailedTouches);
-    stats._touchRelatedText = {label(Objects::FailedTouchesCaption), label(Kit::WindowNames::FailedTouches)};
+    stats._touchText = w.failedTouches;
+    stats._touchRelatedText = {w.failedTouchesCaption, w.failedTouches};
     stats._touchFrame = frame(Objects::FailedTouchFrame, FailedTouchRowY);
     RaiseLayer(failed, failed.Get<Engine::UiRect>()->layer);
 }
 
 }  // namespace
 
-void BuildCityScene(Engine::Scene& scene) {
-    // The HUD fills the top row, where the banner would go.
-    MakeTransition(scene, false, true);
-    auto& loader = MakeSceneLoader(scene);
-    auto& modes = scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>();
+void BuildSpawner(CityParts& c) {
+    // Free drive's spawn point; the career's levels give theirs to the spawner when they start.
+    auto& freeSpawn = c.scene.CreateObject(Objects::FreeDriveSpawn);
+    freeSpawn.GetTransform().SetPosition({c.city.spawn.position.x, SpawnHeight, c.city.spawn.position.y});
+    freeSpawn.GetTransform().SetEulerAngles({0, c.city.spawn.heading, 0});
+    c.spawner = &c.scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
+    c.spawner->spawnTransform = freeSpawn.GetTransform();
+}
 
-    const CityData& city = GameCity();
+// Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
+// serve both modes.
+void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.city); }
 
-    // Free drive: its spawn point.
-    auto& freeSpawn = scene.CreateObject(Objects::FreeDriveSpawn);
-    freeSpawn.GetTransform().SetPosition({city.spawn.position.x, SpawnHeight, city.spawn.position.y});
-    freeSpawn.GetTransform().SetEulerAngles({0, city.spawn.heading, 0});
-    auto& spawner = scene.CreateObject(Objects::CarSpawner).Add<Game::InstantiateCar>();
-    spawner.spawnTransform = freeSpawn.GetTransform();
-    // Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
-    // serve both modes.
-    const FreeDriveParts freeDrive = BuildFreeDrive(scene, city);
+void BuildCareer(CityParts& c) {
+    c.career = &c.scene.CreateObject(Objects::Career);
+    auto& levels = c.scene.CreateObject(Objects::LevelContainer, c.career);
+    BuildCareerLevels(c.scene, levels);
+    levels.Add<Game::LevelsSetup>()._instantiateCarScript = *c.spawner;
+    MakeResultWindows(c);
+    c.modes._levelsAssets = {*c.career};
+    c.modes._freemodeAssets = {*c.freeDrive.root};
+}
 
-    // The career: the ten levels, each hidden until the level set-up shows the stored one, the
-    // kit's result windows and the HUD.
-    auto& career = scene.CreateObject(Objects::Career);
-    auto& levels = scene.CreateObject(Objects::LevelContainer, &career);
-    BuildCareerLevels(scene, levels);
-    levels.Add<Game::LevelsSetup>()._instantiateCarScript = spawner;
-    MakeResultWindows(scene, career);
-    BuildCityAdBreak(scene, career);
-
-    auto& hud = scene.CreateObject(Objects::Hud, &career);
+void BuildCareerHud(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    auto& hud = scene.CreateObject(Objects::Hud, c.career);
+    c.hud = &hud;
     hud.Add<Game::LevelStatusPopUp>();
     auto& levelHud = hud.Add<LevelHud>();
     // A dark band under the row, so it reads over the sky and the buildings alike; the clocks'
@@ -181,42 +176,62 @@ void BuildCityScene(Engine::Scene& scene) {
     band.Get<Engine::UiImage>()->sprite = "rounded";
     levelHud.levelLabel = MakeLabel(scene, &hud, Objects::LevelLabel, {20, 625, 240, 50}, "", 30).Get<Engine::UiText>();
     auto& clock = MakeLabel(scene, &hud, Objects::ClockLabel, {270, 625, 300, 50}, "", 30);
-    auto& timer = clock.Add<Timer>();
-    timer.timerLabel = clock.Get<Engine::UiText>();
-    levelHud.timeLeftLabel =
-        MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30).Get<Engine::UiText>();
+    c.clockLabel = &clock;
+    c.clock = &clock.Add<Timer>();
+    c.clock->timerLabel = clock.Get<Engine::UiText>();
+    auto& timeLeft = MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30);
+    c.timeLeftLabel = &timeLeft;
+    levelHud.timeLeftLabel = timeLeft.Get<Engine::UiText>();
     levelHud.touchesLabel =
         MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 625, 260, 50}, "", 30).Get<Engine::UiText>();
+}
 
-    modes._levelsAssets = {career};
-    modes._freemodeAssets = {*freeDrive.root};
-
-    // The cameras: the chase camera carries the picture settings; the other two see from the
-    // driver's seat and from above.
-    auto& main = MakeFollowCamera(scene, Objects::MainCamera, 10, 5, {0, 1, 0});
+void BuildCameras(CityParts& c) {
+    // The chase camera carries the picture settings; the other two see from the driver's seat and
+    // from above.
+    auto& main = MakeFollowCamera(c.scene, Objects::MainCamera, 10, 5, {0, 1, 0});
     main.SetTag(SettingsLoader::MainCameraTag);
     main.Add<Rig::SunShafts>().SetEnabled(false);
     main.Add<Rig::Bloom>().SetEnabled(false);
-    auto& bumper = MakeBumperCamera(scene);
-    auto& top = MakeTopCamera(scene);
+    c.mainCamera = &main;
+    c.bumperCamera = &MakeBumperCamera(c.scene);
+    c.topCamera = &MakeTopCamera(c.scene);
+}
 
-    // The input bridge; the C key steps the kit's cycler on the same object.
-    auto& bridgeObject = scene.CreateObject(Objects::InputBridge);
+void BuildInputBridge(CityParts& c) {
+    auto& bridgeObject = c.scene.CreateObject(Objects::InputBridge);
     auto& bridge = bridgeObject.Add<InputSystem>();
-    // Arrows on screen mean the on-screen scheme; the keys drive otherwise.
-    bridge.controllType = InputSystem::ArrowsChosen() ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
-    bridge.arrowKeys = MakeArrowKeys(scene, bridge);
-    bridgeObject.Add<Kit::CameraCycler>().views = {main, bumper, top};
+    c.bridge = &bridge;
+    // Both on-screen layouts (the wheel, "ControlType" 0, and the arrows, 1) drive on screen and
+    // take the keys and the pad too; any other stored value plays with the keys alone.
+    const int layout = State::Read(State::ControlType);
+    c.onScreen = layout == static_cast<int>(CustomMobileInputType::MobileSteer) ||
+                 layout == static_cast<int>(CustomMobileInputType::MobileArrows);
+    bridge.controllType = c.onScreen ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
+    bridge.keysToo = true;
+    c.arrowKeys = &MakeArrowKeys(c.scene, bridge);
+    bridge.arrowKeys = *c.arrowKeys;
+    // The C key steps the kit's cycler on the same object.
+    c.cycler = &bridgeObject.Add<Kit::CameraCycler>();
+    c.cycler->views = {*c.mainCamera, *c.bumperCamera, *c.topCamera};
+}
 
-    auto& cameraButton = MakeButton(scene, nullptr, Objects::CameraButton, {1080, 640, 80, 60}, "Cam");
+void BuildCameraButton(CityParts& c) {
+    // The Cam button steps the same counter as the C key.
+    auto& cameraButton = MakeButton(c.scene, nullptr, Objects::CameraButton, {1080, 640, 80, 60}, "Cam");
     auto& cameraSwitch = cameraButton.Owner().Add<CameraSwitch>();
-    cameraSwitch.cameras = {main, bumper, top};
+    cameraSwitch.cycler = *c.cycler;
     cameraButton.onClick.AddListener(CallOn<&CameraSwitch::NextCamera>(cameraSwitch));
+    c.cameraButton = &cameraButton.Owner();
+}
 
+void BuildLeaveWindow(CityParts& c) {
+    Engine::Scene& scene = c.scene;
     // The pause button and the leave window; confirming goes back to the garage.
     auto& pause = MakeButton(scene, nullptr, Objects::PauseButton, {1180, 640, 80, 60}, "II");
     auto& pauseButton = pause.Owner().Add<Game::PauseButton>();
     pause.onClick.AddListener(CallOn<&Game::PauseButton::ShowPopUp>(pauseButton));
+    c.pauseButton = &pause.Owner();
     // A darkened screen under a rounded panel, as the other windows are.
     auto& leave = MakePanel(scene, nullptr, Objects::LeaveWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                             Engine::Color{0, 0, 0, 0.55f});
@@ -226,33 +241,63 @@ void BuildCityScene(Engine::Scene& scene) {
     MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 36).Get<Engine::UiText>()->color =
         Accent;
     auto& confirm = MakeButton<ExtendedButton>(scene, &leave, Objects::LeaveConfirmButton, {420, 250, 200, 80},
-                                               "Garage", CallOn<&SceneLoader::LoadGarage>(loader));
+                                               "Garage", CallOn<&SceneLoader::LoadGarage>(c.loader));
     confirm.DisableOnClick = true;
     // Leaving in the quiet colour, driving on in the colour that goes.
     confirm.Owner().Get<Engine::UiImage>()->color = SceneKit::Quiet;
     auto& cancel = MakeButton(scene, &leave, Objects::LeaveCancelButton, {660, 250, 200, 80}, "Drive on");
     cancel.Owner().Get<Engine::UiImage>()->color = SceneKit::Go;
+    // Escape and the pad's B drive on, as the pause window's Resume does.
+    cancel.closesWindow = true;
+    c.windows.pauseResume->Get<Engine::UiButton>()->closesWindow = true;
     auto& cancelButton = cancel.Owner().Add<Game::LeaveCancelButton>();
     cancel.onClick.AddListener(CallOn<&Game::LeaveCancelButton::HidePopUp>(cancelButton));
     RaiseLayer(leave, WindowLayer);
+}
 
-    // The picture and sound settings.
-    auto& ambient = scene.CreateObject(Objects::AmbientSound).Add<Engine::AudioSource>();
+void BuildSettings(CityParts& c) {
+    auto& ambient = c.scene.CreateObject(Objects::AmbientSound).Add<Engine::AudioSource>();
     ambient.clip = std::make_shared<Engine::AudioClip>(Engine::AudioClip{"ambient", 8, Engine::Sound::Ambient});
     ambient.loop = true;
     ambient.volume = 0.4f;
-    scene.CreateObject(Objects::SettingsLoader).Add<SettingsLoader>().AmbiantSound = ambient;
+    c.scene.CreateObject(Objects::SettingsLoader).Add<SettingsLoader>().AmbiantSound = ambient;
+}
 
+void BuildGarageButton(CityParts& c) {
     // The way back without leaving through the pause button: small, between the driving controls.
-    auto& bar = MakePanel(scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
-    auto& garage = MakeButton<ExtendedButton>(scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
-                                              CallOn<&SceneLoader::LoadGarage>(loader));
+    auto& bar = MakePanel(c.scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
+    auto& garage = MakeButton<ExtendedButton>(c.scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
+                                              CallOn<&SceneLoader::LoadGarage>(c.loader));
     garage.DisableOnClick = true;
-    BuildPlayFeel(scene, timer);
+    c.buttonBar = &bar;
+}
 
-    // The city, from assets/city.json: the world both modes drive in. Built last, so that the
-    // builders above, which look objects up by name, walk only the scene's own few.
-    BuildCityWorld(scene, city);
+void BuildCityScene(Engine::Scene& scene) {
+    // The HUD fills the top row, where the banner would go. The mode setter comes first, so that
+    // it hides the career (and with it the level set-up) before those objects are created in
+    // free drive.
+    MakeTransition(scene, false, true);
+    CityParts c{scene, GameCity(), MakeSceneLoader(scene), scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
+
+    BuildSpawner(c);
+    BuildFreeDriveMode(c);
+    BuildCareer(c);
+    BuildCityAdBreak(c);
+    BuildCareerHud(c);
+    BuildCameras(c);
+    BuildInputBridge(c);
+    BuildCameraButton(c);
+    BuildLeaveWindow(c);
+    BuildSettings(c);
+    BuildGarageButton(c);
+    BuildPlayFeel(c);
+
+    // The city, from assets/city.json: the world both modes drive in.
+    BuildCityWorld(scene, c.city);
+
+    BuildWheelControls(c);
+    BuildDrivingHelp(c);
+    BuildRearMirror(c);
 }
 
 }  // namespace Ravelo::Scenes

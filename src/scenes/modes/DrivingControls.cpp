@@ -9,13 +9,11 @@
 #include "controls/InputSystem.h"
 #include "controls/SteeringWheel.h"
 #include "controls/TouchHold.h"
-#include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
-#include "platform/kit/LevelWindows.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/CityObjects.h"
-#include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
 #include "state/PrefKeys.h"
 
@@ -55,20 +53,26 @@ TouchHold& MakeTouchControl(Engine::Scene& scene, Engine::SceneObject& parent, c
     return o.Add<TouchHold>();
 }
 
-void MakeWheelLayout(Engine::Scene& scene, InputSystem& bridge) {
+}  // namespace
+
+void BuildWheelControls(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    InputSystem& bridge = *c.bridge;
     auto& group = scene.CreateObject(Objects::WheelControls);
+    c.wheelControls = &group;
 
     auto& wheelObject = scene.CreateObject(Objects::SteeringWheel, &group);
     wheelObject.Add<Engine::UiRect>(WheelRect);
     auto& rim = wheelObject.Add<Engine::UiImage>();
     rim.sprite = "ring";
     rim.color = WheelColor;
-    const Engine::Vec2 c = WheelRect.Center();
-    auto& hub = MakePanel(scene, &wheelObject, "WheelHub", {c.x - HubSize / 2, c.y - HubSize / 2, HubSize, HubSize},
-                          WheelColor);
+    const Engine::Vec2 centre = WheelRect.Center();
+    auto& hub = MakePanel(scene, &wheelObject, "WheelHub",
+                          {centre.x - HubSize / 2, centre.y - HubSize / 2, HubSize, HubSize}, WheelColor);
     hub.Get<Engine::UiImage>()->sprite = "circle";
     auto& grip = MakePanel(scene, &wheelObject, Objects::WheelGrip,
-                           {c.x - GripSize / 2, WheelRect.y + WheelRect.h - GripSize, GripSize, GripSize}, GripColor);
+                           {centre.x - GripSize / 2, WheelRect.y + WheelRect.h - GripSize, GripSize, GripSize},
+                           GripColor);
     grip.Get<Engine::UiImage>()->sprite = "circle";
     auto& wheel = wheelObject.Add<Controls::SteeringWheel>();
     wheel.bridge = bridge;
@@ -87,66 +91,31 @@ void MakeWheelLayout(Engine::Scene& scene, InputSystem& bridge) {
     group.SetShown(State::Read(State::ControlType) == static_cast<int>(CustomMobileInputType::MobileSteer));
 }
 
-// The arrows act while held: the menus' focus passes them by.
-void SkipInFocus(Engine::SceneObject* group) {
-    if (!group) return;
-    for (auto* child : group->GetTransform().Children())
-        if (auto* b = child->Owner().Get<Engine::UiButton>()) b->focusable = false;
-}
+void BuildDrivingHelp(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    c.bridge->Owner().Add<Controls::PadRumble>();
 
-}  // namespace
+    // The first level's hint, on a dark band, to read over the sky and the buildings alike.
+    const Engine::Rect rect = c.onScreen ? OnScreenHintRect : HintRect;
+    auto& hint = MakePanel(scene, c.career, Objects::DrivingHint, rect, HintBand);
+    hint.Get<Engine::UiImage>()->sprite = "rounded";
+    auto& text = MakeLabel(scene, &hint, "Label", rect, "", c.onScreen ? 22 : 26);
+    hint.Add<Controls::DrivingHint>().label = text.Get<Engine::UiText>();
 
-void MarkWindowCloses(Engine::Scene& scene, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (auto* o = scene.FindAnyByName(name))
-            if (auto* b = o->Get<Engine::UiButton>()) b->closesWindow = true;
-}
-
-void AddGarageMenuKeys(Engine::Scene& scene) {
-    MarkWindowCloses(scene, {Objects::RaceTypeClose, Objects::LevelsClose, Objects::CancelPurchase,
-                             Objects::PaintClose, Objects::RateLater, Objects::SettingsClose,
-                             Objects::CancelQuit});
-}
-
-void AddDrivingControls(Engine::Scene& scene) {
-    auto* bridge = scene.FindFirst<InputSystem>();
-    if (!bridge) return;
-    // Both on-screen layouts take the keys and the pad too; any other stored value plays with
-    // the keys alone, the wheel and the arrows hidden.
-    const int layout = State::Read(State::ControlType);
-    const bool onScreen = layout == static_cast<int>(CustomMobileInputType::MobileSteer) ||
-                          layout == static_cast<int>(CustomMobileInputType::MobileArrows);
-    bridge->controllType = onScreen ? Kit::InputType::Mobile : Kit::InputType::Keyboard;
-    bridge->keysToo = true;
-    MakeWheelLayout(scene, *bridge);
-    SkipInFocus(scene.FindAnyByName(Objects::ArrowKeys));
-    bridge->Owner().Add<Controls::PadRumble>();
-
-    if (auto* career = scene.FindAnyByName(Objects::Career)) {
-        // On a dark band, to read over the sky and the buildings alike.
-        const Engine::Rect rect = onScreen ? OnScreenHintRect : HintRect;
-        auto& hint = MakePanel(scene, career, Objects::DrivingHint, rect, HintBand);
-        hint.Get<Engine::UiImage>()->sprite = "rounded";
-        auto& text = MakeLabel(scene, &hint, "Label", rect, "", onScreen ? 22 : 26);
-        hint.Add<Controls::DrivingHint>().label = text.Get<Engine::UiText>();
+    // The arrow at the screen's edge towards a bay off the screen; its dark rim first, to lie
+    // under it: the arrow holds against bright ground.
+    std::vector<Engine::Ref<Engine::SceneObject>> rim;
+    for (int i = 0; i < BayArrowRimCopies; ++i) {
+        auto& copy = MakePanel(scene, nullptr, Objects::BayArrowRim, {0, 0, 72, 72}, BayArrowRimColor);
+        copy.Get<Engine::UiImage>()->sprite = "arrow-up";
+        rim.emplace_back(copy);
     }
-    // The arrow at the screen's edge towards a bay off the screen.
-    if (scene.FindAnyByName(Objects::Career)) {
-        // Its dark rim first, to lie under it: the arrow holds against bright ground.
-        std::vector<Engine::Ref<Engine::SceneObject>> rim;
-        for (int i = 0; i < BayArrowRimCopies; ++i) {
-            auto& copy = MakePanel(scene, nullptr, Objects::BayArrowRim, {0, 0, 72, 72}, BayArrowRimColor);
-            copy.Get<Engine::UiImage>()->sprite = "arrow-up";
-            rim.emplace_back(copy);
-        }
-        auto& arrow = MakePanel(scene, nullptr, Objects::BayArrow, {0, 0, 72, 72}, BayArrowColor);
-        arrow.Get<Engine::UiImage>()->sprite = "arrow-up";
-        auto& guide = scene.CreateObject("BayGuide").Add<Controls::BayGuide>();
-        guide._rim = std::move(rim);
-        guide._arrow = arrow;
-        guide._clearBottom = BayArrowClearBottom;
-    }
-    MarkWindowCloses(scene, {Objects::LeaveCancelButton, Kit::WindowNames::PauseResume});
+    auto& arrow = MakePanel(scene, nullptr, Objects::BayArrow, {0, 0, 72, 72}, BayArrowColor);
+    arrow.Get<Engine::UiImage>()->sprite = "arrow-up";
+    auto& guide = scene.CreateObject("BayGuide").Add<Controls::BayGuide>();
+    guide._rim = std::move(rim);
+    guide._arrow = arrow;
+    guide._clearBottom = BayArrowClearBottom;
 }
 
 }  // namespace Ravelo::Scenes

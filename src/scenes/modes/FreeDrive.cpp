@@ -45,11 +45,15 @@ Engine::MaterialPtr Glowing(const char* name, Engine::Color c, float brightness)
     return m;
 }
 
-void BuildCoins(Engine::Scene& s, Engine::SceneObject& root, const std::vector<CoinData>& coins) {
+// The coins' objects, in the order of the data.
+std::vector<Engine::SceneObject*> BuildCoins(Engine::Scene& s, Engine::SceneObject& root,
+                                             const std::vector<CoinData>& coins) {
     auto gold = Glowing("coin", Gold, 1.2f);
     auto& group = s.CreateObject("Coins", &root);
+    std::vector<Engine::SceneObject*> made;
     for (const CoinData& c : coins) {
         auto& coin = s.CreateObject(Objects::CoinPrefix + std::to_string(c.index), &group);
+        made.push_back(&coin);
         coin.GetTransform().SetPosition({c.position.x, c.height + CoinHeight, c.position.y});
         coin.Add<Engine::BoxCollider>(CoinTrigger, true);
         coin.Add<Controls::DestroyCoin>().MoneyIndex = c.index;
@@ -57,6 +61,7 @@ void BuildCoins(Engine::Scene& s, Engine::SceneObject& root, const std::vector<C
         SceneKit::MakeMesh(s, &coin, "CoinFace", Engine::Primitive::Cylinder, Vec3(0), {CoinSize, 0.14f, CoinSize},
                            gold, {90, 0, 0});
     }
+    return made;
 }
 
 // The sparkle a pickup leaves: a burst of particles that removes itself.
@@ -136,7 +141,7 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
     FreeDriveParts parts;
     auto& root = scene.CreateObject(Objects::FreeDrive);
     parts.root = &root;
-    BuildCoins(scene, root, data.coins);
+    const auto coins = BuildCoins(scene, root, data.coins);
     BuildPickups(scene, root, data.pickups);
     BuildMarkers(scene, root, data.markers);
 
@@ -148,7 +153,7 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
     parts.recovery = &recovery;
     if (!data.drive.empty())
         scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;
-    BuildFreeDriveHud(scene, root, data, MapOf(city));
+    parts.hud = &BuildFreeDriveHud(scene, root, data, coins, MapOf(city));
 
     BuildProps(scene, scene.CreateObject(Objects::Props), data.props);
     // Far below the ground: a car that somehow leaves the world falls into it. What a fall

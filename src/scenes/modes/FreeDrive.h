@@ -42,6 +42,7 @@ struct MapLayout {
 struct FreeDriveParts {
     Engine::SceneObject* root = nullptr;  // the objects of the mode
     Kit::CarRecovery* recovery = nullptr;
+    Engine::SceneObject* hud = nullptr;   // the coins, the clock, the flip button and the map
 };
 
 // Builds free drive's objects in the city (the FreeDrive object and its children), the props
@@ -56,9 +57,10 @@ MapLayout MapOf(const CityData& city);
 Engine::Vec3 OnTheRoad(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& streets, Engine::Vec3 place);
 
 // The free-drive HUD under root: coin icon and counter over the city's coins, the clock, the
-// flip button and the small map (FreeDriveHud.cpp).
-void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
-                       const MapLayout& map);
+// flip button and the small map with a dot for each of the coins' objects, one per coin of data
+// (FreeDriveHud.cpp).
+Engine::SceneObject& BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
+                                       const std::vector<Engine::SceneObject*>& coins, const MapLayout& map);
 
 // Props (cones, barriers, bins, boxes) under parent, at their places in the parent's frame: each a
 // light body that the car knocks over, with its hit sounds and dust (Props.cpp).

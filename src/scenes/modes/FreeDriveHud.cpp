@@ -41,18 +41,20 @@ Engine::SceneObject& Image(Engine::Scene& s, Engine::SceneObject& parent, std::s
     return o;
 }
 
-void BuildMap(Engine::Scene& s, Engine::SceneObject& hud, const FreeDriveData& data, const MapLayout& layout) {
+void BuildMap(Engine::Scene& s, Engine::SceneObject& hud, const FreeDriveData& data,
+              const std::vector<Engine::SceneObject*>& coins, const MapLayout& layout) {
     auto& frame = Image(s, hud, Objects::CityMap, MapRect, MapGround);
     auto& map = frame.Add<Controls::CityMap>();
     map.worldMin = layout.worldMin;
     map.worldMax = layout.worldMax;
     map.area = MapRect;
     for (const auto& [lo, hi] : layout.streets) Image(s, frame, "MapStreet", map.ToCanvas(lo, hi), MapStreet);
-    for (const CoinData& c : data.coins) {
+    for (std::size_t i = 0; i < data.coins.size(); ++i) {
+        const CoinData& c = data.coins[i];
         const Engine::Vec2 at = map.ToCanvas(c.position);
         auto& dot = Image(s, frame, Objects::MapCoinPrefix + std::to_string(c.index),
                           {at.x - MapDot / 2, at.y - MapDot / 2, MapDot, MapDot}, {1.0f, 0.8f, 0.15f, 1}, "circle");
-        map.coins.push_back({s.FindAnyByName(Objects::CoinPrefix + std::to_string(c.index)), dot});
+        map.coins.push_back({coins[i], dot});
     }
     map.carDot = Image(s, frame, Objects::MapCar, {0, 0, MapCarDot, MapCarDot}, MapCarColor, "circle")
                      .Get<Engine::UiRect>();
@@ -60,8 +62,8 @@ void BuildMap(Engine::Scene& s, Engine::SceneObject& hud, const FreeDriveData& d
 
 }  // namespace
 
-void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
-                       const MapLayout& layout) {
+Engine::SceneObject& BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
+                                       const std::vector<Engine::SceneObject*>& coins, const MapLayout& layout) {
     auto& hud = scene.CreateObject(Objects::FreeDriveHud, &root);
     // A dark band under the coins and the clock, as under the career's row.
     Image(scene, hud, "HudBand", HudBandRect, {0, 0, 0, 0.35f}, "rounded");
@@ -84,7 +86,8 @@ void BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const Fr
     flip._button = button.Owner();
     button.onClick.AddListener(CallOn<&Game::FlipButton::Flip>(flip));
 
-    BuildMap(scene, hud, data, layout);
+    BuildMap(scene, hud, data, coins, layout);
+    return hud;
 }
 
 }  // namespace Ravelo::Scenes

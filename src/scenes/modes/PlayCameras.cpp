@@ -5,11 +5,9 @@
 #include "controls/TopView.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiRect.h"
-#include "scenes/play/CityObjects.h"
-#include "scenes/modes/DrivingControls.h"
-#include "scenes/modes/FreeDrive.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/modes/LevelLooks.h"
+#include "scenes/play/CityObjects.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -45,7 +43,8 @@ Engine::SceneObject& MakeTopCamera(Engine::Scene& scene) {
     return camera;
 }
 
-void AddPlayCameras(Engine::Scene& scene) {
+void BuildRearMirror(CityParts& c) {
+    Engine::Scene& scene = c.scene;
     auto& mirrorObject = scene.CreateObject(Objects::RearMirror);
     auto& mirror = mirrorObject.Add<Controls::RearMirror>();
     auto& view = MakeCamera(scene, Objects::MirrorCamera, &mirrorObject);
@@ -73,14 +72,11 @@ void AddPlayCameras(Engine::Scene& scene) {
     // What the top view keeps clear: the HUD's rows, the driving controls, free drive's map and
     // the mirror while it shows. Not the first level's hint: it lies across the lower middle and
     // goes at the first input, and the view would jump when it went.
-    auto* top = scene.FindAnyByName(Objects::TopCamera);
-    auto* topView = top ? top->Get<Controls::TopView>() : nullptr;
-    if (!topView) return;
-    for (const char* name : {Objects::Hud, Objects::Speedometer, Objects::CameraButton,
-                             Objects::PauseButton, Objects::ButtonBar, Objects::ArrowKeys, Objects::WheelControls,
-                             Objects::FreeDriveHud})
-        if (auto* o = scene.FindAnyByName(name)) topView->hud.emplace_back(o);
-    topView->hud.emplace_back(&frame);
+    auto& topView = *c.topCamera->Get<Controls::TopView>();
+    for (Engine::SceneObject* o : {c.hud, c.speedometer, c.cameraButton, c.pauseButton, c.buttonBar, c.arrowKeys,
+                                   c.wheelControls, c.freeDrive.hud})
+        topView.hud.emplace_back(o);
+    topView.hud.emplace_back(&frame);
 }
 
 }  // namespace Ravelo::Scenes

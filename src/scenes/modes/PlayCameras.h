@@ -18,11 +18,10 @@ inline constexpr Engine::Rect MirrorRect{480, 496, 320, 112};
 inline constexpr float MirrorFrameWidth = 5;
 inline constexpr Engine::Color MirrorFrameColor{0.06f, 0.06f, 0.08f, 1};
 
-// Both hidden: the camera counter shows them in turn.
+// Both hidden: the camera counter shows them in turn. The mirror comes once the HUD and the
+// driving controls are built (BuildRearMirror, CityBuilders.h), with the HUD the top view keeps
+// what it frames clear of.
 Engine::SceneObject& MakeBumperCamera(Engine::Scene& scene);
 Engine::SceneObject& MakeTopCamera(Engine::Scene& scene);
-// Once the HUD and the driving controls are built: the mirror, and the HUD the top view keeps
-// what it frames clear of.
-void AddPlayCameras(Engine::Scene& scene);
 
 }  // namespace Ravelo::Scenes

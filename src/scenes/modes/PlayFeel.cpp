@@ -1,17 +1,16 @@
-#include "scenes/modes/PlayFeel.h"
-
+// The play scene's feel: what makes driving a level answer the player (the pause that holds the
+// car and the clocks, a touch's sparks and shake, the speedometer) and the career's end.
 #include "controls/CameraShake.h"
-#include "controls/CameraSwitch.h"
 #include "controls/Speedometer.h"
+#include "controls/Timer.h"
 #include "controls/TouchSparks.h"
-#include "platform/kit/CameraCycler.h"
 #include "flow/SceneLoader.h"
 #include "level/CareerComplete.h"
 #include "level/PauseHold.h"
-#include "platform/kit/LevelWindows.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "scenes/modes/CityBuilders.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/SceneKit.h"
 
@@ -27,12 +26,10 @@ inline constexpr const char* ClockCaption = "ClockCaption";
 inline constexpr const char* TimeLeftCaption = "TimeLeftCaption";
 
 // A small caption over a HUD label, in the label's layer, that lets the pointer through.
-void Caption(Engine::Scene& scene, const char* of, const char* name, const char* text) {
-    auto* label = scene.FindAnyByName(of);
-    auto* rect = label ? label->Get<Engine::UiRect>() : nullptr;
-    if (!rect) return;
+void Caption(Engine::Scene& scene, Engine::SceneObject& label, const char* name, const char* text) {
+    auto* rect = label.Get<Engine::UiRect>();
     const Engine::Rect r = rect->rect;
-    auto* parent = label->GetTransform().Parent();
+    auto* parent = label.GetTransform().Parent();
     auto& caption = MakeLabel(scene, parent ? &parent->Owner() : nullptr, name, {r.x, r.y + r.h - 3, r.w, 26}, text, 19);
     caption.Get<Engine::UiRect>()->catchesPointer = false;
     caption.Get<Engine::UiRect>()->layer = rect->layer;
@@ -42,18 +39,12 @@ void Caption(Engine::Scene& scene, const char* of, const char* name, const char*
 // Over the kit's windows.
 constexpr int CareerLayer = 30;
 
-void RaiseLayer(Engine::SceneObject& obj, int layer) {
-    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
-    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
-}
-
-// The "Career complete" window and the "Next" that opens it in place of the kit's on the last level.
-void BuildCareerComplete(Engine::Scene& scene) {
-    auto* finish = scene.FindAnyByName(Kit::WindowNames::Finish);
-    auto* loaderObject = scene.FindAnyByName(LoaderObject);
-    auto* loader = loaderObject ? loaderObject->Get<SceneLoader>() : nullptr;
-    if (!finish || !loader) return;
-    auto& end = scene.CreateObject(Objects::CareerComplete, finish->GetTransform().Parent() ? &finish->GetTransform().Parent()->Owner() : nullptr);
+// The "Career complete" window and the "Next" that opens it in place of the kit's on the last
+// level: the same face in the same place, one of the two shown (Game::CareerComplete decides).
+void BuildCareerComplete(CityParts& c) {
+    Engine::Scene& scene = c.scene;
+    Engine::SceneObject& finish = *c.windows.finish;
+    auto& end = scene.CreateObject(Objects::CareerComplete, c.career);
     auto& career = end.Add<Game::CareerComplete>();
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
@@ -72,30 +63,29 @@ void BuildCareerComplete(Engine::Scene& scene) {
     auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
     back.Owner().Get<Engine::UiImage>()->color = SceneKit::Go;  // the way on
     back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
-    back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(*loader));
+    back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(c.loader));
     back.closesWindow = false;
     RaiseLayer(window, CareerLayer);
     window.Hide();
     career._window = window;
 
-    auto* kitNext = scene.FindAnyByName(Kit::WindowNames::FinishContinue);
-    auto* kitRect = kitNext ? kitNext->Get<Engine::UiRect>() : nullptr;
-    if (!kitRect) return;
-    auto& next = MakeButton(scene, finish, Objects::CareerNextButton, kitRect->rect, "Next");
-    // In the face of the kit's "Next" it stands for.
-    if (auto* face = kitNext->Get<Engine::UiImage>()) next.Owner().Get<Engine::UiImage>()->color = face->color;
+    Engine::SceneObject& kitNext = *c.windows.finishContinue;
+    const auto& kitRect = *kitNext.Get<Engine::UiRect>();
+    auto& next = MakeButton(scene, &finish, Objects::CareerNextButton, kitRect.rect, "Next");
+    next.Owner().Get<Engine::UiImage>()->color = kitNext.Get<Engine::UiImage>()->color;
     next.onClick.AddListener(CallOn<&Game::CareerComplete::Present>(career));
-    RaiseLayer(next.Owner(), kitRect->layer + 1);
-    career._kitNext = *kitNext;
+    RaiseLayer(next.Owner(), kitRect.layer + 1);
+    career._kitNext = kitNext;
     career._lastNext = next.Owner();
 }
 
 }  // namespace
 
-void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
+void BuildPlayFeel(CityParts& c) {
+    Engine::Scene& scene = c.scene;
     auto& hold = scene.CreateObject(PauseHoldObject).Add<Game::PauseHold>();
-    hold.onHold.AddListener(CallOn<&Controls::Timer::Hold>(clock, true));
-    hold.onResume.AddListener(CallOn<&Controls::Timer::Hold>(clock, false));
+    hold.onHold.AddListener(CallOn<&Controls::Timer::Hold>(*c.clock, true));
+    hold.onResume.AddListener(CallOn<&Controls::Timer::Hold>(*c.clock, false));
 
     // A touch throws sparks and shakes the camera, in both modes; the shake stands still in the pause.
     auto& feedback = scene.CreateObject(TouchFeedbackObject);
@@ -104,17 +94,11 @@ void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
     hold.onHold.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, true));
     hold.onResume.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, false));
 
-    // The C key and the Cam button step one camera counter: the kit's cycler.
-    auto* button = scene.FindAnyByName(Objects::CameraButton);
-    auto* bridge = scene.FindAnyByName(Objects::InputBridge);
-    if (auto* cameraSwitch = button ? button->Get<Controls::CameraSwitch>() : nullptr)
-        cameraSwitch->cycler = bridge ? bridge->Get<Kit::CameraCycler>() : nullptr;
-
-    BuildCareerComplete(scene);
+    BuildCareerComplete(c);
 
     // The HUD's two clocks say which is which.
-    Caption(scene, Objects::ClockLabel, ClockCaption, "Time");
-    Caption(scene, Objects::TimeLeftLabel, TimeLeftCaption, "Time left");
+    Caption(scene, *c.clockLabel, ClockCaption, "Time");
+    Caption(scene, *c.timeLeftLabel, TimeLeftCaption, "Time left");
 
     // The speedometer and the gear, in both modes, low in the middle over the garage button.
     auto& meter = MakePanel(scene, nullptr, Objects::Speedometer, {540, 82, 200, 46}, Engine::Color{0, 0, 0, 0.45f});
@@ -123,6 +107,7 @@ void BuildPlayFeel(Engine::Scene& scene, Controls::Timer& clock) {
     auto& speedometer = meter.Add<Controls::Speedometer>();
     speedometer.speedLabel = MakeLabel(scene, &meter, Objects::SpeedLabel, {550, 82, 130, 46}, "0 km/h", 26).Get<Engine::UiText>();
     speedometer.gearLabel = MakeLabel(scene, &meter, Objects::GearLabel, {680, 82, 50, 46}, "N", 30).Get<Engine::UiText>();
+    c.speedometer = &meter;
 }
 
 }  // namespace Ravelo::Scenes

@@ -2,6 +2,7 @@
 // Names of the play scene's objects that the script driver taps and tests look up. The garage
 // button stays in GameScenes.h with the rest of the route.
 #include "controls/CameraSwitch.h"
+#include "platform/kit/LevelWindows.h"
 
 namespace Ravelo::Scenes::Objects {
 
@@ -43,10 +44,10 @@ inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
-inline constexpr const char* FailedTimeLabel = "FailedTimeLabel";
-inline constexpr const char* FailedTimeCaption = "FailedTimeCaption";
-inline constexpr const char* FailedCauseLabel = "FailedCauseLabel";
-inline constexpr const char* FailedTouchesCaption = "FailedTouchesCaption";
+inline constexpr const char* FailedTimeLabel = Kit::WindowNames::FailedTime;
+inline constexpr const char* FailedTimeCaption = Kit::WindowNames::FailedTimeCaption;
+inline constexpr const char* FailedCauseLabel = Kit::WindowNames::FailedCause;
+inline constexpr const char* FailedTouchesCaption = Kit::WindowNames::FailedTouchesCaption;
 inline constexpr const char* FailedTimeFrame = "FailedTimeFrame";
 inline constexpr const char* FailedTouchFrame = "FailedTouchFrame";
 

@@ -1,20 +1,9 @@
 #pragma once
-// The game's three scenes, registered by name: "Loading" (the first scene of a run), "Garage"
-// and "City". Every one carries the transition object and a scene router; the objects named
-// below are the route's buttons.
-#include "platform/engine/Runtime.h"
-#include "platform/engine/Scene.h"
+// The names of the objects on the route between the game's scenes (registered in
+// scenes/game/Registry.h), which scripts tap and tests look up: the loading scene's, the
+// garage's, and those every scene carries.
 
 namespace Ravelo::Scenes {
-
-inline constexpr const char* FirstScene = "Loading";
-
-// Registers every scene and the resource folders (the car templates).
-void RegisterGameScenes(Engine::Runtime& runtime);
-
-void BuildLoadingScene(Engine::Scene& scene);
-void BuildGarageScene(Engine::Scene& scene);
-void BuildCityScene(Engine::Scene& scene);
 
 // Object names of the scenes' route.
 namespace Objects {

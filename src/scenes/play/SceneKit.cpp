@@ -53,6 +53,11 @@ Engine::SceneObject& ButtonObject(Engine::Scene& scene, Engine::SceneObject* par
 }
 }  // namespace detail
 
+void RaiseLayer(Engine::SceneObject& obj, int layer) {
+    if (auto* rect = obj.Get<Engine::UiRect>()) rect->layer = layer;
+    for (auto* child : obj.GetTransform().Children()) RaiseLayer(child->Owner(), layer);
+}
+
 Engine::SceneObject& MakeTransition(Engine::Scene& scene, bool showBanner, bool showInterstitial) {
     auto& obj = scene.CreateObject(TransitionObject);
     auto& animator = obj.Add<Engine::Animator>();

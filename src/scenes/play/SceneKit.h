@@ -54,6 +54,9 @@ template <class B = Engine::UiButton>
 B& MakeButton(Engine::Scene& scene, Engine::SceneObject* parent, std::string name, Engine::Rect rect,
               std::string label, std::function<void()> onClick = {});
 
+// Puts obj's rect and those of everything under it in the given UI layer.
+void RaiseLayer(Engine::SceneObject& obj, int layer);
+
 // A listener that calls target's method, with the given arguments, while target lives, and
 // nothing once it is gone.
 template <auto Method, class T, class... Args>
