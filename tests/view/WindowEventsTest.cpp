@@ -24,7 +24,7 @@
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/PlayerSettings.h"
 #include "platform/kit/ParkingLevel.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 #include "scenes/play/CityObjects.h"
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
