@@ -308,6 +308,49 @@ TEST_F(WindowEvents, TheLevelClockStandsWhileTheWindowIsAway) {
     EXPECT_TRUE(leaveShown);
 }
 
+// A player's window remembers where it stood and how large it was, and whether it was full
+// screen, in the player's settings; the next run opens so. A window nobody moved writes nothing.
+TEST_F(WindowEvents, APlayersWindowRemembersItsSizePlaceAndFullScreen) {
+    namespace fs = std::filesystem;
+    TestFiles::TempDir dir;
+    const std::string file = (fs::path(dir.path()) / "settings.json").string();
+    Engine::PlayerSettings::Load(file);
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    View::WindowOptions player;
+    player.playerSettings = true;
+    Run({{3, [] {}}}, player);
+    EXPECT_FALSE(fs::exists(file)) << "a window nobody moved wrote the settings";
+
+    Run({{2, [] {
+              SDL_Window* w = SDL_GL_GetCurrentWindow();
+              SDL_SetWindowSize(w, 900, 500);
+              SDL_SetWindowPosition(w, 50, 60);
+          }},
+         {6, [] {}}},
+        player);
+    Engine::PlayerSettings::Load(file);
+    EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}));
+
+    View::WindowState reopened, full;
+    Run({{2, [&] {
+              reopened = View::CurrentWindow();
+              PushKey(SDL_SCANCODE_F11, true);
+          }},
+         {3, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {5, [] {}}},
+        player);
+    EXPECT_EQ(reopened.width, 900);
+    EXPECT_EQ(reopened.height, 500);
+    Engine::PlayerSettings::Load(file);
+    EXPECT_TRUE(Engine::PlayerSettings::Current().fullscreen);
+    Run({{2, [&] { full = View::CurrentWindow(); }}}, player);
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.width, 1280) << "full screen at the screen's size";
+    Engine::PlayerSettings::Load(file);
+    EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}))
+        << "the window's own size and place outlive a run in full screen";
+}
+
 // A window that loses focus, or is minimised, in a scene with a pause button clicks it once (the
 // leave window opens) and goes silent; focus back leaves the window open. With the setting off,
 // nothing is clicked.
