@@ -15,6 +15,7 @@ target_include_directories(engine SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 parking_folder(kit      src/platform/kit   engine)
 parking_folder(rig      src/platform/rig   engine)
 parking_folder(adsdk    src/platform/adsdk engine)
+parking_folder(bodies   src/bodies         engine)
 parking_folder(state    src/state          engine)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
@@ -24,7 +25,7 @@ parking_folder(ads      src/ads            engine state flow level adsdk)
 # The scenes: the pieces every scene shares (the UI builders, the route's names, the car
 # templates), the garage, the city's world, the play scene "City" with its two modes (career and
 # free drive), and on top the scenes' registry with the loading scene.
-parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads)
+parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads bodies)
 parking_folder(garagescene src/scenes/garage  engine state flow kit rig controls garage ads play)
 parking_folder(city        src/scenes/city    engine kit level garage play)
 parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city)

@@ -1,6 +1,6 @@
 #pragma once
-// The player's car's body box in the car's own frame: its collider's when it has one (centred
-// over the wheels' travel), else the kit's settings' size about the car's origin.
+// The player's car's body box in the car's own frame: the box round its colliders when it has
+// them (centred over the wheels' travel), else the kit's settings' size about the car's origin.
 #include "platform/engine/Math.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
@@ -13,7 +13,7 @@ struct CarBody {
 };
 
 inline CarBody BodyOf(const Kit::VehicleController& car) {
-    if (const auto* box = car.Owner().Get<Engine::BoxCollider>()) return {box->center.Get(), box->size.Get()};
+    if (const auto bounds = Kit::BodyBoundsOf(car.Owner())) return {bounds->centre, bounds->size};
     return {Engine::Vec3(0), car.settings.size};
 }
 

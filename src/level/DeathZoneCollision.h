@@ -1,6 +1,8 @@
 #pragma once
-// On the player's car: reports entering a volume tagged as a death zone.
+// On the player's car: reports entering a volume tagged as a death zone, once however many of
+// the car's colliders (a compound of boxes close to its body) cross into it.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Physics.h"
@@ -16,6 +18,15 @@ public:
 
 protected:
     void OnTriggerEntered(Engine::Collider& volume) override;
+    void OnTriggerLeft(Engine::Collider& volume) override;
+
+private:
+    // The death zones the car is in, with how many of its colliders are in each.
+    struct Inside {
+        Engine::Ref<Engine::Collider> volume;
+        int colliders = 0;
+    };
+    std::vector<Inside> _inside;
 };
 
 }  // namespace Ravelo::Game

@@ -99,9 +99,9 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
 #endif
-#if SURFACE == 0
+#if SURFACE == 0 || SURFACE == 9
     // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
-    // still shows its shape against a dark room.
+    // still shows its shape against a dark room (and a car's clear coat, metal, the sky).
     float facing = max(dot(n, v), 0.0);
     lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0));
 #endif
@@ -242,9 +242,9 @@ void main() {
         shineAmount = 0.7;
     }
 #elif SURFACE == 9
-    {  // metal
-        shineSize = 60.0;
-        shineAmount = 0.55;
+    {  // metal, and a car's paint under its clear coat: a tight, bright highlight
+        shineSize = 90.0;
+        shineAmount = 0.65;
     }
 #elif SURFACE == 10
     {  // tyre

@@ -19,6 +19,8 @@
 #include "scenes/modes/CareerLevels.h"
 #include "scenes/city/CityLoader.h"
 #include "scenes/city/CityWorld.h"
+#include "scenes/city/ParkedCars.h"
+#include "garage/CarCatalogue.h"
 #include "support/BadFiles.h"
 #include "support/Files.h"
 
@@ -153,3 +155,26 @@ TEST_P(CityEdges, HoldTheCarOnTheGroundAtFullThrottle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourWays, CityEdges, ::testing::Values(0, 90, 180, 270));
+
+// A level's parked car takes a body near its box in size: a pickup's box a pickup, and a row of
+// sedan-sized boxes more than one body, each stretched little.
+TEST(ParkedCars, ABoxTakesABodyNearItsSize) {
+    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    Scenes::ParkedCars cars(catalogue);
+    auto index = [&](const char* name) {
+        for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
+            if (catalogue.cars[i].name == name) return i;
+        return catalogue.cars.size();
+    };
+    EXPECT_EQ(cars.Nearest(cars.Size(index("Pickup")), 0), index("Pickup"));
+    EXPECT_EQ(cars.Nearest(cars.Size(index("Hyper")) * 1.02f, 5), index("Hyper"));
+    std::set<std::size_t> row;
+    for (std::size_t pick = 0; pick < 7; ++pick) {
+        const std::size_t i = cars.Nearest({1.8f, 1.4f, 4.4f}, pick);
+        row.insert(i);
+        const auto size = cars.Size(i);
+        EXPECT_LT(std::abs(size.z / 4.4f - 1), 0.12f) << catalogue.cars[i].name;
+        EXPECT_NE(i, index("Pickup"));
+    }
+    EXPECT_GT(row.size(), 1u);
+}

@@ -19,6 +19,7 @@
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
 #include "scenes/game/Registry.h"
+#include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/play/GameScenes.h"
 
 using namespace Engine;
@@ -281,4 +282,46 @@ TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
     EXPECT_TRUE(Shown(O::DetailView));
     EXPECT_FALSE(Find(O::ViewRight)->Get<UiButton>()->interactable);
     EXPECT_FALSE(Shown("MenuCamera")) << "the menus' stand-by camera leaves the garage";
+}
+
+// A car newly chosen rolls onto the stand from behind and is in place after its roll, its wheels
+// turning as it comes; a click puts it there at once. The orbit stands back for a long car.
+TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
+    Open();
+    h.AdvanceGame(1);
+    auto* rig = Find(O::OrbitView)->Get<Rig::FreeLookRig>();
+    const float hatchbackRadius = rig->radius;
+    auto carOnStand = [&]() -> Transform* {
+        for (auto* paint : h.scene().FindAll<Kit::PaintHolder>()) return &paint->GetTransform();
+        return nullptr;
+    };
+    ASSERT_NE(carOnStand(), nullptr);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f);
+
+    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    int pickup = 0;
+    while (cars[std::size_t(pickup)].name != "Pickup") ++pickup;
+    for (int i = 0; i < pickup; ++i) Tap(O::RightArrow);
+    const float behind = carOnStand()->LocalPosition().z;
+    EXPECT_LT(behind, -1) << "the pickup starts behind the stand";
+    Quat wheel{1, 0, 0, 0};
+    for (auto* child : carOnStand()->Children())
+        if (child->Owner().Name() == "Wheel") wheel = child->LocalRotation();
+    h.Frames(5);
+    EXPECT_GT(carOnStand()->LocalPosition().z, behind);
+    bool turned = false;
+    for (auto* child : carOnStand()->Children())
+        if (child->Owner().Name() == "Wheel") turned = turned || std::abs(glm::dot(child->LocalRotation(), wheel)) < 0.9999f;
+    EXPECT_TRUE(turned) << "the wheels roll as the car does";
+    h.AdvanceGame(ShowroomPresenter::RollSeconds);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f);
+    h.AdvanceGame(1);
+    EXPECT_GT(rig->radius, hatchbackRadius * 1.2f) << "the orbit stands back for the long pickup";
+
+    Tap(O::LeftArrow);
+    Input::FeedButton(true);
+    h.Frames(1);
+    Input::FeedButton(false);
+    h.Frames(1);
+    EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f) << "a click cuts the roll short";
 }

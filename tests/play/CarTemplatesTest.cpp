@@ -43,8 +43,16 @@ TEST(CarTemplates, OneDrivableCarPerCatalogueEntryInOrder) {
         EXPECT_EQ(cars[i]->GetIndex(), static_cast<int>(i));
         EXPECT_EQ(car.Tag(), PlayerTag);
         ASSERT_NE(car.Get<Body>(), nullptr);
-        ASSERT_NE(car.Get<BoxCollider>(), nullptr);
-        EXPECT_EQ(car.Get<BoxCollider>()->size, catalogue.cars[i].settings.size);
+        // The body meets the world as a compound of boxes close to its shape, spanning the car's
+        // size (a little wider where the arches swell).
+        EXPECT_GE(car.GetAll<BoxCollider>().size(), 5u);
+        const auto bounds = Kit::BodyBoundsOf(car);
+        ASSERT_TRUE(bounds);
+        const Vec3 size = catalogue.cars[i].settings.size;
+        EXPECT_NEAR(bounds->size.z, size.z, 0.01f);
+        EXPECT_NEAR(bounds->size.y, size.y, 0.02f);
+        EXPECT_GE(bounds->size.x, size.x - 0.01f);
+        EXPECT_LE(bounds->size.x, size.x + 0.17f);
         EXPECT_EQ(car.Get<Kit::VehicleController>()->settings.mass, catalogue.cars[i].settings.mass);
         EXPECT_NE(car.Get<Kit::VehicleSound>(), nullptr);
         auto* paint = car.Get<Kit::PaintHolder>();

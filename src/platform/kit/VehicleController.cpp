@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Physics.h"
@@ -83,16 +84,29 @@ void VehicleController::OnFrame() {
     if (_vehicle) Drive();
 }
 
+std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car) {
+    const auto boxes = car.GetAll<Engine::BoxCollider>();
+    if (boxes.empty()) return std::nullopt;
+    Engine::Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Engine::BoxCollider* box : boxes) {
+        if (box->isTrigger.Get()) continue;
+        low = glm::min(low, box->center.Get() - box->size.Get() / 2.f);
+        high = glm::max(high, box->center.Get() + box->size.Get() / 2.f);
+    }
+    if (low.x > high.x) return std::nullopt;
+    return BodyBounds{(low + high) / 2.f, high - low};
+}
+
 void VehicleController::MakeVehicle() {
     auto* body = Owner().Get<Engine::Body>();
     btRigidBody* chassis = body ? body->Native() : nullptr;
     if (!chassis) return;
 
-    // The wheels hang under the body box; without one, under a box of the settings' size.
+    // The wheels hang under the body's boxes; without one, under a box of the settings' size.
     Engine::Vec3 boxCenter{0}, boxSize = settings.size;
-    if (auto* box = Owner().Get<Engine::BoxCollider>()) {
-        boxCenter = box->center;
-        boxSize = box->size;
+    if (const auto bounds = BodyBoundsOf(Owner())) {
+        boxCenter = bounds->centre;
+        boxSize = bounds->size;
     }
     float bottom = boxCenter.y - boxSize.y / 2;
     body->mass = settings.mass;

@@ -2,14 +2,23 @@
 // The vehicle controller of the kit: a car on a Bullet raycast vehicle with four wheels. The game
 // hands it throttle, steer and handbrake once a frame; it applies them in its own frame step.
 // While canControl is off it ignores them. Finding it in a scene finds the player's car.
-// It needs an Engine::Body and the car's BoxCollider on its own object: it takes the body's mass
-// from the settings, lowers its centre of mass and hangs the wheels under the box.
+// It needs an Engine::Body and the car's box colliders on its own object: it takes the body's
+// mass from the settings, lowers its centre of mass and hangs the wheels under the boxes.
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/kit/CarSettings.h"
 
 namespace Kit {
+
+// The box round a car's body: the union of the box colliders on its object (one box, or a
+// compound of boxes close to the body's shape), in the object's frame.
+struct BodyBounds {
+    Engine::Vec3 centre{0}, size{0};
+};
+std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car);
 
 class VehicleController : public Engine::Component {
 public:

@@ -1,6 +1,8 @@
 #include "scenes/city/ParkedCars.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
@@ -9,12 +11,32 @@
 
 namespace Ravelo::Scenes {
 
+namespace {
+// How much more than the nearest body's stretch a body may take to stand for a box: about a
+// tenth in each of two axes.
+constexpr float NearStretch = 0.22f;
+}  // namespace
+
 ParkedCars::ParkedCars(const Menu::CarCatalogue& catalogue) : _materials(catalogue.cars.size()) {
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i) {
         _cars.push_back(MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Parked));
         const auto& s = catalogue.cars[i].settings;
         _sizes.push_back({s.size.x, CarClearance(s) + s.size.y, s.size.z});
     }
+}
+
+std::size_t ParkedCars::Nearest(Engine::Vec3 box, std::size_t pick) const {
+    std::vector<float> stretch(_sizes.size(), 0.f);
+    float least = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < _sizes.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis)
+            stretch[i] += std::abs(std::log(std::max(box[axis], 0.01f) / std::max(_sizes[i][axis], 0.01f)));
+        least = std::min(least, stretch[i]);
+    }
+    std::vector<std::size_t> near;
+    for (std::size_t i = 0; i < _sizes.size(); ++i)
+        if (stretch[i] <= least + NearStretch) near.push_back(i);
+    return near.empty() ? 0 : near[pick % near.size()];
 }
 
 Engine::SceneObject& ParkedCars::Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i,

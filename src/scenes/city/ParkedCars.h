@@ -19,6 +19,10 @@ public:
     std::size_t Count() const { return _cars.size(); }
     // Width, height from the ground to the roof, and length of car i.
     Engine::Vec3 Size(std::size_t i) const { return _sizes.at(i); }
+    // A car whose size (as Size gives it) is near `box`: of those stretched little more than the
+    // nearest (the stretch counted as the ratios between the two on each axis), the pick-th, so
+    // a row of boxes of one size shows more than one body.
+    std::size_t Nearest(Engine::Vec3 box, std::size_t pick) const;
     // A copy of car i under parent, at a pose in the parent's frame.
     Engine::SceneObject& Make(Engine::Scene& scene, Engine::SceneObject& parent, std::size_t i, Engine::Vec3 at,
                               Engine::Quat rotation);

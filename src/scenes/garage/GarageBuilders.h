@@ -9,9 +9,14 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
-namespace Ravelo::Controls {
-class CameraMove;
+namespace Rig {
+class FreeLookRig;
 }
+namespace Ravelo::Controls {
+class CameraDrag;
+class CameraMove;
+class MenuCameraMovement;
+}  // namespace Ravelo::Controls
 namespace Ravelo::Menu {
 struct CarCatalogue;
 class CarSelection;
@@ -38,6 +43,9 @@ struct GarageParts {
     Engine::SceneObject* rim = nullptr;          // BuildShowroom: the rim display
     Engine::Camera* spareCamera = nullptr;       // BuildCameras: the menus' stand-by camera
     Controls::CameraMove* views = nullptr;       // BuildCameras: steps through the three views
+    Rig::FreeLookRig* orbitRig = nullptr;        // BuildCameras: the three views' distances to the car
+    Controls::CameraDrag* sideDrag = nullptr;
+    Controls::MenuCameraMovement* detailTurn = nullptr;
     Menu::CarSelection* selection = nullptr;     // BuildStandControls
     Menu::Lock* lock = nullptr;                  // BuildStandControls: the overlay over a car not owned
     Engine::SceneObject* buttonBar = nullptr;    // BuildButtonBar: the bar along the bottom

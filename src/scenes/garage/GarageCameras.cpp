@@ -92,6 +92,9 @@ void BuildCameras(GarageParts& g) {
     auto& side = BuildSideView(s, target.GetTransform());
     auto& detail = BuildDetailView(s, target.GetTransform());
     g.views->Cameras = {orbit, side, detail};
+    g.orbitRig = orbit.Get<Rig::FreeLookRig>();
+    g.sideDrag = side.Get<Controls::CameraDrag>();
+    g.detailTurn = detail.Get<Controls::MenuCameraMovement>();
 }
 
 }  // namespace Ravelo::Scenes

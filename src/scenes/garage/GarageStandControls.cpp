@@ -15,6 +15,7 @@
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "scenes/garage/GarageLook.h"
+#include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/garage/StandRefresh.h"
 
 namespace Ravelo::Scenes {
@@ -62,15 +63,17 @@ std::vector<Engine::Ref<SceneObject>> BuildStats(Engine::Scene& s, const Menu::C
 }
 
 Menu::Lock& BuildLock(Engine::Scene& s) {
+    // A badge in the showroom's upper corner, beside the car's figures: the car a player is
+    // shopping for stays in full view.
     auto& lock = s.CreateObject(Objects::LockOverlay);
-    lock.Add<Engine::UiRect>(Rect{540, 330, 200, 170});
+    lock.Add<Engine::UiRect>(Rect{365, 560, 170, 56});
     auto& face = lock.Add<Engine::UiImage>();
     face.color = Shade;
     face.sprite = "rounded";
     lock.Add<Engine::UiCanvasGroup>();
     auto& component = lock.Add<Menu::Lock>();
-    Image(s, &lock, "LockIcon", {595, 385, 90, 100}, Gold, "lock");
-    Text(s, &lock, "LockText", {540, 338, 200, 40}, "LOCKED", 30, Gold);
+    Image(s, &lock, "LockIcon", {377, 568, 34, 40}, Gold, "lock");
+    Text(s, &lock, "LockText", {415, 568, 112, 40}, "LOCKED", 24, Gold);
     return component;
 }
 
@@ -88,6 +91,12 @@ void BuildStandControls(GarageParts& g) {
     g.selection = &selection;
     s.CreateObject("CarSelect").Add<Menu::CarSelectLink>()._carSelection = selection;
     s.CreateObject("StandRefresh").Add<StandRefresh>().selection = selection;
+    auto& presenter = s.CreateObject("ShowroomPresenter").Add<ShowroomPresenter>();
+    presenter.selection = selection;
+    presenter.orbit = g.orbitRig;
+    presenter.side = g.sideDrag;
+    presenter.detail = g.detailTurn;
+    for (const auto& car : g.catalogue.cars) presenter.lengths.push_back(car.settings.size.z);
 
     IconButton(s, nullptr, Objects::LeftArrow, {380, 330, 90, 110}, "arrow-left",
                CallOn<&Menu::CarSelection::SelectLeft>(selection));

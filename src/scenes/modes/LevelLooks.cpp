@@ -130,9 +130,9 @@ void LevelLooks::PaintBay(Engine::Scene& s, Engine::SceneObject& bay, Vec2 size,
 void LevelLooks::Dress(Engine::Scene& s, Engine::SceneObject& o, const std::string& kind, std::size_t pick) {
     const Vec3 size = o.GetTransform().LocalScale();
     if (kind == "car" && _cars.Count() > 0) {
-        const std::size_t i = pick % _cars.Count();
+        const std::size_t i = _cars.Nearest(size, pick);
         // Stands on the ground at the box's foot, stretched to the box: what the player sees is
-        // what the car meets.
+        // what the car meets. A body near the box in size is stretched least.
         auto& car = _cars.Make(s, o, i, {0, -0.5f, 0}, Engine::Quat(1, 0, 0, 0));
         car.GetTransform().SetLocalScale(Vec3(1) / _cars.Size(i));
         return;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/TouchEvents.h"
 #include "platform/kit/VehicleController.h"
 
 namespace Ravelo::Scenes {
@@ -24,9 +25,33 @@ bool CarLooks::IsReversing(float speed, float throttle) {
     return speed < -Standing || (speed <= Standing && throttle < -0.05f);
 }
 
+CarLooks::Lit CarLooks::Indicating(float speed, float steer, double t, double hazardsUntil) {
+    // On for the first half of each period.
+    const bool on = std::fmod(t * BlinkHertz, 1.0) < 0.5;
+    if (t < hazardsUntil) return {on, on};
+    if (std::abs(speed) >= IndicateBelow || std::abs(speed) < Standing || std::abs(steer) < IndicateSteer) return {};
+    return {on && steer < 0, on && steer > 0};
+}
+
+void CarLooks::OnCreated() { Kit::TouchEvents::OnTouch.Subscribe<&CarLooks::Touched>(this); }
+
+void CarLooks::OnDestroyed() { Kit::TouchEvents::OnTouch.Unsubscribe<&CarLooks::Touched>(this); }
+
+// Touches are the player's car's alone: a car without a controller (on the stand, parked) keeps
+// its hazards off.
+void CarLooks::Touched(Engine::Vec3) {
+    if (Owner().Get<Kit::VehicleController>()) _hazardsUntil = Engine::Time::Now() + HazardSeconds;
+}
+
 void CarLooks::OnFrame() {
     auto* car = Owner().Get<Kit::VehicleController>();
-    const float speed = car ? car->ForwardSpeed() : 0.f;
+    // A car without a controller (on the stand) rolls as far as its root moves along its nose.
+    const Engine::Vec3 at = GetTransform().LocalPosition();
+    const float dt = static_cast<float>(Engine::Time::Delta());
+    const float moved = dt > 0 && _placed ? glm::dot(at - _lastAt, Engine::Forward) / dt : 0.f;
+    _lastAt = at;
+    _placed = true;
+    const float speed = car ? car->ForwardSpeed() : moved;
     const float throttle = car ? car->Throttle() : 0.f;
     const float steer = car ? car->Steer() : 0.f;
     _roll = std::fmod(_roll + glm::degrees(speed * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);
@@ -35,6 +60,10 @@ void CarLooks::OnFrame() {
     if (brakeLamp) brakeLamp->brightness = car && IsBraking(speed, throttle, car->Handbrake()) ? Braking : TailOn;
     if (reverseLamp) reverseLamp->brightness = car && IsReversing(speed, throttle) ? Reversing : 0.f;
     if (headLamp) headLamp->brightness = 1.2f;
+    const Lit lit = Indicating(speed, steer, Engine::Time::Now(), _hazardsUntil);
+    if (indicators[0]) indicators[0]->brightness = lit.left ? Blinking : 0.f;
+    if (indicators[1]) indicators[1]->brightness = lit.right ? Blinking : 0.f;
+    if (steeringWheel) steeringWheel->SetLocalEulerAngles({steeringWheelTilt, 0, steer * maxSteer * SteeringRatio});
 }
 
 }  // namespace Ravelo::Scenes

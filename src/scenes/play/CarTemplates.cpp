@@ -7,6 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include "bodies/BodyMesh.h"
+#include "platform/engine/AppSettings.h"
+#include "platform/engine/AssetFile.h"
 #include "garage/CarLoad.h"
 #include "level/CarFlip.h"
 #include "level/DeathZoneCollision.h"
@@ -33,16 +36,13 @@ constexpr Color Tyre{0.07f, 0.07f, 0.08f, 1};
 constexpr Color Hub{0.72f, 0.74f, 0.78f, 1};
 constexpr Color Headlight{1.0f, 0.97f, 0.85f, 1};
 constexpr Color Taillight{0.95f, 0.08f, 0.06f, 1};
+constexpr Color Amber{1.0f, 0.55f, 0.05f, 1};
+constexpr float TyreWidth = 0.3f;
 constexpr float Gravity = 9.81f;
 // The flip button sets the car upright once its up axis leans more than 60 degrees from the
 // vertical: on its side (where the car flip's measure is 0) as on its roof.
 constexpr float FlipMagnitude = -0.5f;
 
-// Shares of the car's height and length taken by its parts.
-constexpr float LowerBodyHeight = 0.52f;
-constexpr float RoofThickness = 0.07f;
-constexpr float CabinLength = 0.5f, CabinBack = 0.08f;
-constexpr float PillarThickness = 0.07f;
 
 Engine::MeshRenderer& Part(Engine::SceneObject& root, const char* name, Engine::Primitive shape, Vec3 at,
                            Vec3 scale, Engine::MaterialPtr material, Vec3 euler = Vec3(0)) {
@@ -91,19 +91,6 @@ struct MeshMaker {
         Triangle(a, b, c);
         Triangle(a, c, d);
     }
-    // A square beam of thickness t from a to b.
-    void Beam(Vec3 a, Vec3 b, float t) {
-        Vec3 along = glm::normalize(b - a);
-        Vec3 side = glm::normalize(glm::cross(along, std::abs(along.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0)));
-        Vec3 up = glm::cross(side, along);
-        Vec3 o[4] = {(side + up) * (t / 2), (side - up) * (t / 2), (-side - up) * (t / 2), (-side + up) * (t / 2)};
-        const Vec3 keep = inside;
-        inside = (a + b) / 2.f;
-        for (int i = 0; i < 4; ++i) Quad(a + o[i], a + o[(i + 1) % 4], b + o[(i + 1) % 4], b + o[i]);
-        Quad(a + o[0], a + o[1], a + o[2], a + o[3]);
-        Quad(b + o[0], b + o[1], b + o[2], b + o[3]);
-        inside = keep;
-    }
     Engine::MeshDataPtr Done() { return std::make_shared<const Engine::MeshData>(std::move(data)); }
 };
 
@@ -136,81 +123,44 @@ WheelShapes MakeWheel(float r, float w, int sides = 12) {
     return {tyre.Done(), hub.Done()};
 }
 
+// The body styles of the shipped cars, in the catalogue's order (the catalogue does not yet name
+// each car's style).
+const Bodies::BodyStyle& StyleOf(int index) {
+    static const std::vector<Bodies::BodyStyle> styles = [] {
+        const std::string path = Engine::Application().dataFolder + "/bodies.json";
+        return Bodies::ReadBodyStyles(Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path)),
+                                      Engine::AssetPlace(path));
+    }();
+    return styles.at(static_cast<std::size_t>(index) % styles.size());
+}
+
 // The shapes of one car, made once per template and shared by all its copies.
 struct CarShapes {
-    Engine::MeshDataPtr body, cabin, pillars;
+    Bodies::BodyShapes body;
+    Engine::MeshDataPtr paint, glass, interior, steeringWheel;
     WheelShapes wheel;
-    float bottom = 0, lowerTop = 0, roofTop = 0;
-    float roofRear = 0, roofFront = 0, roofHalfWidth = 0;
+    float bottom = 0;
 };
 
-// The body: lengthwise sections with bevelled edges, from the boot over the deck and the bonnet
-// to the sloping nose. The cabin above it: a glasshouse narrower at the roof, its windscreen
-// raked back and its rear window forward, framed by pillars.
-CarShapes MakeShapes(const Kit::CarSettings& s) {
+Engine::MeshDataPtr Shared(Engine::MeshData m) { return std::make_shared<const Engine::MeshData>(std::move(m)); }
+
+// The car's body from its style, its size and where the physics hangs its wheels.
+CarShapes MakeShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
     CarShapes out;
-    const Vec3 size = s.size;
-    const float L = size.z, W = size.x;
     out.bottom = Clearance(s);
-    const float lh = size.y * LowerBodyHeight;
-    out.lowerTop = out.bottom + lh;
-    out.roofTop = out.bottom + size.y;
-    struct Section {
-        float z, top, halfWidth;
-    };
-    const Section sections[] = {
-        {-0.5f * L, out.bottom + 0.78f * lh, 0.47f * W}, {-0.46f * L, out.lowerTop, 0.5f * W},
-        {0.2f * L, out.lowerTop, 0.5f * W},               {0.42f * L, out.lowerTop - 0.07f, 0.49f * W},
-        {0.5f * L, out.bottom + 0.7f * lh, 0.46f * W},
-    };
-    const float lowBevel = 0.06f, topBevel = 0.11f;
-    auto ring = [&](const Section& sec) {
-        const float y0 = out.bottom, y1 = sec.top, hw = sec.halfWidth, z = sec.z;
-        return std::vector<Vec3>{{-hw, y0 + lowBevel, z}, {-hw + lowBevel, y0, z}, {hw - lowBevel, y0, z},
-                                 {hw, y0 + lowBevel, z},  {hw, y1 - topBevel, z},  {hw - topBevel, y1, z},
-                                 {-hw + topBevel, y1, z}, {-hw, y1 - topBevel, z}};
-    };
-    MeshMaker body;
-    body.inside = {0, (out.bottom + out.lowerTop) / 2, 0};
-    const std::size_t n = std::size(sections);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        auto a = ring(sections[i]), b = ring(sections[i + 1]);
-        // Inside each slice the centre moves with the section, so normals stay outward.
-        body.inside = {0, (out.bottom + std::min(sections[i].top, sections[i + 1].top)) / 2,
-                       (sections[i].z + sections[i + 1].z) / 2};
-        for (std::size_t k = 0; k < a.size(); ++k) body.Quad(a[k], a[(k + 1) % a.size()], b[(k + 1) % a.size()], b[k]);
-    }
-    for (std::size_t end : {std::size_t(0), n - 1}) {
-        auto r = ring(sections[end]);
-        body.inside = {0, (out.bottom + out.lowerTop) / 2, sections[end].z * 0.5f};
-        for (std::size_t k = 1; k + 1 < r.size(); ++k) body.Triangle(r[0], r[k], r[k + 1]);
-    }
-    out.body = body.Done();
-
-    const float cabinZ = -L * CabinBack, cabinLength = L * CabinLength;
-    const float rearBase = cabinZ - cabinLength / 2, frontBase = cabinZ + cabinLength / 2;
-    out.roofRear = rearBase + 0.18f * cabinLength;
-    out.roofFront = frontBase - 0.32f * cabinLength;
-    const float baseHalf = 0.46f * W, topHalf = 0.4f * W;
-    out.roofHalfWidth = topHalf;
-    const float y0 = out.lowerTop - 0.02f, y1 = out.roofTop - RoofThickness;
-    const Vec3 base[4] = {{-baseHalf, y0, rearBase}, {baseHalf, y0, rearBase}, {baseHalf, y0, frontBase},
-                          {-baseHalf, y0, frontBase}};
-    const Vec3 top[4] = {{-topHalf, y1, out.roofRear}, {topHalf, y1, out.roofRear}, {topHalf, y1, out.roofFront},
-                         {-topHalf, y1, out.roofFront}};
-    MeshMaker cabin;
-    cabin.inside = {0, (y0 + y1) / 2, cabinZ};
-    for (int k = 0; k < 4; ++k) cabin.Quad(base[k], base[(k + 1) % 4], top[(k + 1) % 4], top[k]);
-    out.cabin = cabin.Done();
-
-    MeshMaker pillars;
-    for (int k = 0; k < 4; ++k) pillars.Beam(base[k], top[k], PillarThickness);
-    // The middle pillars between the side windows.
-    for (float side : {-1.f, 1.f})
-        pillars.Beam({side * baseHalf, y0, cabinZ + 0.05f * cabinLength},
-                     {side * topHalf, y1, (out.roofRear + out.roofFront) / 2 + 0.05f * cabinLength}, PillarThickness);
-    out.pillars = pillars.Done();
-    out.wheel = MakeWheel(s.wheelRadius, 0.3f);
+    Bodies::BodyFrame frame;
+    frame.size = s.size;
+    frame.clearance = out.bottom;
+    frame.wheelRadius = s.wheelRadius;
+    frame.wheelBase = s.wheelBase;
+    frame.track = s.track;
+    frame.tyreWidth = TyreWidth;
+    out.body = Bodies::BuildBody(style, frame);
+    out.paint = Shared(std::move(out.body.paint));
+    out.glass = Shared(std::move(out.body.glass));
+    out.interior = Shared(std::move(out.body.interior));
+    out.steeringWheel = Shared(std::move(out.body.steeringWheel));
+    out.wheel = MakeWheel(s.wheelRadius, TyreWidth);
     return out;
 }
 
@@ -221,26 +171,31 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     if (use != CarUse::Parked) root.SetTag(PlayerTag);
 
     // Every copy gets its own materials: painting the car on the stand paints that car only.
-    auto paint = Engine::MakeMaterial("paint", car.body);
+    // The paint under a clear coat: the renderer's metal surface.
+    auto paint = Surfaced("paint", car.body, Engine::Surface::Metal);
     // A parked car's windows are dark and opaque: nobody sits inside, and opaque glass draws with
     // the rest of the car instead of one by one after everything else.
     Color glassColor = car.glass;
     if (use == CarUse::Parked) glassColor.a = 1;
     auto glass = Surfaced("glass", glassColor, Engine::Surface::Glass);
 
-    auto& body = CustomPart(root, CarParts::Body, shapes.body, paint);
-    auto& cabin = CustomPart(root, CarParts::Glass, shapes.cabin, glass);
-    Part(root, CarParts::Roof, Engine::Primitive::Box,
-         {0, shapes.roofTop - RoofThickness / 2, (shapes.roofRear + shapes.roofFront) / 2},
-         {2 * shapes.roofHalfWidth + 0.04f, RoofThickness, shapes.roofFront - shapes.roofRear + 0.06f}, paint);
-    CustomPart(root, "Pillar", shapes.pillars, paint);
-    // Dark sills along the sides and bumpers at the ends.
+    auto& body = CustomPart(root, CarParts::Body, shapes.paint, paint);
+    auto& cabin = CustomPart(root, CarParts::Glass, shapes.glass, glass);
+    // Seen through the glass: the seats, the dashboard and the steering wheel.
+    auto inside = Surfaced("interior", {0.11f, 0.11f, 0.12f, 1}, Engine::Surface::Tyre);
+    CustomPart(root, "Interior", shapes.interior, inside);
+    auto& steering = root.GetScene().CreateObject("SteeringWheel", &root);
+    steering.GetTransform().SetLocalPosition(shapes.body.steeringWheelAt);
+    steering.GetTransform().SetLocalEulerAngles({shapes.body.steeringWheelTilt, 0, 0});
+    CustomPart(steering, "Rim", shapes.steeringWheel, inside);
+    // Dark bumpers across the ends, as wide as the nose and the tail.
     auto trim = Surfaced("trim", Tyre, Engine::Surface::Tyre);
     const float bottom = shapes.bottom;
-    Part(root, "Sill", Engine::Primitive::Box, {0, bottom + 0.05f, 0}, {size.x + 0.02f, 0.1f, size.z * 0.72f}, trim);
-    for (float end : {-1.f, 1.f})
+    for (const auto* lamp : {&shapes.body.headlights[1], &shapes.body.taillights[1]}) {
+        const float end = lamp->center.z > 0 ? 1.f : -1.f;
         Part(root, "Bumper", Engine::Primitive::Box, {0, bottom + 0.12f, end * (size.z / 2 + 0.02f)},
-             {size.x * 0.9f, 0.14f, 0.08f}, trim);
+             {2 * std::abs(shapes.body.frontIndicators[1].center.x) + 0.1f, 0.14f, 0.08f}, trim);
+    }
 
     // The wheels stand where the kit hangs its wheels: on the ground, track and wheel base apart.
     // Each turns on a pivot: rolled about its axle, the front ones also steered.
@@ -269,14 +224,17 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     auto head = Lamp("headlight", Headlight);
     auto tail = Lamp("taillight", Taillight);
     auto reverse = Lamp("reverselight", {1, 1, 0.95f, 1});
-    const float lh = shapes.lowerTop - bottom;
-    for (float side : {-1.f, 1.f}) {
-        Part(root, "Headlight", Engine::Primitive::Box, {side * size.x * 0.3f, bottom + 0.55f * lh, size.z / 2 + 0.01f},
-             {size.x * 0.2f, 0.1f, 0.04f}, head);
-        Part(root, "Taillight", Engine::Primitive::Box, {side * size.x * 0.33f, bottom + 0.62f * lh, -size.z / 2 - 0.01f},
-             {size.x * 0.18f, 0.09f, 0.04f}, tail);
-        Part(root, "ReverseLight", Engine::Primitive::Box,
-             {side * size.x * 0.16f, bottom + 0.62f * lh, -size.z / 2 - 0.01f}, {size.x * 0.08f, 0.07f, 0.04f}, reverse);
+    Engine::MaterialPtr indicators[2] = {Lamp("indicator", Amber), Lamp("indicator", Amber)};
+    auto place = [&](const char* name, const Bodies::LampPlace& at, const Engine::MaterialPtr& m) {
+        Part(root, name, Engine::Primitive::Box, at.center, at.size, m);
+    };
+    for (int i = 0; i < 2; ++i) {
+        place("Headlight", shapes.body.headlights[i], head);
+        place("Taillight", shapes.body.taillights[i], tail);
+        place("ReverseLight", shapes.body.reversingLights[i], reverse);
+        place("Indicator", shapes.body.frontIndicators[i], indicators[i]);
+        place("Indicator", shapes.body.rearIndicators[i], indicators[i]);
+        indicators[i]->brightness = 0;
     }
     tail->brightness = CarLooks::TailOn;
     reverse->brightness = 0;
@@ -290,6 +248,10 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     looks.headLamp = head;
     looks.brakeLamp = tail;
     looks.reverseLamp = reverse;
+    looks.indicators[0] = indicators[0];
+    looks.indicators[1] = indicators[1];
+    looks.steeringWheel = &steering.GetTransform();
+    looks.steeringWheelTilt = shapes.body.steeringWheelTilt;
     auto& neonObject = root.GetScene().CreateObject(CarParts::Neon, &root);
     auto& neon = neonObject.Add<Engine::Projector>();
     neon.material = Lamp("neon", car.neon);
@@ -297,7 +259,8 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
     if (use == CarUse::Drive) {
         root.Add<Engine::Body>();
-        root.Add<Engine::BoxCollider>(size).center = {0, bottom + size.y / 2, 0};
+        // A compound of boxes close to the body: what the player sees is what the car meets.
+        for (const Bodies::BodyBox& box : shapes.body.colliders) root.Add<Engine::BoxCollider>(box.size).center = box.center;
         root.Add<Kit::VehicleController>(s);
         root.Add<Game::DeathZoneCollision>();
         root.Add<Kit::CarTouches>();
@@ -325,7 +288,7 @@ float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
-    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings));
+    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, StyleOf(index)));
     const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
     return std::make_shared<Engine::Template>(name, [car, shapes, palette, index, use](Engine::SceneObject& root) {
         BuildCar(root, car, *shapes, palette, index, use);

@@ -1,0 +1,42 @@
+// The seven cars' bodies built from their styles, as the game does once at start: the shells,
+// their glass, interiors and boxes (goal: all seven within 20 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bodies/BodyMesh.h"
+#include "bodies/BodyStyle.h"
+#include "garage/CarCatalogue.h"
+#include "platform/engine/AppSettings.h"
+#include "platform/engine/AssetFile.h"
+
+namespace {
+
+void BM_BuildSevenBodies(benchmark::State& state) {
+    const std::string path = Engine::Application().dataFolder + "/bodies.json";
+    const auto styles = Bodies::ReadBodyStyles(
+        Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path)), Engine::AssetPlace(path));
+    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        triangles = 0;
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            const auto& s = cars[i].settings;
+            Bodies::BodyFrame f;
+            f.size = s.size;
+            f.wheelRadius = s.wheelRadius;
+            f.wheelBase = s.wheelBase;
+            f.track = s.track;
+            f.clearance = 0.2f;
+            auto body = Bodies::BuildBody(styles[i % styles.size()], f);
+            triangles += body.Triangles();
+            benchmark::DoNotOptimize(body);
+        }
+    }
+    state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_BuildSevenBodies)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
