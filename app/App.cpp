@@ -93,6 +93,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     w.fullscreen = o.fullscreen;
     // A picture for the docs or a test comes out the same on any machine: 1280x720, as built.
     w.playerSettings = o.screenshotPath.empty();
+    w.focusPause = w.playerSettings && !o.demo;
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
@@ -110,6 +111,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
         // A playtest's screenshots do not depend on how busy the machine is: full size unless told.
         View::WindowOptions scripted;
         scripted.fullscreen = o.fullscreen;
+        scripted.focusPause = false;
         scripted.renderScale = o.renderScale > 0 ? o.renderScale : 1;
         // A window that does not open has said why in one line; the script did not run.
         if (int status = View::RunWindow(runtime, scripted, [&] { return run.Tick(); }); status != 0)

@@ -362,6 +362,7 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
         const Engine::WindowPlace opened = PlaceOf(sdl.window);
         Engine::WindowPlace windowed = opened;
         bool fullscreen = false, unfocused = false, pauseForFocus = false, enterTaken = false;
+        auto focusPause = [&] { return options.focusPause && settings.pauseOnFocusLoss; };
         // Borderless full screen: the window without its frame over the whole of its display, at
         // the desktop's resolution (no change of mode). Done by hand, not through the window
         // manager's full-screen state, which a desktop without a manager (a kiosk, Xvfb) never
@@ -453,8 +454,8 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
                             case SDL_WINDOWEVENT_FOCUS_LOST:
                             case SDL_WINDOWEVENT_MINIMIZED:
                                 Engine::Input::ReleaseKeys();
-                                if (settings.pauseOnFocusLoss && !unfocused) pauseForFocus = true;
-                                unfocused = settings.pauseOnFocusLoss;
+                                if (focusPause() && !unfocused) pauseForFocus = true;
+                                unfocused = focusPause();
                                 break;
                             case SDL_WINDOWEVENT_FOCUS_GAINED:
                             case SDL_WINDOWEVENT_RESTORED:

@@ -22,6 +22,10 @@ struct WindowOptions {
     // Otherwise (tests, scripts) it opens at width x height with the options above.
     bool playerSettings = false;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed, for this run
+    // Losing focus or being minimised opens the scene's leave window (its pause button) and
+    // silences the sound, while the player's settings say so. Off for runs without a player (a
+    // playtest, the attract mode, a screenshot), whose machine's focus comes and goes.
+    bool focusPause = true;
 };
 
 // Whether a display can be opened.
