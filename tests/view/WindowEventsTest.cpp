@@ -29,6 +29,13 @@
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
 
+// Last, as its macros (None, Bool, Status) would clash with the names of the headers above.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xutil.h>
+#undef None
+#undef Bool
+#undef Status
+
 namespace {
 
 void PushKey(SDL_Scancode code, bool down) {
@@ -194,6 +201,19 @@ TEST_F(WindowEvents, F12SavesAScreenshotInThePicturesFolderAndSaysWhereOnScreen)
     EXPECT_EQ(notices[2].rfind("Screenshot not saved: cannot write " + dataBlocked, 0), 0u) << notices[2];
 }
 
+// The window's class as the X server holds it (WM_CLASS), which the desktop entry names.
+std::string WindowClassOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    XClassHint hint{};
+    if (!XGetClassHint(info.info.x11.display, info.info.x11.window, &hint)) return {};
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
 void PushAltEnter(bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -228,9 +248,11 @@ TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
     View::WindowOptions small;
     small.width = 800;
     small.height = 450;
+    std::string windowClass;
     Run({{2,
           [&] {
               note();
+              windowClass = WindowClassOf(SDL_GL_GetCurrentWindow());
               PushKey(SDL_SCANCODE_TAB, true);  // the focus onto the button
           }},
          {3, [] { PushKey(SDL_SCANCODE_TAB, false); }},
@@ -262,6 +284,7 @@ TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
         small);
     EXPECT_FALSE(enterSeen);
     EXPECT_EQ(plays, 1) << "a plain Enter presses the focused button";
+    EXPECT_EQ(windowClass, PARKING_PRODUCT_NAME) << "the desktop entry's StartupWMClass";
     ASSERT_EQ(states.size(), 5u);
     const View::WindowState screen{true, 1280, 720, 1280, 720}, window{false, 800, 450, 800, 450};
     auto same = [](const View::WindowState& a, const View::WindowState& b) {
