@@ -31,6 +31,7 @@
 
 // Last, as its macros (None, Bool, Status) would clash with the names of the headers above.
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #undef None
 #undef Bool
@@ -214,6 +215,25 @@ std::string WindowClassOf(SDL_Window* window) {
     return name;
 }
 
+// The width of the icon the window shows (_NET_WM_ICON), 0 without one.
+long WindowIconWidth(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    Display* d = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long width = 0;
+    if (XGetWindowProperty(d, info.info.x11.window, XInternAtom(d, "_NET_WM_ICON", False), 0, 2, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data) == 0 &&
+        data && items >= 2)
+        width = reinterpret_cast<long*>(data)[0];
+    if (data) XFree(data);
+    return width;
+}
+
 void PushAltEnter(bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -249,10 +269,12 @@ TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
     small.width = 800;
     small.height = 450;
     std::string windowClass;
+    long iconWidth = 0;
     Run({{2,
           [&] {
               note();
               windowClass = WindowClassOf(SDL_GL_GetCurrentWindow());
+              iconWidth = WindowIconWidth(SDL_GL_GetCurrentWindow());
               PushKey(SDL_SCANCODE_TAB, true);  // the focus onto the button
           }},
          {3, [] { PushKey(SDL_SCANCODE_TAB, false); }},
@@ -285,6 +307,9 @@ TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
     EXPECT_FALSE(enterSeen);
     EXPECT_EQ(plays, 1) << "a plain Enter presses the focused button";
     EXPECT_EQ(windowClass, PARKING_PRODUCT_NAME) << "the desktop entry's StartupWMClass";
+    if (PARKING_ICONS_MADE) {
+        EXPECT_EQ(iconWidth, 64) << "the icon's artwork at 64 pixels";
+    }
     ASSERT_EQ(states.size(), 5u);
     const View::WindowState screen{true, 1280, 720, 1280, 720}, window{false, 800, 450, 800, 450};
     auto same = [](const View::WindowState& a, const View::WindowState& b) {
