@@ -14,7 +14,7 @@
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/InputFile.h"
@@ -25,9 +25,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
-#include "scenes/modes/CareerLevels.h"
-#include "scenes/modes/FreeDriveData.h"
-#include "scenes/garage/GarageShowroom.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "view/AdOverlay.h"
@@ -82,7 +79,7 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
     return 0;
 }
 
-int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
+int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window, int levels) {
     if (window) {
         View::AddOverlay(View::DrawAdverts);
         View::CoverScenesWithAdverts();
@@ -97,7 +94,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
-        auto demo = App::GetDemoRunner()(runtime, std::cout);
+        auto demo = App::GetDemoRunner()(runtime, std::cout, levels);
         if (!window) return App::PlayHeadless(*demo, runtime);
         // An attract mode: the window closes when the demo is over.
         if (int status = View::RunWindow(runtime, w, [&] { return demo->Step(); }); status != 0)
@@ -179,12 +176,10 @@ int RunParking(int argc, char** argv) {
     // Headless adverts end by themselves; in the window they wait for the player's close button,
     // except in the demo's attract mode, which has no player.
     AdSdk::SetClosesByItself(!window || o.demo);
-    // A bad car catalogue, level or showroom file stops the game before it touches the store.
+    // A bad content file stops the game before it touches the store.
+    Ravelo::Content content;
     try {
-        Ravelo::Menu::GameCatalogue();
-        Ravelo::Scenes::CheckCareerLevels();
-        Ravelo::Scenes::CheckGarageShowroom();
-        Ravelo::Scenes::CheckFreeDrive();
+        content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     } catch (const std::exception& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
@@ -209,9 +204,9 @@ int RunParking(int argc, char** argv) {
         Engine::Runtime runtime;
         // The first run picks the control layout by it.
         Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, content);
         runtime.Start(Ravelo::Scenes::FirstScene);
-        status = Play(runtime, o, script, window);
+        status = Play(runtime, o, script, window, content.LevelCount());
     }
     Engine::SetPrefs(nullptr);
     return SaveBeforeQuitting(*store, storePath, window, status);

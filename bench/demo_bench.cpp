@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "content/Content.h"
 #include "DemoCareer.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -16,6 +17,7 @@ namespace {
 
 void CareerDemo(benchmark::State& state) {
     double simulated = 0;
+    const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     for (auto _ : state) {
         auto store = Engine::PreferenceStore::InMemory();
         Engine::SetPrefs(store.get());
@@ -23,10 +25,10 @@ void CareerDemo(benchmark::State& state) {
         int status = 0;
         {
             Engine::Runtime runtime;
-            Ravelo::Scenes::RegisterGameScenes(runtime);
+            Ravelo::Scenes::RegisterGameScenes(runtime, content);
             runtime.Start(Ravelo::Scenes::FirstScene);
             const double start = Engine::Time::Now();
-            status = App::RunCareerDemo(runtime, out);
+            status = App::RunCareerDemo(runtime, out, content.LevelCount());
             simulated += Engine::Time::Now() - start;
         }
         Engine::SetPrefs(nullptr);

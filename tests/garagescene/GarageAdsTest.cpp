@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/SceneTransition.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
@@ -15,6 +15,7 @@
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "support/AdSdkFixture.h"
+#include "support/ShippedContent.h"
 #include "testing/Harness.h"
 
 namespace {
@@ -27,7 +28,7 @@ protected:
     explicit GarageAds(const std::string& settings = AdSdkTest::QuickSettings()) : sdk(settings) {}
 
     void Open() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start("Garage");
         h.AdvanceReal(0.3);  // the SDK's first loads
     }
@@ -46,7 +47,7 @@ protected:
     int Owned(int car) { return h.prefs().ReadInt("BoughtCar" + std::to_string(car), 0); }
     bool AdvertUp() { return AdSdk::CurrentManager() && AdSdk::CurrentManager()->Current(); }
 
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    const int cars = static_cast<int>(TestContent::Shipped().cars.cars.size());
     const int offer = cars - 2, special = cars - 1;
     AdSdkTest::FreshSdk sdk;
     Engine::Harness h;
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(GarageAds, TheOfferAdvertWatchedToTheEndUnlocksTheOfferCarForGood) {
     Open();
-    EXPECT_NE(TextOf(O::OfferPanel).find(Ravelo::Menu::GameCatalogue().cars[offer].name), std::string::npos);
+    EXPECT_NE(TextOf(O::OfferPanel).find(TestContent::Shipped().cars.cars[offer].name), std::string::npos);
     Tap(O::WatchOfferAdButton);
     ASSERT_TRUE(AdvertUp());
     h.AdvanceReal(2.2);

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/Autopilot.h"
@@ -24,6 +25,7 @@
 #include "scenes/modes/LevelLooks.h"
 #include "state/PrefKeys.h"
 #include "support/BadFiles.h"
+#include "level/CollidableObject.h"
 #include "support/Files.h"
 #include "support/KeyBridge.h"
 
@@ -40,14 +42,14 @@ struct Career {
     explicit Career(int n) {
         h.prefs().WriteInt("LevelID", n);
         h.Build([&, n](Scene& s) {
-            Ravelo::Scenes::BuildCityWorld(s, Ravelo::Scenes::GameCity());
+            Ravelo::Scenes::BuildCityWorld(s, TestContent::Shipped().city, TestContent::Shipped().cars);
             auto& levels = s.CreateObject("Levels");
-            BuildCareerLevels(s, levels);
+            BuildCareerLevels(s, levels, TestContent::Shipped());
             Kit::BuildLevelWindows(s);
             level = &levels.GetTransform().Children()[n]->Owner();
             level->Show();
 
-            const auto& settings = Ravelo::Menu::GameCatalogue().cars[0].settings;
+            const auto& settings = TestContent::Shipped().cars.cars[0].settings;
             const auto& spawn = level->GetTransform().Children()[0]->Owner();
             auto& car = s.CreateObject("Car");
             car.SetTag("Player");
@@ -71,7 +73,7 @@ struct Career {
 
 TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
     Harness h;
-    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
     ASSERT_EQ(levels.size(), 10u);
     for (const auto* t : levels) {
@@ -109,9 +111,9 @@ std::vector<std::pair<Vec3, Vec3>> NumberStrokes(const Transform& bay) {
 // same turned half round.
 TEST(CareerLevels, TheBaysNumberIsLargeCentredAndUprightForTheDriverAndTheTopCamera) {
     Harness h;
-    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels")); });
+    h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
-    const auto& data = Ravelo::Scenes::CareerLevelList();
+    const auto& data = TestContent::Shipped().levels;
     ASSERT_EQ(levels.size(), 10u);
     for (std::size_t n = 0; n < levels.size(); ++n) {
         const auto& level = levels[n]->Owner();
@@ -169,7 +171,7 @@ TEST(CareerLevels, ABaysDigitsAreEachOnePieceOfPaint) {
         Transform* bay = nullptr;
         h.Build([&](Scene& s) {
             auto& o = s.CreateObject("Bay");
-            Ravelo::Scenes::LevelLooks().PaintBay(s, o, {3.2f, 6}, digit, {0, 1});
+            Ravelo::Scenes::LevelLooks(TestContent::Shipped().cars).PaintBay(s, o, {3.2f, 6}, digit, {0, 1});
             bay = &o.GetTransform();
         }, "Digit" + std::to_string(digit));
         const auto strokes = NumberStrokes(*bay);
@@ -227,7 +229,7 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
          "level 10: no spawn point"},
         {"no-bay", "{\"levels\": [{\"name\": \"Bad\", \"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}",
          "level 1 (Bad): no bay"},
-        {"nine", "{\"levels\": [" + nine.substr(0, nine.size() - 2) + "]}", "holds 9 levels"},
+        {"none", "{\"levels\": []}", "holds 0 levels"},
         // These once escaped the loader as a library error and aborted the game.
         {"huge-clock", "{\"levels\": [{\"seconds\": 1e400}]}", "malformed JSON"},
         {"text-flag", "{\"levels\": [{" + level + ", \"route\": [{\"position\": [0, 1], \"reverse\": \"yes\"}]}]}",
@@ -238,7 +240,7 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
         SCOPED_TRACE(row.name);
         const std::string levels = dir / (std::string(row.name) + ".json");
         const std::optional<std::string> text = row.text.empty() ? std::nullopt : std::optional<std::string>(row.text);
-        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{Ravelo::Scenes::LevelsVariable, levels, text}});
+        const std::string said = BadFiles::ExpectRefused(dir, row.name, {{Ravelo::Game::LevelsVariable, levels, text}});
         EXPECT_EQ(said.rfind("parking: " + levels, 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
@@ -264,3 +266,30 @@ TEST_P(AutopilotParks, EveryLevelWithoutATouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Career, AutopilotParks, ::testing::Range(0, 10));
+
+// A kind of prop is one entry of the prop table: a crate added there and named by a level stands
+// in that level with the entry's parts, weight and hit clips.
+TEST(CareerLevels, ANewPropKindIsOneEntryOfThePropTable) {
+    nlohmann::json props = BadFiles::GameFile("props.json"), levels = BadFiles::GameFile("levels.json");
+    props["props"].push_back({{"kind", "crate"}, {"name", "Crate"}, {"size", {1.2, 1.2, 1.2}}, {"mass", 40},
+                              {"color", {0.5, 0.35, 0.2}}, {"hits", {0.6, 0.7, 0.8}},
+                              {"parts", {{{"name", "CrateBody"}, {"shape", "box"}, {"position", {0, 0.6, 0}},
+                                          {"size", {1.2, 1.2, 1.2}}},
+                                         {{"name", "CrateBand"}, {"shape", "box"}, {"position", {0, 0.6, 0}},
+                                          {"size", {1.25, 0.2, 1.25}}, {"paint", "stripe"}}}}});
+    levels["levels"][0]["props"][0]["kind"] = "crate";
+    const Ravelo::Content content = Ravelo::ParseContent(
+        {BadFiles::GameFile("cars.json").dump(), levels.dump(), BadFiles::GameFile("city.json").dump(),
+         BadFiles::GameFile("garage.json").dump(), props.dump(), BadFiles::GameFile("bodies.json").dump()},
+        {"cars.json", "levels.json", "city.json", "garage.json", "props.json", "bodies.json"});
+    Harness h;
+    h.Build([&](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), content); });
+    SceneObject* crate = h.scene().FindAnyByName("Crate0");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetTransform().Parent()->Owner().Name(), "Level1");
+    EXPECT_EQ(crate->Get<Body>()->mass, 40);
+    EXPECT_EQ(crate->Get<Ravelo::Game::CollidableObject>()->_sounds.size(), 3u);
+    std::vector<std::string> parts;
+    for (auto* child : crate->GetTransform().Children()) parts.push_back(child->Owner().Name());
+    EXPECT_EQ(parts, (std::vector<std::string>{"CrateBody", "CrateBand"}));
+}

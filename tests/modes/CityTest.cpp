@@ -13,6 +13,7 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/TouchEvents.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"
@@ -37,7 +38,7 @@ protected:
         h.prefs().WriteText("CurrentScene", mode);
         h.prefs().WriteInt("LevelID", level);
         h.prefs().WriteInt("ControlType", controlType);
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
         h.runtime().Start("City");
         h.Frames(2);

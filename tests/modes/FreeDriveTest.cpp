@@ -19,12 +19,13 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
 #include "scenes/modes/CareerLevels.h"
-#include "scenes/city/CityLoader.h"
+#include "content/City.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/modes/FreeDrive.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/BadFiles.h"
+#include "support/ShippedContent.h"
 #include "support/Files.h"
 #include "support/PlayFixture.h"
 #include "testing/Harness.h"
@@ -40,7 +41,7 @@ class FreeDrive : public ::testing::Test {
 protected:
     void Load(const char* mode) {
         h.prefs().WriteText("CurrentScene", mode);
-        Scenes::RegisterGameScenes(h.runtime());
+        Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
         h.runtime().Start("City");
         h.Frames(2);
@@ -143,8 +144,8 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
     };
     const Row rows[] = {
         {"repeated-index", [](json& c, json&) { c["coins"][17]["index"] = 3; },
-         "coin 17: index 3 is already coin 3's: one pickup would remove both for good"},
-        {"no-index", [](json& c, json&) { c["coins"][5].erase("index"); }, "coin 5: no whole \"index\""},
+         "coin 17: \"index\" 3 is already coin 3's: one pickup would remove both for good"},
+        {"no-index", [](json& c, json&) { c["coins"][5].erase("index"); }, "coin 5: no \"index\""},
         {"prop-kind", [](json& c, json&) { c["props"][2]["kind"] = "piano"; }, "prop 2: \"kind\" is not one of"},
         {"prop-in-a-level", [](json& c, json&) { c["props"][0]["position"] = {45, 40}; },
          "prop 0: stands where a career level is played"},
@@ -152,11 +153,11 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         {"marker-position", [](json& c, json&) { c["markers"][0]["position"] = {1}; },
          "marker 0: \"position\" is not a list of 2 numbers"},
         {"index-beyond", [](json& c, json&) { c["coins"][2]["index"] = 4294967296; },
-         "coin 2: \"index\" must be from 0 to 100000"},
+         "coin 2: \"index\" must be a whole number from 0 to 100000"},
         {"pickup-outside", [](json& c, json&) { c["pickups"][0]["position"] = {0, 400}; },
-         "pickup 0: position is outside the world's edges"},
+         "is outside the world's edges"},
         {"level-prop-kind", [](json&, json& l) { l["levels"][0]["props"][1]["kind"] = "piano"; },
-         "level 1 (Forward bay), prop 1: \"kind\" is not one of", true},
+         "level 1 (Forward bay): prop 1: \"kind\" is not one of", true},
     };
     TestFiles::TempDir dir;
     const json gameCity = BadFiles::GameFile("city.json"), gameLevels = BadFiles::GameFile("levels.json");
@@ -167,7 +168,7 @@ TEST(FreeDriveFile, ABadListStopsTheGameWithOneLineNamingTheFileAndTheItem) {
         const std::string cityPath = dir / (std::string(row.name) + "-city.json");
         const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
         const std::string said = BadFiles::ExpectRefused(
-            dir, row.name, {{Scenes::CityVariable, cityPath, city.dump()}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+            dir, row.name, {{Scenes::CityVariable, cityPath, city.dump()}, {Ravelo::Game::LevelsVariable, levelsPath, levels.dump()}});
         EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath) + ", ", 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }

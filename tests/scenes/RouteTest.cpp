@@ -13,6 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
@@ -27,7 +28,7 @@ using namespace Ravelo::Scenes;
 class Route : public ::testing::Test {
 protected:
     Route() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start(FirstScene);
     }
 

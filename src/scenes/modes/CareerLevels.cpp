@@ -1,17 +1,12 @@
 #include "scenes/modes/CareerLevels.h"
 
-#include <cstdlib>
-#include <memory>
-#include <stdexcept>
-
-#include "platform/engine/AppSettings.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/LevelRoute.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Content.h"
 #include "scenes/modes/FreeDrive.h"
 #include "scenes/modes/LevelLooks.h"
 
@@ -39,10 +34,11 @@ Engine::Vec3 ParkedFacing(const Kit::LevelData& data) {
 }
 
 // A level stands at its place in the city; its parts keep the level file's own coordinates.
-void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::LevelData& data, int index,
+void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content& content, int index,
                 LevelLooks& looks) {
+    const Kit::LevelData& data = content.levels[static_cast<std::size_t>(index)];
     auto& level = s.CreateObject("Level" + std::to_string(index + 1), &container);
-    const Kit::GroundPose place = PlaceOf(GameCity(), data);
+    const Kit::GroundPose place = PlaceOf(content.city, data);
     level.GetTransform().SetLocalPosition({place.position.x, 0, place.position.y});
     level.GetTransform().SetLocalRotation(Heading(place.heading));
 
@@ -70,7 +66,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
     }
 
     // Props beside the bay, which the car may knock over without a touch.
-    BuildProps(s, level, LevelProps(data));
+    BuildProps(s, level, LevelProps(data), content.props);
 
     auto& manager = level.Add<Kit::ParkingLevel>();
     manager.seconds = data.seconds;
@@ -82,30 +78,9 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Kit::Lev
 
 }  // namespace
 
-std::string CareerLevelsPath() {
-    if (const char* p = std::getenv(LevelsVariable); p && *p) return p;
-    return Engine::Application().dataFolder + "/levels.json";
-}
-
-const std::vector<Kit::LevelData>& CareerLevelList() {
-    static std::unique_ptr<std::vector<Kit::LevelData>> loaded;
-    if (!loaded) {
-        const std::string path = CareerLevelsPath();
-        auto levels = Kit::LoadLevels(path);
-        if (levels.size() != CareerLevelCount)
-            throw std::runtime_error(path + ": holds " + std::to_string(levels.size()) + " levels, the career has " +
-                                     std::to_string(CareerLevelCount));
-        loaded = std::make_unique<std::vector<Kit::LevelData>>(std::move(levels));
-    }
-    return *loaded;
-}
-
-void CheckCareerLevels() { CheckCity(CareerLevelList(), CareerLevelsPath()); }
-
-void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container) {
-    const auto& levels = CareerLevelList();
-    LevelLooks looks;
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i) BuildLevel(scene, container, levels[i], i, looks);
+void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content) {
+    LevelLooks looks(content.cars);
+    for (int i = 0; i < content.LevelCount(); ++i) BuildLevel(scene, container, content, i, looks);
 }
 
 }  // namespace Ravelo::Scenes

@@ -8,7 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/LevelWindows.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Content.h"
 #include "scenes/modes/FreeDrive.h"
 
 namespace Kit {
@@ -27,13 +27,14 @@ namespace Ravelo::Scenes {
 
 class SceneLoader;
 
-// The play scene "City".
-void BuildCityScene(Engine::Scene& scene);
+// The play scene "City", built from the content.
+void BuildCityScene(Engine::Scene& scene, const Content& content);
 
 // What the play scene's builders share while the scene is built; it does not outlive the build.
 struct CityParts {
     Engine::Scene& scene;
-    const CityData& city;
+    const Content& content;
+    const CityData& city;  // content.city
     SceneLoader& loader;
     Game::ModeSetter& modes;  // shows the career or free drive; its lists are filled by BuildCareer
 

@@ -32,7 +32,7 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Content.h"
 #include "scenes/city/CityWorld.h"
 #include "scenes/modes/CareerLevels.h"
 #include "scenes/modes/CityBuilders.h"
@@ -152,13 +152,15 @@ void BuildSpawner(CityParts& c) {
 
 // Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
 // serve both modes.
-void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.city); }
+void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.city, c.content.props); }
 
 void BuildCareer(CityParts& c) {
     c.career = &c.scene.CreateObject(Objects::Career);
     auto& levels = c.scene.CreateObject(Objects::LevelContainer, c.career);
-    BuildCareerLevels(c.scene, levels);
-    levels.Add<Game::LevelsSetup>()._instantiateCarScript = *c.spawner;
+    BuildCareerLevels(c.scene, levels, c.content);
+    auto& setup = levels.Add<Game::LevelsSetup>();
+    setup._instantiateCarScript = *c.spawner;
+    setup._levelCount = c.content.LevelCount();
     MakeResultWindows(c);
     c.modes._levelsAssets = {*c.career};
     c.modes._freemodeAssets = {*c.freeDrive.root};
@@ -272,12 +274,13 @@ void BuildGarageButton(CityParts& c) {
     c.buttonBar = &bar;
 }
 
-void BuildCityScene(Engine::Scene& scene) {
+void BuildCityScene(Engine::Scene& scene, const Content& content) {
     // The HUD fills the top row, where the banner would go. The mode setter comes first, so that
     // it hides the career (and with it the level set-up) before those objects are created in
     // free drive.
     MakeTransition(scene, false, true);
-    CityParts c{scene, GameCity(), MakeSceneLoader(scene), scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
+    CityParts c{scene, content, content.city, MakeSceneLoader(scene),
+                scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
 
     BuildSpawner(c);
     BuildFreeDriveMode(c);
@@ -293,7 +296,7 @@ void BuildCityScene(Engine::Scene& scene) {
     BuildPlayFeel(c);
 
     // The city, from assets/city.json: the world both modes drive in.
-    BuildCityWorld(scene, c.city);
+    BuildCityWorld(scene, c.city, c.content.cars);
 
     BuildWheelControls(c);
     BuildDrivingHelp(c);

@@ -136,8 +136,8 @@ MapLayout MapOf(const CityData& city) {
     return m;
 }
 
-FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
-    const FreeDriveData& data = GameFreeDrive();
+FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city, const Game::PropTable& props) {
+    const FreeDriveData& data = city.freeDrive;
     FreeDriveParts parts;
     auto& root = scene.CreateObject(Objects::FreeDrive);
     parts.root = &root;
@@ -155,7 +155,7 @@ FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city) {
         scene.CreateObject(Objects::FreeDriveRoute, &root).Add<Kit::LevelRoute>().waypoints = data.drive;
     parts.hud = &BuildFreeDriveHud(scene, root, data, coins, MapOf(city));
 
-    BuildProps(scene, scene.CreateObject(Objects::Props), data.props);
+    BuildProps(scene, scene.CreateObject(Objects::Props), data.props, props);
     // Far below the ground: a car that somehow leaves the world falls into it. What a fall
     // costs answers the water's death zone as well.
     auto& deathZone = scene.CreateObject(Objects::DeathZone);

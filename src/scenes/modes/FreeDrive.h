@@ -1,6 +1,6 @@
 #pragma once
 // Free drive's half of the play scene, built from the city file's free-drive lists
-// (FreeDriveData.h): under one object, shown only in free drive, the coins, the pickup points,
+// (FreeDriveData in content/City.h): under one object, shown only in free drive, the coins, the pickup points,
 // the markers, the car recovery, the flip and the HUD (coin icon and counter, clock, flip button
 // and the small map). The props stand in the city for both modes, outside that object.
 #include <vector>
@@ -9,8 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CarRecovery.h"
-#include "scenes/city/CityLoader.h"
-#include "scenes/modes/FreeDriveData.h"
+#include "content/City.h"
 
 namespace Ravelo::Scenes {
 
@@ -47,7 +46,7 @@ struct FreeDriveParts {
 
 // Builds free drive's objects in the city (the FreeDrive object and its children), the props
 // (Props) and the death zones with what answers them, for both modes.
-FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city);
+FreeDriveParts BuildFreeDrive(Engine::Scene& scene, const CityData& city, const Game::PropTable& props);
 
 // The small map's layout for a city: its world and its streets.
 MapLayout MapOf(const CityData& city);
@@ -64,6 +63,7 @@ Engine::SceneObject& BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject
 
 // Props (cones, barriers, bins, boxes) under parent, at their places in the parent's frame: each a
 // light body that the car knocks over, with its hit sounds and dust (Props.cpp).
-void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::vector<PropData>& props);
+void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::vector<Game::PropData>& props,
+                const Game::PropTable& table);
 
 }  // namespace Ravelo::Scenes

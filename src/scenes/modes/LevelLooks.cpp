@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -46,14 +46,14 @@ constexpr unsigned char Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D
 
 }  // namespace
 
-LevelLooks::LevelLooks()
+LevelLooks::LevelLooks(const Menu::CarCatalogue& cars)
     : _paint(Make("bay paint", {0.95f, 0.95f, 0.92f, 1}, Engine::Surface::Paint)),
       _wall(Make("level wall", {0.7f, 0.68f, 0.64f, 1}, Engine::Surface::Kerb)),
       _cone(Make("cone", {1.0f, 0.42f, 0.05f, 1}, Engine::Surface::Plain)),
       _coneBand(Make("cone band", {0.95f, 0.95f, 0.95f, 1}, Engine::Surface::Plain)),
       _marker(Make("bay marker", {0.2f, 0.95f, 0.55f, 1}, Engine::Surface::Plain)),
       _markerRim(Make("bay marker rim", {0.03f, 0.22f, 0.12f, 1}, Engine::Surface::Plain)),
-      _cars(Menu::GameCatalogue()) {}
+      _cars(cars) {}
 
 void LevelLooks::MarkBay(Engine::Scene& s, Engine::SceneObject& bay) {
     _marker->emissive = true;

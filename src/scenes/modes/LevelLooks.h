@@ -16,7 +16,7 @@ inline constexpr const char* BayMarkerName = "BayMarker";
 
 class LevelLooks {
 public:
-    LevelLooks();
+    explicit LevelLooks(const Menu::CarCatalogue& cars);
 
     // White lines round the bay's edges and its number in the middle, on the bay's object
     // (unscaled, at the bay's pose on the ground). The number is large, to read from the chase

@@ -40,6 +40,10 @@ inline constexpr const char* CareerCompleteWindow = "CareerCompleteWindow";
 inline constexpr const char* CareerStars = "CareerStars";
 inline constexpr const char* CareerGarageButton = "CareerGarageButton";
 inline constexpr const char* CareerNextButton = "CareerNextButton";
+// The career-complete window's pages, when the career is longer than ten levels.
+inline constexpr const char* CareerPreviousPage = "CareerPreviousPage";
+inline constexpr const char* CareerNextPage = "CareerNextPage";
+inline constexpr const char* CareerPage = "CareerPage";
 inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
 

@@ -1,10 +1,11 @@
-#include "scenes/city/CityLoader.h"
+#include "content/City.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
-#include "platform/engine/AssetFile.h"
+#include "content/Schema.h"
 
 namespace Ravelo::Scenes {
 
@@ -26,6 +27,13 @@ const json* Field(const Where& w, const json& j, const char* key, bool required)
 
 float Number(const Where& w, const json& j, const char* key, float fallback, bool required = false) {
     return required ? Engine::AssetNumber(w, j, key, Figure) : Engine::AssetNumber(w, j, key, Figure, fallback);
+}
+
+// The spacing of a row along the pavements: a closer one would fill the city with objects.
+float Spacing(const Where& w, const json& j, const char* key, float fallback) {
+    const float v = Number(w, j, key, fallback);
+    if (v < CityBounds::LeastSpacing) w.Fail(Engine::AssetQuoted(key) + " must be 5 metres or more");
+    return v;
 }
 
 float Positive(const Where& w, const json& j, const char* key, float fallback) {
@@ -53,6 +61,7 @@ const json& List(const Where& w, const json& root, const char* key) { return Eng
 std::vector<float> StreetLines(const Where& w, const json& streets, const char* key, float lo, float hi, float half) {
     auto lines = Numbers(w, streets, key, 0);
     if (lines.size() < 2) w.Fail(Engine::AssetQuoted(key) + " needs two streets or more");
+    if (lines.size() > CityBounds::MaxStreets) w.Fail(Engine::AssetQuoted(key) + " holds more than 40 streets");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i && lines[i] <= lines[i - 1]) w.Fail(Engine::AssetQuoted(key) + " is not in rising order");
         if (lines[i] - half < lo || lines[i] + half > hi)
@@ -123,24 +132,113 @@ CityPlace Place(const Where& w, const json& j, const CityData& c) {
     return p;
 }
 
-std::vector<CityItem> Items(const Where& w, const json& root, const char* key, const CityData& c) {
-    std::vector<CityItem> out;
+// Calls read on each object of the list under key, at most `most` of them, with the place it is
+// named by in messages.
+template <class F>
+void Each(const Where& w, const json& root, const char* key, const char* noun, int most, F read) {
     int i = 0;
-    for (const json& j : List(w, root, key)) {
-        const Where at = w.At(std::string(key) + " " + std::to_string(i++));
+    for (const json& j : Schema::BoundedList(w, root, key, static_cast<std::size_t>(most))) {
+        const Where at = w.At(std::string(noun) + " " + std::to_string(i++));
         if (!j.is_object()) at.Fail("is not an object");
-        CityItem item;
-        item.kind = j.contains("kind") && j["kind"].is_string() ? j["kind"].get<std::string>() : "";
-        item.position = Point(at, j, "position");
-        Inside(at, c.world, item.position, "position");
-        out.push_back(item);
+        read(at, j);
     }
-    return out;
+}
+
+Vec2 Inside(const Where& w, const json& j, const CityData& c) {
+    const Vec2 p = Point(w, j, "position");
+    Inside(w, c.world, p, "position");
+    return p;
+}
+
+void ReadFreeDrive(const Where& w, const json& root, CityData& c, const Game::PropTable& table) {
+    FreeDriveData& d = c.freeDrive;
+    d.file = c.file;
+    std::map<int, int> byIndex;  // MoneyIndex -> the coin's place in the list
+    Each(w, root, "coins", "coin", CityBounds::MaxCoins, [&](const Where& at, const json& j) {
+        CoinData coin;
+        coin.index = Schema::Whole(at, j, "index", 0, 100000);
+        coin.position = Inside(at, j, c);
+        coin.height = Number(at, j, "height", 0);
+        const int place = static_cast<int>(d.coins.size());
+        if (auto [it, added] = byIndex.emplace(coin.index, place); !added)
+            at.Fail("\"index\" " + std::to_string(coin.index) + " is already coin " + std::to_string(it->second) +
+                    "'s: one pickup would remove both for good");
+        d.coins.push_back(coin);
+    });
+    Each(w, root, "pickups", "pickup", CityBounds::MaxPickups, [&](const Where& at, const json& j) {
+        PickupData p;
+        p.position = Inside(at, j, c);
+        p.height = Number(at, j, "height", 0);
+        p.turn = Number(at, j, "turn", 0);
+        p.sound = Engine::AssetText(at, j, "sound", "");
+        if (!p.sound.empty() && !IsPickupSound(p.sound)) at.Fail("\"sound\" is not one of chime, bell");
+        if (const json* e = Field(at, j, "effect", false)) {
+            if (e->is_boolean()) p.effect = e->get<bool>();
+            else p.effectColor = Schema::ColorValue(at, *e, "\"effect\" (false or a colour)");
+        }
+        d.pickups.push_back(p);
+    });
+    Each(w, root, "markers", "marker", CityBounds::MaxMarkers, [&](const Where& at, const json& j) {
+        d.markers.push_back({Inside(at, j, c), Number(at, j, "height", 4)});
+    });
+    Each(w, root, "props", "prop", CityBounds::MaxProps, [&](const Where& at, const json& j) {
+        Game::PropData p;
+        p.kind = table.Find(Engine::AssetText(at, j, "kind", ""));
+        if (p.kind < 0) at.Fail("\"kind\" is not one of " + table.Names());
+        p.position = Inside(at, j, c);
+        p.heading = Number(at, j, "heading", 0);
+        p.height = Number(at, j, "height", 0);
+        // The props stand in both modes: none may stand where a career level is played.
+        if (c.InClearArea(p.position)) at.Fail("stands where a career level is played");
+        d.props.push_back(p);
+    });
+    Each(w, root, "drive", "drive point", CityBounds::MaxDrive, [&](const Where& at, const json& j) {
+        Kit::Waypoint p;
+        p.position = Inside(at, j, c);
+        p.speed = Number(at, j, "speed", 8);
+        if (p.speed <= 0) at.Fail("\"speed\" must be more than 0");
+        d.drive.push_back(p);
+    });
+    // Props piled on one spot would wake each other for good; a grid of cells finds close pairs
+    // in one pass.
+    const float gap = CityBounds::LeastPropGap;
+    std::map<std::pair<long, long>, std::vector<int>> cells;
+    for (int i = 0; i < static_cast<int>(d.props.size()); ++i) {
+        const Vec2 p = d.props[static_cast<std::size_t>(i)].position;
+        const long cx = static_cast<long>(std::floor(p.x / gap)), cz = static_cast<long>(std::floor(p.y / gap));
+        for (long x = cx - 1; x <= cx + 1; ++x)
+            for (long z = cz - 1; z <= cz + 1; ++z) {
+                auto it = cells.find({x, z});
+                if (it == cells.end()) continue;
+                for (int other : it->second)
+                    if (glm::distance(p, d.props[static_cast<std::size_t>(other)].position) < gap)
+                        w.At("prop " + std::to_string(i))
+                            .Fail("\"position\" is closer than 0.3 m to prop " + std::to_string(other) + "'s");
+            }
+        cells[{cx, cz}].push_back(i);
+    }
+}
+
+// The scene objects the streets' rows, paint and blocks come to, roughly and from above: each lamp,
+// tree or bench four objects, a parked car eight, the paint a piece every metre of street, a
+// block's buildings one every 5 m round it (the shipped city: about 15,700 by this count, 14,559
+// built).
+double ObjectsOf(const CityData& c) {
+    const double spanX = c.streetsX.back() - c.streetsX.front(), spanZ = c.streetsZ.back() - c.streetsZ.front();
+    const double streets = spanZ * static_cast<double>(c.streetsX.size()) + spanX * static_cast<double>(c.streetsZ.size());
+    const double perSide = 4 / c.lampSpacing + 4 / c.treeSpacing + 4 / c.benchSpacing + 8 / c.parkedCarSpacing;
+    double objects = 2 * streets * perSide + streets;
+    for (const CityBlock& b : c.blocks) {
+        const Vec2 size = c.BlockRect(b.column, b.row).Size();
+        objects += 2 * (size.x + size.y) / 5;
+    }
+    const Vec2 world = c.world.Size();
+    return objects + 2 * (world.x + world.y) / 5 + static_cast<double>(c.freeDrive.props.size() * 8 + c.freeDrive.coins.size() * 2);
 }
 
 }  // namespace
 
-CityData ParseCity(const std::string& text, const std::string& file) {
+CityData ParseCity(const std::string& text, const std::string& file, const Game::PropTable& props) {
     const Where w(file);
     const json root = Engine::ParseAssetObject(text, w);
     CityData c;
@@ -151,6 +249,8 @@ CityData ParseCity(const std::string& text, const std::string& file) {
     if (!wj.is_object()) world.Fail("is not an object");
     c.world = {Point(world, wj, "min"), Point(world, wj, "max")};
     if (c.world.Size().x < 100 || c.world.Size().y < 100) world.Fail("must span 100 m or more each way");
+    if (c.world.Size().x > CityBounds::MaxWorld || c.world.Size().y > CityBounds::MaxWorld)
+        world.Fail("must span at most 5000 m each way");
 
     const Where spawn = w.At("spawn");
     const json& sj = *Field(spawn, root, "spawn", true);
@@ -175,10 +275,10 @@ CityData ParseCity(const std::string& text, const std::string& file) {
         const Where rows = w.At("rows");
         const json& r = root["rows"];
         if (!r.is_object()) rows.Fail("is not an object");
-        c.lampSpacing = Positive(rows, r, "lamps", c.lampSpacing);
-        c.treeSpacing = Positive(rows, r, "trees", c.treeSpacing);
-        c.benchSpacing = Positive(rows, r, "benches", c.benchSpacing);
-        c.parkedCarSpacing = Positive(rows, r, "parkedCars", c.parkedCarSpacing);
+        c.lampSpacing = Spacing(rows, r, "lamps", c.lampSpacing);
+        c.treeSpacing = Spacing(rows, r, "trees", c.treeSpacing);
+        c.benchSpacing = Spacing(rows, r, "benches", c.benchSpacing);
+        c.parkedCarSpacing = Spacing(rows, r, "parkedCars", c.parkedCarSpacing);
     }
     if (root.contains("edges")) {
         const Where edges = w.At("edges");
@@ -208,7 +308,7 @@ CityData ParseCity(const std::string& text, const std::string& file) {
 
     std::set<std::string> names;
     i = 0;
-    for (const json& j : List(w, root, "places")) {
+    for (const json& j : Schema::BoundedList(w, root, "places", CityBounds::MaxPlaces)) {
         Where at = w.At("place " + std::to_string(i++));
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
             at.Fail("no \"name\"");
@@ -216,11 +316,49 @@ CityData ParseCity(const std::string& text, const std::string& file) {
         if (!names.insert(j["name"].get<std::string>()).second) at.Fail("a second place of that name");
         c.places.push_back(Place(at, j, c));
     }
-    c.props = Items(w, root, "props", c);
-    c.coins = Items(w, root, "coins", c);
+    ReadFreeDrive(w, root, c, props);
+    if (const double objects = ObjectsOf(c); objects > CityBounds::MaxObjects)
+        w.At("rows").Fail("the streets, rows and blocks come to about " + std::to_string(static_cast<long long>(objects)) +
+                          " objects, more than " + std::to_string(CityBounds::MaxObjects) +
+                          ": space the rows wider or make the world smaller");
     return c;
 }
 
-CityData LoadCity(const std::string& path) { return ParseCity(Engine::ReadAssetFile(path), path); }
+bool IsPickupSound(const std::string& name) { return name == "chime" || name == "bell"; }
+
+std::vector<Game::PropData> LevelProps(const Kit::LevelData& level) {
+    std::vector<Game::PropData> out;
+    for (const Kit::PropPlace& p : level.props) out.push_back({p.kind, p.position, p.heading, 0});
+    return out;
+}
+
+// The city's queries.
+
+const CityPlace* CityData::Place(const std::string& name) const {
+    for (const auto& p : places)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+CityRect CityData::BlockRect(int column, int row) const {
+    const float h = road / 2;
+    return {{streetsX[column] + h, streetsZ[row] + h}, {streetsX[column + 1] - h, streetsZ[row + 1] - h}};
+}
+
+bool CityData::InClearArea(Vec2 p) const {
+    for (const auto& place : places) {
+        const float r = glm::radians(place.pose.heading);
+        const Vec2 d = p - place.pose.position;
+        // Into the place's own frame: the inverse of its heading.
+        const Vec2 local{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+        if (place.clear.Contains(local)) return true;
+    }
+    return false;
+}
+
+Kit::GroundPose PlaceOf(const CityData& city, const Kit::LevelData& level) {
+    const CityPlace* p = level.place.empty() ? nullptr : city.Place(level.place);
+    return p ? p->pose : Kit::GroundPose{};
+}
 
 }  // namespace Ravelo::Scenes

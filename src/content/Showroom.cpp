@@ -1,15 +1,11 @@
-#include "scenes/garage/GarageShowroom.h"
+#include "content/Showroom.h"
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 
-#include "platform/engine/AppSettings.h"
 #include "platform/engine/AssetFile.h"
-#include "scenes/play/GameScenes.h"
 
 namespace Ravelo::Scenes {
 
@@ -72,9 +68,17 @@ std::vector<ShowroomRepeat> Repeat(const Where& w, const json& j) {
     return out;
 }
 
-ShowroomPiece Piece(const Where& outer, const json& j, const Palette& palette, std::size_t index, const char* kind) {
+// How many pieces and shapes the file has made so far, against the showroom's bounds.
+struct Tally {
+    int pieces = 0;
+    long copies = 0;
+};
+
+ShowroomPiece Piece(const Where& outer, const json& j, const Palette& palette, std::size_t index, const char* kind,
+                    int depth, Tally& tally) {
     Where w = outer.In(kind + std::to_string(index + 1));
     if (!j.is_object()) w.Fail("is not an object");
+    if (++tally.pieces > ShowroomBounds::MaxPieces) w.Fail("more than 2000 pieces and parts in the file");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         w.Fail("no \"name\"");
     ShowroomPiece p;
@@ -94,7 +98,12 @@ ShowroomPiece Piece(const Where& outer, const json& j, const Palette& palette, s
     if (j.contains("angles")) p.angles = Vector(w, j, "angles", Angle);
     if (group) {
         if (!j["parts"].is_array()) w.Fail("\"parts\" is not a list");
-        for (const json& part : j["parts"]) p.parts.push_back(Piece(w, part, palette, p.parts.size(), "part "));
+        // Nesting is bounded here, so neither this reading nor the garage's building of the
+        // groups can run the stack out, whatever the file.
+        if (!j["parts"].empty() && depth >= ShowroomBounds::MaxDepth)
+            w.Fail("\"parts\" nests groups more than 8 deep");
+        for (const json& part : j["parts"])
+            p.parts.push_back(Piece(w, part, palette, p.parts.size(), "part ", depth + 1, tally));
         return p;
     }
     p.shape = Shape(w, j);
@@ -108,6 +117,9 @@ ShowroomPiece Piece(const Where& outer, const json& j, const Palette& palette, s
     if (j.contains("repeat")) p.repeat = Repeat(w, j["repeat"]);
     p.checker = Flag(w, j, "checker");
     if (p.checker && p.repeat.size() != 2) w.Fail("\"checker\" needs two steps in \"repeat\"");
+    long copies = 1;
+    for (const ShowroomRepeat& r : p.repeat) copies *= r.count;
+    if ((tally.copies += copies) > ShowroomBounds::MaxCopies) w.Fail("\"repeat\": more than 20000 shapes in the file");
     return p;
 }
 
@@ -137,25 +149,12 @@ Showroom ParseShowroom(const std::string& text, const std::string& file) {
     const Palette palette = ReadColors(w, root);
     if (!root.contains("pieces") || !root["pieces"].is_array()) w.Fail("no list \"pieces\"");
     Showroom room;
-    for (const json& j : root["pieces"]) room.pieces.push_back(Piece(w, j, palette, room.pieces.size(), "piece "));
-    if (!HasGroup(room, Objects::Stand)) w.Fail(std::string("no group \"") + Objects::Stand + "\" (it carries the cars)");
+    Tally tally;
+    for (const json& j : root["pieces"])
+        room.pieces.push_back(Piece(w, j, palette, room.pieces.size(), "piece ", 1, tally));
+    if (!HasGroup(room, ShowroomStand)) w.Fail(std::string("no group \"") + ShowroomStand + "\" (it carries the cars)");
     if (!HasGroup(room, ShowroomRim)) w.Fail(std::string("no group \"") + ShowroomRim + "\" (the rim display)");
     return room;
 }
-
-Showroom LoadShowroom(const std::string& path) { return ParseShowroom(Engine::ReadAssetFile(path), path); }
-
-std::string GarageShowroomPath() {
-    if (const char* p = std::getenv(ShowroomVariable); p && *p) return p;
-    return Engine::Application().dataFolder + "/garage.json";
-}
-
-const Showroom& GarageShowroom() {
-    static std::unique_ptr<Showroom> loaded;
-    if (!loaded) loaded = std::make_unique<Showroom>(LoadShowroom(GarageShowroomPath()));
-    return *loaded;
-}
-
-void CheckGarageShowroom() { GarageShowroom(); }
 
 }  // namespace Ravelo::Scenes

@@ -2,8 +2,9 @@
 // The garage's showroom as data (assets/garage.json): the room, the turntable and the rim
 // display, as boxes and cylinders in named colours. Positions and sizes are metres, angles
 // degrees (Euler x, y, z); a piece's position is in its group's frame. The garage builds the
-// pieces in file order and gives the groups named Objects::Stand (it carries the cars) and
-// ShowroomRim (it turns under the player's finger) their motion.
+// pieces in file order and gives the groups named ShowroomStand (it carries the cars) and
+// ShowroomRim (it turns under the player's finger) their motion. Groups nest at most
+// ShowroomBounds::MaxDepth deep, and the file builds at most MaxCopies shapes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,14 @@
 
 namespace Ravelo::Scenes {
 
+inline constexpr const char* ShowroomStand = "Stand";
 inline constexpr const char* ShowroomRim = "RimDisplay";
+
+struct ShowroomBounds {
+    static constexpr int MaxDepth = 8;       // a piece of the file is depth 1, a part of it 2, ...
+    static constexpr int MaxPieces = 2000;   // pieces and parts, all told
+    static constexpr int MaxCopies = 20000;  // shapes once their repeats are counted
+};
 
 struct ShowroomRepeat {
     int count = 1;            // copies along this step, 1..100
@@ -43,18 +51,11 @@ struct Showroom {
 std::vector<Engine::Vec3> CopyPositions(const ShowroomPiece& shape);
 
 // Reads the showroom; throws std::runtime_error naming the file, the piece and the field that is
-// wrong (a missing file, malformed JSON, an unknown colour or field, a figure out of its span, no
-// Stand or rim group).
-Showroom LoadShowroom(const std::string& path);
-// The same from JSON text; file names the source in messages.
+// wrong (malformed JSON, an unknown colour or field, a figure out of its span, no Stand or rim
+// group, groups nested too deep, too many pieces or copies).
 Showroom ParseShowroom(const std::string& text, const std::string& file);
 
 // assets/garage.json, or the file the environment variable names (tests try other files).
 inline constexpr const char* ShowroomVariable = "PARKING_GARAGE";
-std::string GarageShowroomPath();
-// The showroom, read once per run (it may throw as LoadShowroom).
-const Showroom& GarageShowroom();
-// Reads the showroom at start-up, so that a bad file stops the game before any scene.
-void CheckGarageShowroom();
 
 }  // namespace Ravelo::Scenes

@@ -2,13 +2,22 @@
 // The city as data (assets/city.json; the variable PARKING_CITY names another file, for tests).
 // The file describes the district by rules rather than by boxes: the street lines, what stands
 // in each block between them, the spacing of the rows of props along the pavements, the
-// waterfront, and the named places where career levels are played. CityWorld expands it.
+// waterfront, and the named places where career levels are played. CityWorld expands it. The
+// same file carries free drive's coins, pickups, markers, props and round (FreeDriveData); the
+// file is read once, into one CityData.
+//
+//   "coins":   [{"index": 0, "position": [x, z], "height": 0}]        index: the coin's MoneyIndex
+//   "pickups": [{"position": [x, z], "height": 0, "turn": 90, "sound": "chime", "effect": [r, g, b]}]
+//   "markers": [{"position": [x, z], "height": 4}]
+//   "props":   [{"kind": "cone", "position": [x, z], "heading": 0, "height": 0}]  a kind of props.json
+//   "drive":   [{"position": [x, z], "speed": 9}]                     a closed round, driven forwards
 //
 // Positions are metres on the ground (x right, z forward), headings degrees about the up axis
 // (0 faces +z, 90 faces +x), as in the level file.
 #include <string>
 #include <vector>
 
+#include "content/Props.h"
 #include "platform/engine/Math.h"
 #include "platform/kit/LevelSet.h"
 
@@ -46,10 +55,53 @@ struct CityPlace {
     CityRect clear;  // in the place's own frame
 };
 
-// Free-drive content: kept for the free-drive mode, checked to lie inside the world.
-struct CityItem {
-    std::string kind;
+struct CoinData {
+    int index = 0;
     Engine::Vec2 position{0};
+    float height = 0;
+};
+
+struct PickupData {
+    Engine::Vec2 position{0};
+    float height = 0;
+    float turn = 0;     // degrees per second about the up axis; 0 stands still
+    std::string sound;  // a named pickup sound ("chime", "bell"); empty: none
+    bool effect = true;
+    Engine::Color effectColor{1, 0.85f, 0.3f, 1};
+};
+
+struct MarkerData {
+    Engine::Vec2 position{0};
+    float height = 4;
+};
+
+// Free drive's content, each item inside the world's edges; the props stand in both modes, none
+// where a career level is played.
+struct FreeDriveData {
+    std::string file;
+    std::vector<CoinData> coins;
+    std::vector<PickupData> pickups;
+    std::vector<MarkerData> markers;
+    std::vector<Game::PropData> props;
+    std::vector<Kit::Waypoint> drive;
+};
+
+// What the file may hold at most, and the least spacing of the rows along the pavements: the
+// built city stays within CityBounds::MaxObjects scene objects whatever the file says.
+struct CityBounds {
+    static constexpr float MaxWorld = 5000;  // metres, each way
+    static constexpr int MaxStreets = 40;    // lines each way
+    static constexpr int MaxPlaces = 100;
+    static constexpr int MaxCoins = 1000;
+    static constexpr int MaxPickups = 200;
+    static constexpr int MaxMarkers = 200;
+    static constexpr int MaxProps = 2000;
+    static constexpr int MaxDrive = 1000;
+    static constexpr float LeastSpacing = 5;      // metres between lamps, trees, benches or parked cars
+    static constexpr float LeastPropGap = 0.3f;   // metres between two props' centres
+    // The city's share of the play scene's 50,000 objects; the career's levels have the rest
+    // (LevelBounds::MaxObjects).
+    static constexpr int MaxObjects = 40000;
 };
 
 struct CityData {
@@ -68,7 +120,7 @@ struct CityData {
     std::vector<float> waterOpenings;
     std::vector<CityBlock> blocks;
     std::vector<CityPlace> places;
-    std::vector<CityItem> props, coins;
+    FreeDriveData freeDrive;
 
     const CityPlace* Place(const std::string& name) const;
     // Kerb to kerb: the ground between two street lines.
@@ -77,18 +129,18 @@ struct CityData {
     bool InClearArea(Engine::Vec2 p) const;
 };
 
-// Reads the city; throws std::runtime_error naming the file, the object and what is wrong: a
-// missing file, malformed JSON, a bad field, an object outside the world's edges.
-CityData LoadCity(const std::string& path);
-CityData ParseCity(const std::string& text, const std::string& file);
+// Reads the city; throws std::runtime_error naming the file, the object and what is wrong:
+// malformed JSON, a bad field, an object outside the world's edges, a prop kind the table lacks,
+// two coins of one index, more of a thing than CityBounds allows or rows so close that the city
+// would pass its budget of objects.
+CityData ParseCity(const std::string& text, const std::string& file, const Game::PropTable& props);
+
+// The pickup sounds by name.
+bool IsPickupSound(const std::string& name);
+// The props of a career level, as the city's props are built.
+std::vector<Game::PropData> LevelProps(const Kit::LevelData& level);
 
 inline constexpr const char* CityVariable = "PARKING_CITY";
-std::string CityPath();
-// The city, read once per run.
-const CityData& GameCity();
-// Reads the city at start-up and checks that every level's place is one of the city's: throws
-// naming the file and the object at fault.
-void CheckCity(const std::vector<Kit::LevelData>& levels, const std::string& levelsFile);
 
 // A level's place in the world: its pose, or the world's origin for a level without a place.
 Kit::GroundPose PlaceOf(const CityData& city, const Kit::LevelData& level);

@@ -1,12 +1,19 @@
-#include "platform/kit/LevelSet.h"
+#include "content/Levels.h"
 
-#include "platform/engine/AssetFile.h"
+#include <map>
 
-namespace Kit {
+#include "content/Schema.h"
+
+namespace Ravelo::Game {
 
 namespace {
 
 using nlohmann::json;
+using Kit::GroundPose;
+using Kit::LevelData;
+using Kit::ObstacleData;
+using Kit::PropPlace;
+using Kit::Waypoint;
 
 // Where a fault sits: "levels.json, level 3 (Reverse bay): bay: \"size\" ...". A part of a
 // level ("bay: ") comes before the field's fault.
@@ -45,9 +52,15 @@ GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
     return {Vector<2>(w, j, "position", ctx, Place), j.contains("heading") ? Number(w, j, "heading", ctx, Angle) : 0.f};
 }
 
-LevelData Level(const Where& w, const json& j) {
+// A list of the level's, of at most `most` entries.
+const json& List(const Where& w, const json& j, const char* key, int most) {
+    return Schema::BoundedList(w, j, key, static_cast<std::size_t>(most));
+}
+
+LevelData Level(const Where& w, const json& j, const PropTable& table, int number) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
+    l.id = j.contains("id") ? Schema::Id(w, j, "id") : "level" + std::to_string(number);
     l.name = Text(w, j, "name", "", "");
     if (j.contains("place")) {
         if (!j["place"].is_string() || j["place"].get<std::string>().empty()) w.Fail("\"place\" is not a name");
@@ -61,10 +74,9 @@ LevelData Level(const Where& w, const json& j) {
     l.bay = Pose(w, j["bay"], "bay: ");
     l.baySize = Vector<2>(w, j["bay"], "size", "bay: ", Extent);
     if (l.baySize.x <= 0 || l.baySize.y <= 0) w.Fail("bay: \"size\" must be positive");
-    if (j.contains("obstacles")) {
-        if (!j["obstacles"].is_array()) w.Fail("\"obstacles\" is not a list");
+    {
         int i = 0;
-        for (const json& o : j["obstacles"]) {
+        for (const json& o : List(w, j, "obstacles", LevelBounds::MaxObstacles)) {
             std::string ctx = "obstacle " + std::to_string(i++) + ": ";
             if (!o.is_object()) w.Fail(ctx + "is not an object");
             ObstacleData b;
@@ -76,24 +88,23 @@ LevelData Level(const Where& w, const json& j) {
             l.obstacles.push_back(b);
         }
     }
-    if (j.contains("props")) {
-        if (!j["props"].is_array()) w.Fail("\"props\" is not a list");
+    {
         int i = 0;
-        for (const json& o : j["props"]) {
+        for (const json& o : List(w, j, "props", LevelBounds::MaxProps)) {
             std::string ctx = "prop " + std::to_string(i++) + ": ";
             if (!o.is_object()) w.Fail(ctx + "is not an object");
             if (!o.contains("kind") || !o["kind"].is_string()) w.Fail(ctx + "no \"kind\"");
             PropPlace p;
-            p.kind = o["kind"].get<std::string>();
+            p.kind = table.Find(o["kind"].get<std::string>());
+            if (p.kind < 0) w.Fail(ctx + "\"kind\" is not one of " + table.Names());
             p.position = Vector<2>(w, o, "position", ctx, Place);
             p.heading = o.contains("heading") ? Number(w, o, "heading", ctx, Angle) : 0.f;
             l.props.push_back(p);
         }
     }
-    if (j.contains("route")) {
-        if (!j["route"].is_array()) w.Fail("\"route\" is not a list");
+    {
         int i = 0;
-        for (const json& p : j["route"]) {
+        for (const json& p : List(w, j, "route", LevelBounds::MaxWaypoints)) {
             std::string ctx = "waypoint " + std::to_string(i++) + ": ";
             if (!p.is_object()) w.Fail(ctx + "is not an object");
             Waypoint wp;
@@ -109,27 +120,38 @@ LevelData Level(const Where& w, const json& j) {
 
 }  // namespace
 
-std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file) {
+std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file, const PropTable& table) {
     const Where w(file);
     const json root = Engine::ParseAsset(text, w);
     if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
         w.Fail("no list \"levels\"");
+    const json& levels = root["levels"];
+    if (levels.empty() || levels.size() > LevelBounds::MaxLevels)
+        w.Fail("\"levels\" holds " + std::to_string(levels.size()) + " levels; the career has 1 to " +
+               std::to_string(LevelBounds::MaxLevels));
     std::vector<LevelData> out;
-    for (const json& j : root["levels"]) {
-        Where lw = w.At("level " + std::to_string(out.size() + 1));
-        if (j.is_object() && j.contains("name") && j["name"].is_string())
-            lw.object += " (" + j["name"].get<std::string>() + ")";
+    std::map<std::string, int> ids;
+    for (const json& j : levels) {
+        const int number = static_cast<int>(out.size()) + 1;
+        const Where lw = w.At("level " + std::to_string(number) + Schema::Called(j));
         try {
-            out.push_back(Level(lw, j));
+            out.push_back(Level(lw, j, table, number));
         } catch (const json::exception& e) {
             // What the field checks did not foresee still names the level.
             lw.Fail(e.what());
         }
+        if (auto [it, added] = ids.emplace(out.back().id, number); !added)
+            lw.Fail("\"id\" \"" + out.back().id + "\" is level " + std::to_string(it->second) + "'s too");
     }
-    if (out.empty()) w.Fail("no levels");
+    long objects = 0;
+    for (const LevelData& l : out) {
+        objects += 30 + 25 * static_cast<long>(l.obstacles.size());
+        for (const PropPlace& p : l.props) objects += 1 + static_cast<long>(table.kinds[static_cast<std::size_t>(p.kind)].parts.size());
+    }
+    if (objects > LevelBounds::MaxObjects)
+        w.Fail("the levels come to about " + std::to_string(objects) + " objects, more than " +
+               std::to_string(LevelBounds::MaxObjects) + ": fewer levels, obstacles or props");
     return out;
 }
 
-std::vector<LevelData> LoadLevels(const std::string& path) { return ParseLevels(Engine::ReadAssetFile(path), path); }
-
-}  // namespace Kit
+}  // namespace Ravelo::Game
