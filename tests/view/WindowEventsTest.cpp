@@ -20,6 +20,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/PlayerSettings.h"
@@ -329,7 +330,7 @@ TEST_F(WindowEvents, TheLevelClockStandsWhileTheWindowIsAway) {
     h.prefs().WriteText("CurrentScene", "Levels");
     h.prefs().WriteInt("LevelID", 0);
     h.prefs().WriteInt("ControlType", 2);
-    Ravelo::Scenes::RegisterGameScenes(h.runtime());
+    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
     h.runtime().Start("City");
     auto clock = [&] {
         auto* level = h.runtime().ActiveScene()->FindFirst<Kit::ParkingLevel>();
