@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Demo.h"
 #include "DemoCareer.h"
+#include "LevelsTool.h"
 #include "PrefsTool.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
@@ -132,6 +133,7 @@ int RunParking(int argc, char** argv) {
         }
         return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    if (!args.empty() && args.front() == "levels") return RunLevelsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
     App::Options o;
     std::string error;

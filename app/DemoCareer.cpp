@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Steps.h"
+#include "planner/LevelProblem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -175,7 +176,10 @@ private:
     Steps<LevelReport> PlayLevel() {
         LevelReport r;
         std::optional<Autopilot> pilot;
-        if (!co_await FramesUntil([&] { return pilot.emplace(Scene()).Ready(); }, 5)) {
+        // The car may come a frame after the level; once both are there, a level without a
+        // way in is not tried again.
+        if (!co_await FramesUntil([&] { return pilot.emplace(Scene(), Planner::LevelPlanner(Scene())).Ready() || pilot->HasCar(); }, 5) ||
+            !pilot->Ready()) {
             r.problem = pilot->Problem();
             co_return r;
         }
@@ -286,8 +290,9 @@ AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
         }
         // The car may come a frame after the level: wait a little for both.
         if (!s->pilot || !s->pilot->Ready()) {
-            if (!s->pilot.emplace(*runtime.ActiveScene()).Ready()) {
-                if (++s->waited > 120) {
+            const Engine::Scene& scene = *runtime.ActiveScene();
+            if (!s->pilot.emplace(scene, Planner::LevelPlanner(scene)).Ready()) {
+                if (s->pilot->HasCar() || ++s->waited > 120) {
                     failure = s->pilot->Problem();
                     return AutopilotState::Failed;
                 }

@@ -24,13 +24,14 @@ parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
 parking_folder(garage   src/garage         engine state flow kit rig content)
 parking_folder(ads      src/ads            engine state flow level adsdk)
+parking_folder(planner     src/planner        engine kit LINKS ompl::ompl)
 # The scenes: the pieces every scene shares (the UI builders, the route's names, the car
 # templates), the garage, the city's world, the play scene "City" with its two modes (career and
 # free drive), and on top the scenes' registry with the loading scene.
 parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads bodies content)
 parking_folder(garagescene src/scenes/garage  engine state flow kit rig controls garage ads play)
 parking_folder(city        src/scenes/city    engine kit level garage play content)
-parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city)
+parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city planner)
 parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city modes)
 parking_folder(view     src/view           engine rig adsdk
                LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig X11::X11)

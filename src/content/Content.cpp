@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "bodies/BodyMesh.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/AssetFile.h"
 
@@ -26,6 +27,11 @@ void CheckAcross(Content& c) {
             Engine::AssetPlace(c.files.cars, "car " + std::to_string(i + 1) + " (" + car.name + ")")
                 .Fail("\"style\" \"" + car.styleName + "\" is not a style of " + c.files.bodies);
         car.style = *style;
+        const Kit::CarSettings& p = car.settings;
+        const std::string fault = Bodies::FitFault(
+            car.style, Bodies::FrameFor(p.size, p.wheelRadius, p.wheelBase, p.track, p.suspensionRest, p.suspensionStiffness));
+        if (!fault.empty())
+            Engine::AssetPlace(c.files.cars, "car " + std::to_string(i + 1) + " (" + car.name + ")").Fail(fault);
     }
     for (std::size_t i = 0; i < c.levels.size(); ++i) {
         const Kit::LevelData& l = c.levels[i];

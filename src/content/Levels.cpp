@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/Schema.h"
+#include "platform/engine/Log.h"
 
 namespace Ravelo::Game {
 
@@ -13,7 +14,6 @@ using Kit::GroundPose;
 using Kit::LevelData;
 using Kit::ObstacleData;
 using Kit::PropPlace;
-using Kit::Waypoint;
 
 // Where a fault sits: "levels.json, level 3 (Reverse bay): bay: \"size\" ...". A part of a
 // level ("bay: ") comes before the field's fault.
@@ -25,7 +25,6 @@ constexpr Span Place{-10000, 10000, "from -10000 to 10000 metres"};
 constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
-constexpr Span Speed{0, 50, "from 0 to 50 metres per second"};
 
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
     return Engine::AssetNumber(w.Part(ctx), j, key, span);
@@ -43,10 +42,6 @@ std::string Text(const Where& w, const json& j, const char* key, const std::stri
     return Engine::AssetText(w.Part(ctx), j, key, fallback);
 }
 
-bool Flag(const Where& w, const json& j, const char* key, const std::string& ctx) {
-    return Engine::AssetFlag(w.Part(ctx), j, key);
-}
-
 GroundPose Pose(const Where& w, const json& j, const std::string& ctx) {
     if (!j.is_object()) w.Fail(ctx + "is not an object");
     return {Vector<2>(w, j, "position", ctx, Place), j.contains("heading") ? Number(w, j, "heading", ctx, Angle) : 0.f};
@@ -57,7 +52,7 @@ const json& List(const Where& w, const json& j, const char* key, int most) {
     return Schema::BoundedList(w, j, key, static_cast<std::size_t>(most));
 }
 
-LevelData Level(const Where& w, const json& j, const PropTable& table, int number) {
+LevelData Level(const Where& w, const json& j, const PropTable& table, int number, bool& routes) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
     l.id = j.contains("id") ? Schema::Id(w, j, "id") : "level" + std::to_string(number);
@@ -102,19 +97,8 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
             l.props.push_back(p);
         }
     }
-    {
-        int i = 0;
-        for (const json& p : List(w, j, "route", LevelBounds::MaxWaypoints)) {
-            std::string ctx = "waypoint " + std::to_string(i++) + ": ";
-            if (!p.is_object()) w.Fail(ctx + "is not an object");
-            Waypoint wp;
-            wp.position = Vector<2>(w, p, "position", ctx, Place);
-            wp.reverse = Flag(w, p, "reverse", ctx);
-            wp.speed = p.contains("speed") ? Number(w, p, "speed", ctx, Speed) : wp.speed;
-            if (wp.speed <= 0) w.Fail(ctx + "\"speed\" must be more than 0");
-            l.route.push_back(wp);
-        }
-    }
+    // The autopilot's hand-written ways in, from before it planned its own.
+    if (j.contains("route")) routes = true;
     return l;
 }
 
@@ -131,11 +115,12 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
                std::to_string(LevelBounds::MaxLevels));
     std::vector<LevelData> out;
     std::map<std::string, int> ids;
+    bool routes = false;
     for (const json& j : levels) {
         const int number = static_cast<int>(out.size()) + 1;
         const Where lw = w.At("level " + std::to_string(number) + Schema::Called(j));
         try {
-            out.push_back(Level(lw, j, table, number));
+            out.push_back(Level(lw, j, table, number, routes));
         } catch (const json::exception& e) {
             // What the field checks did not foresee still names the level.
             lw.Fail(e.what());
@@ -151,6 +136,7 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
     if (objects > LevelBounds::MaxObjects)
         w.Fail("the levels come to about " + std::to_string(objects) + " objects, more than " +
                std::to_string(LevelBounds::MaxObjects) + ": fewer levels, obstacles or props");
+    if (routes) Engine::Log::Warning(file + ": the levels' \"route\" entries are ignored: the autopilot plans its own way in");
     return out;
 }
 

@@ -13,7 +13,6 @@ struct LevelBounds {
     static constexpr int MaxLevels = 60;
     static constexpr int MaxObstacles = 200;
     static constexpr int MaxProps = 200;
-    static constexpr int MaxWaypoints = 500;
     // The career's share of the play scene's 50,000 objects (the city has the rest), counted
     // from above: 30 a level, 25 an obstacle (a parked car is a whole car), a prop its parts and
     // itself. The shipped ten: about 1,250 by this count, 1,026 built.

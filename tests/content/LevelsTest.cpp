@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Levels.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -20,14 +21,17 @@ const Ravelo::Game::PropTable& Table() {
     return table;
 }
 
-TEST(Levels, ReadsLevelsWithTheirRoutes) {
+// An older file's routes (the autopilot plans its own way now) are ignored, with one warning.
+TEST(Levels, ReadsLevelsAndIgnoresAnOldFilesRoutesWithOneWarning) {
+    Engine::Log::StartCapture();
+    const std::string route = R"("route": [{"position": [3, 0]}, {"position": [3, 4], "reverse": true}])";
     auto levels = ParseLevels(R"({"levels": [{"name": "First", "seconds": 45,
         "spawn": {"position": [1, 2], "heading": 90},
         "bay": {"position": [3, 4], "heading": 180, "size": [2.5, 5]},
-        "obstacles": [{"kind": "cone", "position": [0, 1], "size": [0.4, 0.7, 0.4]}],
-        "route": [{"position": [3, 0]}, {"position": [3, 4], "reverse": true, "speed": 1.5}]}]})",
-                                   "levels.json", Table());
-    ASSERT_EQ(levels.size(), 1u);
+        "obstacles": [{"kind": "cone", "position": [0, 1], "size": [0.4, 0.7, 0.4]}], )" + route + R"(},
+        {"seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]}, )" + route + "}]}",
+                              "levels.json", Table());
+    ASSERT_EQ(levels.size(), 2u);
     const auto& l = levels[0];
     EXPECT_EQ(l.name, "First");
     EXPECT_EQ(l.seconds, 45);
@@ -37,10 +41,14 @@ TEST(Levels, ReadsLevelsWithTheirRoutes) {
     EXPECT_EQ(l.baySize, Vec2(2.5f, 5));
     ASSERT_EQ(l.obstacles.size(), 1u);
     EXPECT_EQ(l.obstacles[0].kind, "cone");
-    ASSERT_EQ(l.route.size(), 2u);
-    EXPECT_FALSE(l.route[0].reverse);
-    EXPECT_TRUE(l.route[1].reverse);
-    EXPECT_EQ(l.route[1].speed, 1.5f);
+    int warnings = 0;
+    for (const auto& line : Engine::Log::Captured())
+        if (line.level == Engine::Log::Level::Warning) {
+            ++warnings;
+            EXPECT_EQ(line.text, "levels.json: the levels' \"route\" entries are ignored: the autopilot plans its own way in");
+        }
+    EXPECT_EQ(warnings, 1);
+    Engine::Log::Reset();
 }
 
 // One line that names the file, the level and what is wrong.
@@ -60,8 +68,6 @@ TEST(Levels, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
          "levels.json, level 1: spawn: \"position\" is not a list of 2 numbers"},
         {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1]}]}]}",
          "levels.json, level 1: obstacle 0: no \"size\""},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, \"x\"]}]}]}",
-         "levels.json, level 1: waypoint 0: \"position\" is not a list of 2 numbers"},
         // Figures beyond any type or beyond any level, and fields of another kind.
         {"{\"levels\": [{\"seconds\": 1e400}]}", "levels.json: malformed JSON"},
         {"{\"levels\": [{\"seconds\": 1e10}]}", "levels.json, level 1: \"seconds\" must be from 0 to 3600 seconds"},
@@ -69,10 +75,6 @@ TEST(Levels, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
          "levels.json, level 1: obstacle 0: \"size\" must be from 0 to 1000 metres"},
         {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0], \"heading\": 1e300}, \"bay\": {}}]}",
          "levels.json, level 1: spawn: \"heading\" must be from -360 to 360 degrees"},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"reverse\": \"yes\"}]}]}",
-         "levels.json, level 1: waypoint 0: \"reverse\" is not true or false"},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"speed\": 0}]}]}",
-         "levels.json, level 1: waypoint 0: \"speed\" must be more than 0"},
         {"{\"levels\": [{\"name\": 5, " + good + "}]}", "levels.json, level 1: \"name\" is not a text"},
         {"{\"levels\": [{" + good + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
          "levels.json, level 1: obstacle 0: \"kind\" is not a text"},

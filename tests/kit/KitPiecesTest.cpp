@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FinishWindow.h"

@@ -362,6 +362,44 @@ TEST(Autopilot, GivesUpOnACarThatCannotMove) {
     EXPECT_GT(l.level->TimeLeft(), 50);
 }
 
+namespace {
+
+// A straight way along z from where the car stands to `to`, forward.
+std::vector<Kit::PathPose> Straight(const Kit::VehicleController& car, float to) {
+    std::vector<Kit::PathPose> path;
+    const Vec3 at = car.GetTransform().Position();
+    for (float z = at.z; z <= to + 1e-3f; z += 0.05f) path.push_back({{at.x, z}, 0, false, 2});
+    return path;
+}
+
+}  // namespace
+
+// A way that ends short of the bay: the car stops there and the planner is asked again from
+// where it stands; a planner without a way makes the autopilot give up with its reason.
+TEST(Autopilot, AsksThePlannerAgainWhereTheWayEndsOutsideTheBay) {
+    {
+        Level l;
+        l.h.scene().CreateObject("Bridge").Add<KeyBridge>().car = l.controller;
+        l.h.Frames(30);
+        int asked = 0;
+        Kit::Autopilot pilot(l.h.scene(), [&](std::string&) { return Straight(*l.controller, ++asked == 1 ? 4.f : 10.f); });
+        ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
+        Kit::Autopilot::State state = Kit::Autopilot::State::Driving;
+        l.h.FramesUntil([&] { return (state = pilot.Step()) != Kit::Autopilot::State::Driving; }, 60 * 60);
+        EXPECT_EQ(state, Kit::Autopilot::State::Parked) << pilot.Problem();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(pilot.Replans(), 1);
+        EXPECT_EQ(l.level->Touches(), 0);
+    }
+    Level none;
+    Kit::Autopilot nowhere(none.h.scene(), [](std::string& why) {
+        why = "no way in";
+        return std::vector<Kit::PathPose>{};
+    });
+    EXPECT_FALSE(nowhere.Ready());
+    EXPECT_EQ(nowhere.Problem(), "no way in");
+}
+
 TEST(Autopilot, NeedsALevelWithARouteAndACar) {
     Harness h;
     h.Build([](Scene& s) { s.CreateObject("Level").Add<ParkingLevel>(); });

@@ -13,9 +13,9 @@
 #include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
+#include "planner/LevelProblem.h"
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/LevelResult.h"
-#include "platform/kit/LevelRoute.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
@@ -83,7 +83,6 @@ TEST(CareerLevels, TenHiddenLevelsWithSpawnPointFirstAndTheirParts) {
         auto* manager = level.Get<Kit::ParkingLevel>();
         ASSERT_NE(manager, nullptr) << level.Name();
         EXPECT_TRUE(manager->bay) << level.Name();
-        EXPECT_FALSE(level.Get<Kit::LevelRoute>()->waypoints.empty()) << level.Name();
         int obstacles = 0;
         for (const auto* c : t->Children())
             if (c->Owner().Has<Kit::Obstacle>()) {
@@ -113,7 +112,6 @@ TEST(CareerLevels, TheBaysNumberIsLargeCentredAndUprightForTheDriverAndTheTopCam
     Harness h;
     h.Build([](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
     const auto& levels = h.scene().FindAnyByName("Levels")->GetTransform().Children();
-    const auto& data = TestContent::Shipped().levels;
     ASSERT_EQ(levels.size(), 10u);
     for (std::size_t n = 0; n < levels.size(); ++n) {
         const auto& level = levels[n]->Owner();
@@ -133,12 +131,10 @@ TEST(CareerLevels, TheBaysNumberIsLargeCentredAndUprightForTheDriverAndTheTopCam
         EXPECT_LT(high.x, size.x / 2 - 0.3f) << level.Name();
         EXPECT_GT(low.x, -size.x / 2 + 0.3f) << level.Name();
 
-        // Directions in the bay's frame: the car's as it parks and the start heading.
+        // Directions in the bay's frame: the car's as it parks (the bay's own heading) and the
+        // start heading.
         const Quat toBay = glm::inverse(bay.LocalRotation());
-        const auto& route = data[n].route;
-        ASSERT_GE(route.size(), 2u) << level.Name();
-        const Vec2 leg = route.back().position - route[route.size() - 2].position;
-        const Vec3 parked = toBay * Vec3(leg.x, 0, leg.y) * (route.back().reverse ? -1.f : 1.f);
+        const Vec3 parked = Forward;
         const Vec3 start = toBay * (levels[n]->Children().front()->LocalRotation() * Forward);
         // The paint's lean to the right of a reader whose up is +z (up 1) or -z (up -1).
         const int number = static_cast<int>(n) + 1;
@@ -232,8 +228,8 @@ TEST(CareerLevels, ABadLevelFileStopsTheGameWithOneLine) {
         {"none", "{\"levels\": []}", "holds 0 levels"},
         // These once escaped the loader as a library error and aborted the game.
         {"huge-clock", "{\"levels\": [{\"seconds\": 1e400}]}", "malformed JSON"},
-        {"text-flag", "{\"levels\": [{" + level + ", \"route\": [{\"position\": [0, 1], \"reverse\": \"yes\"}]}]}",
-         "level 1: waypoint 0: \"reverse\" is not true or false"},
+        {"number-kind", "{\"levels\": [{" + level + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
+         "level 1: obstacle 0: \"kind\" is not a text"},
     };
     TestFiles::TempDir dir;
     for (const Row& row : rows) {
@@ -251,7 +247,7 @@ class AutopilotParks : public ::testing::TestWithParam<int> {};
 TEST_P(AutopilotParks, EveryLevelWithoutATouch) {
     const int n = GetParam();
     Career c(n);
-    Kit::Autopilot pilot(c.h.scene());
+    Kit::Autopilot pilot(c.h.scene(), Planner::LevelPlanner(c.h.scene()));
     ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
     Kit::Autopilot::State state = Kit::Autopilot::State::Driving;
     ASSERT_TRUE(c.h.FramesUntil([&] { return (state = pilot.Step()) != Kit::Autopilot::State::Driving; }, 60 * 90));

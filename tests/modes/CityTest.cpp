@@ -8,6 +8,7 @@
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
+#include "planner/LevelProblem.h"
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/ParkingLevel.h"
@@ -107,7 +108,7 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
 // At the finish the HUD's time left and the finish window's read the same whole seconds.
 TEST_F(City, TheHudAndTheFinishWindowAgreeOnTheTimeLeft) {
     Load("Levels");
-    Kit::Autopilot pilot(h.scene());
+    Kit::Autopilot pilot(h.scene(), Planner::LevelPlanner(h.scene()));
     ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
     auto& finish = Find("KitFinishWindow");
     ASSERT_TRUE(h.FramesUntil([&] {

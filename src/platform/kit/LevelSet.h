@@ -28,6 +28,7 @@ struct PropPlace {
     float heading = 0;
 };
 
+// A point of a driven round (the free-drive round's route).
 struct Waypoint {
     Engine::Vec2 position{0};
     bool reverse = false;  // this leg is driven backwards
@@ -44,7 +45,6 @@ struct LevelData {
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
     std::vector<ObstacleData> obstacles;
     std::vector<PropPlace> props;
-    std::vector<Waypoint> route;
 };
 
 }  // namespace Kit

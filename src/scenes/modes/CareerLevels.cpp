@@ -3,7 +3,6 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/kit/LevelRoute.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "content/Content.h"
@@ -20,17 +19,6 @@ std::string ObstacleName(const std::string& kind) {
     if (kind == "car") return "ParkedCar";
     if (kind == "cone") return "Cone";
     return "Wall";
-}
-
-// The way the car faces as it parks, in the level's frame: along the route's last leg (the
-// other way on a leg driven backwards), or the start heading for a level without a route.
-Engine::Vec3 ParkedFacing(const Kit::LevelData& data) {
-    const auto& route = data.route;
-    if (route.size() >= 2) {
-        const Engine::Vec2 leg = route.back().position - route[route.size() - 2].position;
-        if (glm::dot(leg, leg) > 0) return Engine::Vec3(leg.x, 0, leg.y) * (route.back().reverse ? -1.f : 1.f);
-    }
-    return Engine::TurnAboutUp(Engine::Forward, data.spawn.heading);
 }
 
 // A level stands at its place in the city; its parts keep the level file's own coordinates.
@@ -50,8 +38,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     auto& bay = s.CreateObject("Bay", &level);
     bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
     bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
-    const Engine::Vec3 facing = glm::inverse(Heading(data.bay.heading)) * ParkedFacing(data);
-    looks.PaintBay(s, bay, data.baySize, index + 1, {facing.x, facing.z});
+    // The bay's heading is the way the car faces parked: its number reads upright for that driver.
+    looks.PaintBay(s, bay, data.baySize, index + 1, {0, 1});
     looks.MarkBay(s, bay);
 
     std::size_t pick = static_cast<std::size_t>(index);
@@ -72,7 +60,6 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
-    level.Add<Kit::LevelRoute>().waypoints = data.route;
     level.Hide();
 }
 

@@ -3,7 +3,7 @@
 // hidden object per level (child 0 is level 0), standing at its place in the city (see
 // content/City.h). Each level carries, in order, its spawn point (its
 // first child), its bay marking and its obstacles, and on itself the kit's parking-level manager
-// and the level's route for the autopilot. The play scene brings the city around them.
+// (the autopilot plans its own way in). The play scene brings the city around them.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The play scene's builders: one per part, each beside the others of its kind (CityScene.cpp,
-// DrivingControls.cpp, PlayCameras.cpp, PlayFeel.cpp, CityAds.cpp). BuildCityScene calls them in
+// DrivingControls.cpp, PlayCameras.cpp, PlayFeel.cpp, CityAds.cpp, WayHint.cpp). BuildCityScene calls them in
 // the order below, which is the order the scene's objects are made in. A builder reads what the
 // builders before it made from CityParts and fills in what it makes for those after it (each field
 // says who fills it); nothing is looked up by name once it is built. A new part of the play scene
@@ -66,6 +66,8 @@ void BuildFreeDriveMode(CityParts& c);
 // The levels, each hidden until the level set-up shows the stored one, and the kit's result
 // windows with the game's components on them.
 void BuildCareer(CityParts& c);
+// WayHint.cpp: the career's hint button (and H key), its message and the finish window's note.
+void BuildWayHint(CityParts& c);
 // CityAds.cpp: the career's ad break.
 void BuildCityAdBreak(CityParts& c);
 void BuildCareerHud(CityParts& c);

@@ -285,6 +285,7 @@ void BuildCityScene(Engine::Scene& scene, const Content& content) {
     BuildSpawner(c);
     BuildFreeDriveMode(c);
     BuildCareer(c);
+    BuildWayHint(c);
     BuildCityAdBreak(c);
     BuildCareerHud(c);
     BuildCameras(c);

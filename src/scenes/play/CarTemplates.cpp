@@ -36,7 +36,6 @@ constexpr Color Headlight{1.0f, 0.97f, 0.85f, 1};
 constexpr Color Taillight{0.95f, 0.08f, 0.06f, 1};
 constexpr Color Amber{1.0f, 0.55f, 0.05f, 1};
 constexpr float TyreWidth = 0.3f;
-constexpr float Gravity = 9.81f;
 // The flip button sets the car upright once its up axis leans more than 60 degrees from the
 // vertical: on its side (where the car flip's measure is 0) as on its roof.
 constexpr float FlipMagnitude = -0.5f;
@@ -66,11 +65,16 @@ Engine::MaterialPtr Surfaced(const char* name, Color c, Engine::Surface surface)
     return m;
 }
 
-// The height of the body box's bottom above the ground once the springs carry the car: the
-// springs' rest length less their compression under a quarter of the weight each.
-float Clearance(const Kit::CarSettings& s) {
-    return std::max(0.05f, s.suspensionRest - Gravity / (4 * s.suspensionStiffness));
+// Where the body stands on the car's wheels.
+Bodies::BodyFrame FrameOf(const Kit::CarSettings& s) {
+    Bodies::BodyFrame f =
+        Bodies::FrameFor(s.size, s.wheelRadius, s.wheelBase, s.track, s.suspensionRest, s.suspensionStiffness);
+    f.tyreWidth = TyreWidth;
+    return f;
 }
+
+// The height of the body's underside above the ground once the springs carry the car.
+float Clearance(const Kit::CarSettings& s) { return FrameOf(s).clearance; }
 
 // Flat-shaded triangles: each gets the normal of its own face, turned to point away from
 // `inside`.
@@ -134,14 +138,8 @@ Engine::MeshDataPtr Shared(Engine::MeshData m) { return std::make_shared<const E
 // The car's body from its style, its size and where the physics hangs its wheels.
 CarShapes MakeShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
     CarShapes out;
-    out.bottom = Clearance(s);
-    Bodies::BodyFrame frame;
-    frame.size = s.size;
-    frame.clearance = out.bottom;
-    frame.wheelRadius = s.wheelRadius;
-    frame.wheelBase = s.wheelBase;
-    frame.track = s.track;
-    frame.tyreWidth = TyreWidth;
+    const Bodies::BodyFrame frame = FrameOf(s);
+    out.bottom = frame.clearance;
     out.body = Bodies::BuildBody(style, frame);
     out.paint = Shared(std::move(out.body.paint));
     out.glass = Shared(std::move(out.body.glass));
