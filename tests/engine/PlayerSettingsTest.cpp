@@ -205,7 +205,7 @@ TEST(KeyBindings, ABoundKeyDrivesTheCarAndScriptsNameActions) {
     KeyBindings& keys = KeyBindings::Current();
     ASSERT_TRUE(keys.Clear(Action::Forward, 1));
     ASSERT_TRUE(keys.Bind(Action::Forward, 0, Key::I));
-    ASSERT_TRUE(keys.Bind(Action::Handbrake, 0, Key::H));
+    ASSERT_TRUE(keys.Bind(Action::Handbrake, 0, Key::J));
     Key k;
     ASSERT_TRUE(Engine::ParseKey("forward", k));
     EXPECT_EQ(k, Key::I);
@@ -219,7 +219,7 @@ TEST(KeyBindings, ABoundKeyDrivesTheCarAndScriptsNameActions) {
     EXPECT_EQ(probe->vertical, 0) << "W is no longer the throttle";
     EXPECT_FALSE(probe->brake);
     Engine::Input::FeedKey(Key::I, true);
-    Engine::Input::FeedKey(Key::H, true);
+    Engine::Input::FeedKey(Key::J, true);
     h.Frames(30);
     EXPECT_FLOAT_EQ(probe->vertical, 1);
     EXPECT_TRUE(probe->brake);

@@ -68,14 +68,14 @@ TEST_F(KeysWindow, TheNextKeyRebindsAClashIsRefusedAndNamedAndEscapeOnlyCancels)
     EXPECT_EQ(Status(), "Nothing changed.");
 
     screen->Listen(handbrake, 0);
-    Press(Key::H);
-    EXPECT_EQ(Status(), "Handbrake: H");
-    EXPECT_EQ(screen->rows[handbrake].keys[0]->text, "H");
+    Press(Key::J);
+    EXPECT_EQ(Status(), "Handbrake: J");
+    EXPECT_EQ(screen->rows[handbrake].keys[0]->text, "J");
     EXPECT_FALSE(Engine::KeyBindings::Capturing());
 
     // Saved: a fresh load reads the new key.
     PlayerSettings::Load(PlayerSettings::Path());
-    EXPECT_EQ(PlayerSettings::Current().keys.Describe(Action::Handbrake), "H");
+    EXPECT_EQ(PlayerSettings::Current().keys.Describe(Action::Handbrake), "J");
 
     screen->ResetToDefaults();
     EXPECT_EQ(PlayerSettings::Current().keys, Engine::KeyBindings());

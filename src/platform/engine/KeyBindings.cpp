@@ -10,6 +10,7 @@ constexpr ActionInfo Infos[] = {
     {Action::Right, "right", "Steer right", Key::D, Key::Right},
     {Action::Handbrake, "handbrake", "Handbrake", Key::Space, std::nullopt},
     {Action::Camera, "camera", "Next camera", Key::C, std::nullopt},
+    {Action::Hint, "hint", "Way hint", Key::H, std::nullopt},
     {Action::Pause, "pause", "Pause / close", Key::Escape, std::nullopt},
     {Action::Mute, "mute", "Mute", Key::M, std::nullopt},
     {Action::Screenshot, "screenshot", "Screenshot", Key::F12, std::nullopt},

@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-enum class Action { Forward, Back, Left, Right, Handbrake, Camera, Pause, Mute, Screenshot, FullScreen };
-inline constexpr int ActionCount = 10;
+enum class Action { Forward, Back, Left, Right, Handbrake, Camera, Hint, Pause, Mute, Screenshot, FullScreen };
+inline constexpr int ActionCount = 11;
 
 struct ActionInfo {
     Action action;

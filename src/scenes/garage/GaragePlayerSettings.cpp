@@ -81,17 +81,17 @@ void BuildKeyBindings(GarageParts& g, Engine::UiButton& opener) {
     for (int i = 0; i < Engine::ActionCount; ++i) {
         const auto action = static_cast<Engine::Action>(i);
         const Engine::ActionInfo& info = Engine::Info(action);
-        Text(s, &window, std::string(info.name) + "Caption", {330, y, 260, 40}, info.label, 22, TextColor,
+        Text(s, &window, std::string(info.name) + "Caption", {330, y, 260, 36}, info.label, 22, TextColor,
              Engine::TextAlign::Left);
         Kit::KeyBindingsScreen::Row row{action, {}};
         for (int slot = 0; slot < Engine::KeyBindings::Slots; ++slot) {
             const std::string name = std::string(Objects::KeySlotPrefix) + info.name + std::to_string(slot + 1);
-            auto& button = ColoredButton(s, &window, name.c_str(), {600.f + 180 * slot, y, 170, 40}, "", Quiet,
+            auto& button = ColoredButton(s, &window, name.c_str(), {600.f + 180 * slot, y, 170, 36}, "", Quiet,
                                          CallOn<&Kit::KeyBindingsScreen::Listen>(screen, i, slot), 22);
             row.keys[slot] = LabelOf(button);
         }
         screen.rows.push_back(row);
-        y -= 44;
+        y -= 40;
     }
     screen.status = Text(s, &window, Objects::KeyBindingsStatus, {310, 76, 660, 36}, "", 20, Accent);
     ColoredButton(s, &window, Objects::KeyBindingsReset, {330, 32, 300, 40}, "Reset to defaults", Quiet,
