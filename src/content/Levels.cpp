@@ -1,5 +1,6 @@
 #include "content/Levels.h"
 
+#include <cmath>
 #include <map>
 
 #include "content/Schema.h"
@@ -25,6 +26,7 @@ constexpr Span Place{-10000, 10000, "from -10000 to 10000 metres"};
 constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
+constexpr Span Dollars{0, 100000, "from 0 to 100000 dollars"};
 
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
     return Engine::AssetNumber(w.Part(ctx), j, key, span);
@@ -69,6 +71,17 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
     l.bay = Pose(w, j["bay"], "bay: ");
     l.baySize = Vector<2>(w, j["bay"], "size", "bay: ", Extent);
     if (l.baySize.x <= 0 || l.baySize.y <= 0) w.Fail("bay: \"size\" must be positive");
+    if (j.contains("facing")) {
+        const std::string facing = Text(w, j, "facing", "", "");
+        if (facing == "forward") l.facing = Kit::Facing::Forward;
+        else if (facing == "reverse") l.facing = Kit::Facing::Reverse;
+        else w.Fail("\"facing\" is neither \"forward\" nor \"reverse\"");
+    }
+    if (j.contains("reward")) {
+        const float reward = Number(w, j, "reward", "", Dollars);
+        if (reward != std::floor(reward)) w.Fail("\"reward\" is not a whole number of dollars");
+        l.reward = static_cast<int>(reward);
+    }
     {
         int i = 0;
         for (const json& o : List(w, j, "obstacles", LevelBounds::MaxObstacles)) {

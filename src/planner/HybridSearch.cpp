@@ -336,13 +336,16 @@ Plan Search::Run() {
     // A car that stands closer to a box than the margin plans its first metre or so with the
     // room it has.
     _startMargin = std::min(_p.car.margin, std::max(0.f, _walls.Clearance(startCenter, startH) - 0.005f));
-    // The bay's centre, facing either way; then, for the shots that cannot reach it, a little
-    // forward and back of it, each GoalSlack inside the bay's ends at least.
+    // The bay's centre, facing either way (or the way the level wants); then, for the shots
+    // that cannot reach it, a little forward and back of it, each GoalSlack inside the bay's ends
+    // at least.
     const float slack = (_p.baySize.y - _p.car.size.y) / 2;
     std::vector<float> shifts{0.f};
     for (float shift = GoalShift; shift <= slack - GoalSlack; shift += GoalShift) shifts.insert(shifts.end(), {shift, -shift});
     for (float along : shifts) {
         for (float turn : {0.f, Pi}) {
+            if ((turn == 0 && _p.facing == Problem::Facing::Reverse) || (turn != 0 && _p.facing == Problem::Facing::Forward))
+                continue;
             const float h = Radians(_p.bay.heading) + turn;
             const Vec2 c = _p.bay.position + Vec2(std::sin(h), std::cos(h)) * along;
             const Axle goal{c.x - _half * std::sin(h), c.y - _half * std::cos(h), h};

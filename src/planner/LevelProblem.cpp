@@ -48,6 +48,9 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     p.start = PoseOf(car.GetTransform());
     p.bay = PoseOf(level.bay->GetTransform());
     p.baySize = level.baySize;
+    p.facing = level.facing == Kit::Facing::Forward   ? Problem::Facing::Forward
+               : level.facing == Kit::Facing::Reverse ? Problem::Facing::Reverse
+                                                      : Problem::Facing::Either;
     const float ground = car.GetTransform().Position().y;
     const Engine::Body* carBody = car.Owner().Get<Engine::Body>();
 

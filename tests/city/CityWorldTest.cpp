@@ -17,7 +17,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "scenes/modes/CareerLevels.h"
+#include "scenes/career/CareerLevels.h"
 #include "content/City.h"
 #include "scenes/city/CityWorld.h"
 #include "scenes/city/ParkedCars.h"

@@ -27,11 +27,16 @@ TEST(Levels, ReadsLevelsAndIgnoresAnOldFilesRoutesWithOneWarning) {
     const std::string route = R"("route": [{"position": [3, 0]}, {"position": [3, 4], "reverse": true}])";
     auto levels = ParseLevels(R"({"levels": [{"name": "First", "seconds": 45,
         "spawn": {"position": [1, 2], "heading": 90},
-        "bay": {"position": [3, 4], "heading": 180, "size": [2.5, 5]},
+        "bay": {"position": [3, 4], "heading": 180, "size": [2.5, 5]}, "facing": "reverse", "reward": 600,
         "obstacles": [{"kind": "cone", "position": [0, 1], "size": [0.4, 0.7, 0.4]}], )" + route + R"(},
-        {"seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]}, )" + route + "}]}",
+        {"seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]}, "facing": "forward", )" +
+                                   route + "}]}",
                               "levels.json", Table());
     ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].facing, Kit::Facing::Reverse);
+    EXPECT_EQ(levels[0].reward, 600);
+    EXPECT_EQ(levels[1].facing, Kit::Facing::Forward);
+    EXPECT_EQ(levels[1].reward, Kit::LevelData{}.reward) << "missing: the default";
     const auto& l = levels[0];
     EXPECT_EQ(l.name, "First");
     EXPECT_EQ(l.seconds, 45);
@@ -76,6 +81,13 @@ TEST(Levels, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
         {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0], \"heading\": 1e300}, \"bay\": {}}]}",
          "levels.json, level 1: spawn: \"heading\" must be from -360 to 360 degrees"},
         {"{\"levels\": [{\"name\": 5, " + good + "}]}", "levels.json, level 1: \"name\" is not a text"},
+        {"{\"levels\": [{" + good + ", \"facing\": \"sideways\"}]}",
+         "levels.json, level 1: \"facing\" is neither \"forward\" nor \"reverse\""},
+        {"{\"levels\": [{" + good + ", \"facing\": 1}]}", "levels.json, level 1: \"facing\" is not a text"},
+        {"{\"levels\": [{" + good + ", \"reward\": -5}]}",
+         "levels.json, level 1: \"reward\" must be from 0 to 100000 dollars"},
+        {"{\"levels\": [{" + good + ", \"reward\": 12.5}]}",
+         "levels.json, level 1: \"reward\" is not a whole number of dollars"},
         {"{\"levels\": [{" + good + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
          "levels.json, level 1: obstacle 0: \"kind\" is not a text"},
     };

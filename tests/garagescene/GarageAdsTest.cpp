@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "scenes/play/CityObjects.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
@@ -168,6 +169,8 @@ TEST_P(BadSdk, ScenesChangeAndNothingUnlocks) {
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "City"; }, 60 * 20));
         h.Frames(2);
         Tap(O::GarageButton);
+        h.Frames(1);
+        Tap(O::LeaveConfirmButton);
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 60 * 20));
         h.AdvanceReal(0.3);
     }

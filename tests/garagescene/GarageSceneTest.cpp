@@ -142,19 +142,16 @@ TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     EXPECT_TRUE(Shown(O::PlayButton));
 }
 
-TEST_F(Garage, TooFewDollarsKeepTheCarLockedAndTheWindowSaysSo) {
+TEST_F(Garage, TooFewDollarsOpenNoPurchaseWindowAndTheButtonSaysWhatIsMissing) {
     h.prefs().WriteInt("KitDollars", 100);
     Open();
     Tap(O::RightArrow);
+    const int price = TestContent::Shipped().cars.cars[1].price;
+    EXPECT_EQ(TextOf(O::BuyShort), "Need $" + std::to_string(price - 100) + " more");
     Tap(O::BuyButton);
-    ASSERT_TRUE(Shown(O::PurchaseWindow));
-    Tap(O::ConfirmPurchase);
-    EXPECT_TRUE(Shown(O::PurchaseWindow));
-    EXPECT_EQ(TextOf(O::PurchaseMessage), "Not enough dollars");
+    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
     EXPECT_EQ(Int("KitDollars"), 100);
-    Tap(O::CancelPurchase);
-    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_TRUE(Locked());
 }
 
@@ -219,6 +216,7 @@ TEST_F(Garage, EscapeClosesEveryWindow) {
         {O::SettingsWindow, {O::SettingsButton}},
         {O::QuitWindow, {O::ExitButton}},
     };
+    h.prefs().WriteInt("KitDollars", 1000000);  // the purchase window asks only what the wallet can pay
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         Open();

@@ -99,7 +99,7 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
     ASSERT_TRUE(h.FramesUntil([&] { return failed.IsShown(); }, 60 * 200));
     h.Frames(1);
     EXPECT_EQ(Find(Objects::TimeLeftLabel).Get<UiText>()->text, "0:00");
-    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->text, "00:00");
+    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->text, "0:00");
     EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->color, Red);
     EXPECT_EQ(Find(Objects::FailedTimeFrame).Get<UiImage>()->color, Red);
     EXPECT_NE(Find(Objects::FailedTouchFrame).Get<UiImage>()->color, Red);

@@ -25,7 +25,7 @@
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
 #include "support/ShippedContent.h"
-#include "scenes/modes/LevelLooks.h"
+#include "scenes/career/LevelLooks.h"
 #include "scenes/modes/PlayCameras.h"
 #include "testing/Harness.h"
 

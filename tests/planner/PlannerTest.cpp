@@ -33,6 +33,13 @@ Problem OpenBay() {
     return p;
 }
 
+// The open bay, which the level wants entered backwards: the car drives past and backs in.
+Problem OpenBayInReverse() {
+    Problem p = OpenBay();
+    p.facing = Problem::Facing::Reverse;
+    return p;
+}
+
 // A garage off a lane only wide enough to pass: the car drives by and backs in, or noses in
 // and shuffles; one sweep does not fit.
 Problem GarageOffALane() {
@@ -142,6 +149,11 @@ TEST_P(PlanOnAYard, FindsTheWayInOrSaysWhyNot) {
     EXPECT_GE(static_cast<int>(plan.segments.size()), c.leastSegments);
     EXPECT_LE(static_cast<int>(plan.segments.size()), c.mostSegments);
     ExpectClearAndParked(p, plan);
+    if (p.facing != Problem::Facing::Either) {
+        const float end = glm::radians(plan.segments.back().poses.back().heading), bay = glm::radians(p.bay.heading);
+        const float along = std::cos(end - bay);
+        EXPECT_EQ(along > 0, p.facing == Problem::Facing::Forward) << "the car faces the bay as the level wants";
+    }
     if (!p.boxes.empty()) {
         EXPECT_GE(plan.clearance, p.car.margin - 0.01f);
     }
@@ -150,6 +162,7 @@ TEST_P(PlanOnAYard, FindsTheWayInOrSaysWhyNot) {
 INSTANTIATE_TEST_SUITE_P(
     Yards, PlanOnAYard,
     testing::Values(Case{"OpenBay", OpenBay, Plan::Outcome::Found, 1, 1},
+                    Case{"OpenBayInReverse", OpenBayInReverse, Plan::Outcome::Found, 2, 4},
                     Case{"GarageOffALane", GarageOffALane, Plan::Outcome::Found, 2, 4},
                     Case{"ParallelGap", ParallelGap, Plan::Outcome::Found, 3, 5},
                     Case{"WalledBay", WalledBay, Plan::Outcome::NoWay, 0, 0},

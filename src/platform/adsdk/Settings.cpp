@@ -60,6 +60,7 @@ Settings ReadSettings(const std::string& path) {
         {"interstitialIntervalSeconds", &Settings::interstitialIntervalSeconds, 0, Day},
         {"bannerRefreshSeconds", &Settings::bannerRefreshSeconds, 1, Day},
         {"retrySeconds", &Settings::retrySeconds, 0.1, Day},
+        {"newPlayerSeconds", &Settings::newPlayerSeconds, 0, Day},
     };
     for (auto& [key, value] : doc.items()) {
         const Figure* figure = nullptr;
@@ -69,6 +70,8 @@ Settings ReadSettings(const std::string& path) {
             s.*(figure->field) = Number(w, value, key, figure->lo, figure->hi);
         } else if (key == "seed") {
             s.seed = static_cast<std::uint32_t>(Number(w, value, key, 0, 4294967295.0));
+        } else if (key == "newPlayerFinishedLevels") {
+            s.newPlayerFinishedLevels = static_cast<int>(Number(w, value, key, 0, 1000));
         } else if (key == "failureReasons") {
             if (!value.is_array() || value.empty()) w.Fail("\"failureReasons\" is not a list of reason names");
             s.failureReasons.clear();

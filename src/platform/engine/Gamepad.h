@@ -45,6 +45,8 @@ public:
 
     // ---- runtime ----
     static void Latch();
+    // Muted with the input (Input::Mute): no axis, button or press reads as moved.
+    static void Mute(bool on);
     static void Reset();
 };
 

@@ -96,6 +96,22 @@ public:
 
     // ---- runtime ----
     static void Latch();  // step 1 of a frame
+    // While muted (a full-screen advert covers the scene) the readers above, the pad's
+    // included, see no key, button, touch, axis or wheel: nothing of the player's reaches the
+    // scene. The pointer's position stays.
+    static void Mute(bool on);
+    static bool Muted();
+    // What is drawn over the cover reads the input as it came, for as long as it holds one.
+    class Unmuted {
+    public:
+        Unmuted() : _was(Muted()) { Mute(false); }
+        ~Unmuted() { Mute(_was); }
+        Unmuted(const Unmuted&) = delete;
+        Unmuted& operator=(const Unmuted&) = delete;
+
+    private:
+        bool _was;
+    };
     static void Reset();
 };
 

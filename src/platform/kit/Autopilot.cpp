@@ -72,6 +72,7 @@ Autopilot::State Autopilot::Step() {
         case ParkingLevel::Outcome::Failed:
             _problem = _level->Cause() == FailCause::Clock         ? "the clock ran out"
                        : _level->Cause() == FailCause::OutOfBounds ? "out of bounds"
+                       : _level->Cause() == FailCause::Facing      ? "the car stood in the bay the wrong way round"
                                                                    : "too many touches";
             Release();
             return State::Failed;

@@ -35,6 +35,10 @@ struct Waypoint {
     float speed = 3;       // target speed on the way to this point, metres per second
 };
 
+// The way a level wants the car to stand in its bay: the bay's heading is the way in, so a car
+// parked forwards faces along it and one parked in reverse against it.
+enum class Facing { Any, Forward, Reverse };
+
 struct LevelData {
     std::string id;  // what the level is known by; the career counts levels by their place in the file
     std::string name;
@@ -43,6 +47,8 @@ struct LevelData {
     GroundPose spawn;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
+    Facing facing = Facing::Any;       // "facing": "forward" or "reverse"; any when missing
+    int reward = 350;                  // dollars a finish with three stars pays
     std::vector<ObstacleData> obstacles;
     std::vector<PropPlace> props;
 };

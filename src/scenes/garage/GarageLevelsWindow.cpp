@@ -53,8 +53,10 @@ void BuildLevelsWindow(GarageParts& g) {
         gui.state = Menu::LevelGUIState::InProgress;
         gui._levelGUIData = looks;
         gui._showNumber = true;  // a locked tile says which level it is
-        gui._foreground = Image(s, &button, "Foreground", {r.x + 35, r.y + 60, 80, 90}, Accent);
-        gui._levelText = Text(s, &button, "Number", {r.x, r.y + 75, r.w, 60}, "", 44, Dark);
+        gui._foreground = Image(s, &button, "Foreground", {r.x + 40, r.y + 82, 70, 78}, Accent);
+        gui._levelText = Text(s, &button, "Number", {r.x, r.y + 91, r.w, 60}, "", 44, Dark);
+        // The best time left, between the number and the stars.
+        gui._bestTimeText = Text(s, &button, "BestTime", {r.x, r.y + 52, r.w, 28}, "", 22);
         for (int i = 0; i < StarsPerLevel; ++i)
             gui._stars.push_back(Image(s, &button, "LevelStar", {r.x + 14 + i * 42.f, r.y + 12, 38, 38}, Gold));
         levels._levels.push_back(gui);

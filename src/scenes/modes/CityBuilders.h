@@ -9,7 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/LevelWindows.h"
 #include "content/Content.h"
-#include "scenes/modes/FreeDrive.h"
+#include "scenes/freedrive/FreeDrive.h"
 
 namespace Kit {
 class CameraCycler;

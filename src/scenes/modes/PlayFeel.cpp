@@ -4,6 +4,7 @@
 #include "controls/Speedometer.h"
 #include "controls/Timer.h"
 #include "controls/TouchSparks.h"
+#include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "level/CareerComplete.h"
 #include "level/PauseHold.h"
@@ -50,6 +51,8 @@ void BuildCareerComplete(CityParts& c) {
     career._levelCount = levels;
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
+    // It takes the pointer: the finish window's buttons beneath can be neither pressed nor focused.
+    window.Get<Engine::UiRect>()->catchesPointer = true;
     // Opaque: the finish window stays open beneath it.
     MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 1}).Get<Engine::UiImage>()->sprite = "rounded";
     MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;
@@ -72,10 +75,11 @@ void BuildCareerComplete(CityParts& c) {
         career._next.Get()->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Game::CareerComplete::NextPage>(career));
         career._pageText = MakeLabel(scene, &window, Objects::CareerPage, {340, 192, 600, 36}, "", 24).Get<Engine::UiText>();
     }
-    auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    auto& back = MakeButton<ExtendedButton>(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
     back.Owner().Get<Engine::UiImage>()->color = SceneKit::Go;  // the way on
     back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
     back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(c.loader));
+    back.DisableOnClick = true;  // a second press would count a second return and level
     back.closesWindow = false;
     RaiseLayer(window, CareerLayer);
     window.Hide();

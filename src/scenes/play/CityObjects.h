@@ -59,6 +59,9 @@ inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* LeaveWindow = "LeaveWindow";
 inline constexpr const char* LeaveConfirmButton = "LeaveConfirmButton";
 inline constexpr const char* LeaveCancelButton = "LeaveCancelButton";
+inline constexpr const char* LeaveTitle = "LeaveTitle";
+inline constexpr const char* FacingHint = "FacingHint";
+inline constexpr const char* LeaveFreeDriveTitle = "LeaveFreeDriveTitle";
 
 inline constexpr const char* SettingsLoader = "SettingsLoader";
 inline constexpr const char* AmbientSound = "AmbientSound";

@@ -1,4 +1,4 @@
-#include "scenes/modes/LevelLooks.h"
+#include "scenes/career/LevelLooks.h"
 
 #include <algorithm>
 #include <string>

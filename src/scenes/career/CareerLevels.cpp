@@ -1,4 +1,4 @@
-#include "scenes/modes/CareerLevels.h"
+#include "scenes/career/CareerLevels.h"
 
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
@@ -6,8 +6,8 @@
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "content/Content.h"
-#include "scenes/modes/FreeDrive.h"
-#include "scenes/modes/LevelLooks.h"
+#include "scenes/career/LevelLooks.h"
+#include "scenes/city/Props.h"
 
 namespace Ravelo::Scenes {
 
@@ -60,6 +60,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
+    manager.facing = data.facing;
+    manager.reward = data.reward;
     level.Hide();
 }
 

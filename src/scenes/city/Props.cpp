@@ -1,6 +1,8 @@
 // The props of the city and the career levels: light bodies that the car knocks over, each
 // with its hit sounds (one per hit while they last) and a puff of dust. What each kind is made
 // of comes from the prop table (content/Props.h).
+#include "scenes/city/Props.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Physics.h"
-#include "scenes/modes/FreeDrive.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {

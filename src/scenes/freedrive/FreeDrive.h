@@ -61,9 +61,4 @@ Engine::Vec3 OnTheRoad(const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>&
 Engine::SceneObject& BuildFreeDriveHud(Engine::Scene& scene, Engine::SceneObject& root, const FreeDriveData& data,
                                        const std::vector<Engine::SceneObject*>& coins, const MapLayout& map);
 
-// Props (cones, barriers, bins, boxes) under parent, at their places in the parent's frame: each a
-// light body that the car knocks over, with its hit sounds and dust (Props.cpp).
-void BuildProps(Engine::Scene& scene, Engine::SceneObject& parent, const std::vector<Game::PropData>& props,
-                const Game::PropTable& table);
-
 }  // namespace Ravelo::Scenes

@@ -1,6 +1,6 @@
 // Free drive's objects in the city: coins, pickup points, markers, the car recovery and the
 // autopilot's round. The HUD is in FreeDriveHud.cpp, the props in Props.cpp.
-#include "scenes/modes/FreeDrive.h"
+#include "scenes/freedrive/FreeDrive.h"
 
 #include <cmath>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"
 #include "platform/kit/LevelRoute.h"
+#include "scenes/city/Props.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/SceneKit.h"
 

@@ -13,7 +13,7 @@
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "scenes/play/CityObjects.h"
-#include "scenes/modes/FreeDrive.h"
+#include "scenes/freedrive/FreeDrive.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
