@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Demo.h"
 #include "DemoCareer.h"
 #include "PrefsTool.h"
+#include "Replay.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
 #include "garage/CarCatalogue.h"
@@ -169,6 +171,17 @@ int RunParking(int argc, char** argv) {
         return 1;
     }
 
+    if (!o.replayPath.empty()) {
+        App::ReplayOptions r;
+        r.path = o.replayPath;
+        r.force = o.force;
+        r.window = window;
+        if (window) {
+            View::AddOverlay(View::DrawAdverts);
+            View::CoverScenesWithAdverts();
+        }
+        return App::RunReplay(r, std::cout, std::cerr);
+    }
     // The demo and the soak play from a fresh store unless they are given one.
     std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
@@ -189,8 +202,18 @@ int RunParking(int argc, char** argv) {
         // The first run picks the control layout by it.
         Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
         Ravelo::Scenes::RegisterGameScenes(runtime);
+        // A player's own run in the window keeps its attempts in the replays folder.
+        const bool ownRun = window && !o.demo && !o.soakMinutes && o.scriptPath.empty();
+        std::optional<App::Recorder> recorder;
+        if (ownRun || !o.recordPath.empty()) {
+            recorder.emplace(runtime, o.recordPath, ownRun ? App::ReplaysFolderFor(storePath) : std::string(),
+                             !window || o.demo);
+            recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
+        }
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window);
+        // A recording that cannot be written has said so; the run's own status stands.
+        if (recorder) recorder->Finish();
     }
     Engine::SetPrefs(nullptr);
     return SaveBeforeQuitting(*store, storePath, window, status);

@@ -51,6 +51,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(o.screenshotPath)) return false;
         } else if (a == "--ads-settings") {
             if (!value(o.adsSettingsPath)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) return false;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
@@ -92,6 +98,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         out = o;
         return true;
     }
+    if (!o.replayPath.empty() && (o.demo || !o.scriptPath.empty() || o.soakMinutes || o.seconds ||
+                                  !o.screenshotPath.empty() || !o.recordPath.empty() || !o.prefsPath.empty())) {
+        error = "--replay goes with none of --demo, --script, --soak, --seconds, --screenshot, --record and --prefs";
+        return false;
+    }
+    if (o.force && o.replayPath.empty()) {
+        error = "--force goes with --replay only";
+        return false;
+    }
     if (!o.scriptPath.empty() && o.demo) {
         error = "--script and --demo do not go together";
         return false;
@@ -126,7 +141,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText() {
     return "usage: parking [--headless] [--prefs PATH] [--log FILE] [--script FILE] [--demo]\n"
            "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
-           "               [--soak MINUTES] [--render-scale S]\n"
+           "               [--soak MINUTES] [--render-scale S] [--record FILE]\n"
+           "       parking [--headless] --replay FILE [--force]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
@@ -151,6 +167,10 @@ std::string UsageText() {
            "  --soak MINUTES     headless only: a random player (seeded by --seed) taps, drives and\n"
            "                     changes scenes for MINUTES of game time; exit 0 when no unexpected\n"
            "                     warning came and resident memory grew by less than 1 MiB\n"
+           "  --record FILE      record the run (its input and frame times) into FILE\n"
+           "  --replay FILE      play a recording, then print its outcome and the car's pose hash\n"
+           "                     per second; exit 1 when it drifts from what was recorded\n"
+           "  --force            with --replay: play a recording of another version or content\n"
            "  --help             this text\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"

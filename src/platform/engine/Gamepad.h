@@ -20,6 +20,8 @@ enum class PadButton {
 inline constexpr int PadAxisCount = 6;
 inline constexpr int PadButtonCount = 15;
 
+struct InputFrame;
+
 class Pad {
 public:
     // ---- what the game reads ----
@@ -46,6 +48,9 @@ public:
     // ---- runtime ----
     static void Latch();
     static void Reset();
+    // The latched state into a frame of input, and back (recordings and replays).
+    static void CaptureInto(InputFrame& frame);
+    static void Impose(const InputFrame& frame);
 };
 
 // The names scripts and logs use: "leftx" .. "righttrigger", "a" .. "dpright".

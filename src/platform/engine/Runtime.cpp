@@ -89,12 +89,14 @@ void Runtime::Replace(std::unique_ptr<Scene> next) {
 void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale()); }
 
 void Runtime::Frame(double realDelta, double gameDelta) {
+    if (_tap) _tap->BeginFrame(realDelta, gameDelta);
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     KeyMapping::Advance(static_cast<float>(realDelta));
     PadMapping::Advance();
     Input::Latch();
     Pad::Latch();
+    if (_tap) _tap->AfterLatch();
 
     Time::SetStage(2);
     if (_active) {
@@ -137,6 +139,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     ActivatePending();
     // Changes the store file could not take (another process held its lock) get another chance.
     Prefs().SavePending();
+    if (_tap) _tap->EndFrame();
     Time::SetStage(0);
 }
 

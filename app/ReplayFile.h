@@ -1,0 +1,84 @@
+#pragma once
+// A recorded run: where it starts, the state it starts from and what the game read each frame.
+// The file format (versioned, zlib-compressed) is described in docs/replays.md.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/PreferenceStore.h"
+
+namespace App {
+
+inline constexpr std::uint16_t ReplayFormatVersion = 1;
+// Bounds on what a file may hold: an hour of frames, a file of a few megabytes.
+inline constexpr std::size_t MaxReplayBytes = 4u << 20;
+inline constexpr std::size_t MaxReplayRawBytes = 64u << 20;
+inline constexpr std::size_t MaxReplayFrames = 60u * 60 * 60;
+
+struct ReplayFrame {
+    // The advances of the two clocks: real time, and game time unless it was real time x scale.
+    double realDelta = 0;
+    bool gameFollowsScale = true;
+    double gameDelta = 0;
+    Engine::InputFrame input;
+};
+
+// The end of a parking attempt seen during the run.
+struct ReplayOutcome {
+    int level = 0;
+    bool finished = false;
+    int stars = 0, touches = 0;
+    float timeLeft = 0;
+    std::uint64_t frame = 0;  // the frame of the run it ended on
+    bool operator==(const ReplayOutcome&) const = default;
+};
+
+// Where a run (or an attempt) stood at its last frame.
+struct ReplayEnd {
+    std::string scene;
+    bool inLevel = false;  // a parking level was live: its touches and clock follow
+    int touches = 0;
+    float timeLeft = 0;
+    int coins = 0;  // coins collected in free drive, all told
+    bool operator==(const ReplayEnd&) const = default;
+};
+
+struct ContentHash {
+    std::string file;  // its name in the data folder
+    std::uint64_t hash = 0;
+};
+
+struct Recording {
+    std::string gameVersion;
+    std::vector<ContentHash> content;
+    std::string firstScene;  // the scene the run starts in
+    // The game's random source at the start: its seed and how many numbers it had drawn.
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+    // What the run starts from: the mode, level, car and its paint (also in the store below).
+    std::string mode;
+    int level = 0, car = 0, paint = 0;
+    std::vector<Engine::PrefEntry> prefs;  // the whole store at the start
+    // The wall clock at the start (local and UTC, seconds since 0001-01-01); the run reads it
+    // advancing with real time from there.
+    double wallLocal = 0, wallUtc = 0;
+    // Adverts closed by themselves (headless, the demo) rather than at the player's close button.
+    bool adsCloseByThemselves = true;
+    std::vector<ReplayFrame> frames;
+    // A hash of the car's pose at the end of every 60th frame (0 where no car was driving).
+    std::vector<std::uint64_t> poseHashes;
+    std::vector<ReplayOutcome> outcomes;
+    ReplayEnd end;
+};
+
+std::string EncodeReplay(const Recording& r);
+// False with the reason (one line, without the file's name) when the bytes are no replay of a
+// version this build reads, are cut short, corrupted or outside the bounds above.
+bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why);
+
+bool LoadReplay(const std::string& path, Recording& out, std::string& why);
+// Writes through a temporary file beside it, so a full disk leaves no half file.
+bool SaveReplay(const std::string& path, const Recording& r, std::string& why);
+
+}  // namespace App
