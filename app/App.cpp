@@ -176,10 +176,6 @@ int RunParking(int argc, char** argv) {
         r.path = o.replayPath;
         r.force = o.force;
         r.window = window;
-        if (window) {
-            View::AddOverlay(View::DrawAdverts);
-            View::CoverScenesWithAdverts();
-        }
         return App::RunReplay(r, std::cout, std::cerr);
     }
     // The demo and the soak play from a fresh store unless they are given one.
@@ -207,7 +203,7 @@ int RunParking(int argc, char** argv) {
         std::optional<App::Recorder> recorder;
         if (ownRun || !o.recordPath.empty()) {
             recorder.emplace(runtime, o.recordPath, ownRun ? App::ReplaysFolderFor(storePath) : std::string(),
-                             !window || o.demo);
+                             App::Recorder::Adverts{!window || o.demo, window});
             recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
         }
         runtime.Start(Ravelo::Scenes::FirstScene);

@@ -16,6 +16,8 @@
 #include "Product.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
+#include "platform/adsdk/Settings.h"
+#include "platform/engine/AppSettings.h"
 #include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
@@ -30,6 +32,8 @@
 #include "scenes/modes/CareerLevels.h"
 #include "scenes/play/GameScenes.h"
 #include "state/PrefKeys.h"
+#include "view/AdOverlay.h"
+#include "view/Overlays.h"
 #include "view/Window.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +83,7 @@ struct OutcomeWatch {
     }
 };
 
-Recording StartRecording(const std::string& firstScene, bool adsClose) {
+Recording StartRecording(const std::string& firstScene, Recorder::Adverts adverts) {
     Recording r;
     r.gameVersion = GameVersion();
     r.content = ContentHashes();
@@ -93,7 +97,10 @@ Recording StartRecording(const std::string& firstScene, bool adsClose) {
     r.prefs = Engine::Prefs().Entries();
     r.wallLocal = Engine::WallClock::Now().Seconds();
     r.wallUtc = Engine::WallClock::UtcNow().Seconds();
-    r.adsCloseByThemselves = adsClose;
+    r.adsCloseByThemselves = adverts.closeByThemselves;
+    r.advertsOnScreen = adverts.onScreen;
+    // The content's own file is hashed with the rest; another one is named.
+    if (AdSdk::SettingsPath() != Engine::Application().dataFolder + "/ads.json") r.adsSettings = AdSdk::SettingsPath();
     return r;
 }
 
@@ -221,10 +228,10 @@ struct Recorder::Open {
     OutcomeWatch watch;
 };
 
-Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, bool adsClose)
+Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, Adverts adverts)
     : _runtime(runtime),
       _clock(Engine::WallClock::Now().Seconds(), Engine::WallClock::UtcNow().Seconds()),
-      _wholePath(std::move(wholeRunPath)), _folder(std::move(replaysFolder)), _adsClose(adsClose) {
+      _wholePath(std::move(wholeRunPath)), _folder(std::move(replaysFolder)), _adverts(adverts) {
     _runtime.SetTap(this);
 }
 
@@ -235,7 +242,7 @@ Recorder::~Recorder() {
 void Recorder::StartWholeRun(const std::string& firstScene) {
     if (_wholePath.empty()) return;
     _whole = std::make_unique<Open>();
-    _whole->rec = StartRecording(firstScene, _adsClose);
+    _whole->rec = StartRecording(firstScene, _adverts);
 }
 
 void Recorder::Warn(const std::string& line) {
@@ -277,7 +284,7 @@ void Recorder::EndFrame() {
     CloseAttempt();
     if (_runtime.ActiveSceneName() == PlayScene) {
         _attempt = std::make_unique<Open>();
-        _attempt->rec = StartRecording(PlayScene, _adsClose);
+        _attempt->rec = StartRecording(PlayScene, _adverts);
         _attempt->watch.generation = _generation;
     }
 }
@@ -367,6 +374,7 @@ void PrepareReplay(const Recording& r, Engine::PreferenceStore& store) {
     }
     Engine::Random::Game().Restore(r.seed, r.draws);
     AdSdk::SetClosesByItself(r.adsCloseByThemselves);
+    if (!r.adsSettings.empty()) AdSdk::SetSettingsPath(r.adsSettings);
 }
 
 std::string CheckReplay(const Recording& r, bool force) {
@@ -406,6 +414,13 @@ ReplayResult PlayRecording(const Recording& rec, bool window) {
         Engine::Runtime runtime;
         Ravelo::Scenes::RegisterGameScenes(runtime);
         Replayer replayer(runtime, rec);
+        // Adverts on screen covered the scene and took the player's presses: so again here, and
+        // headless their presses are taken where the window would have drawn them.
+        if (rec.advertsOnScreen) {
+            View::CoverScenesWithAdverts();
+            if (window) View::AddOverlay(View::DrawAdverts);
+            else runtime.onDraw = View::PressAdverts;
+        }
         runtime.Start(rec.firstScene);
         if (window) {
             View::WindowOptions w;

@@ -49,7 +49,11 @@ private:
 
 class Recorder final : public Engine::FrameTap {
 public:
-    Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, bool adsCloseByThemselves);
+    struct Adverts {
+        bool closeByThemselves = true;
+        bool onScreen = false;
+    };
+    Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, Adverts adverts);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -70,7 +74,7 @@ private:
     Engine::Runtime& _runtime;
     RunWallClock _clock;
     std::string _wholePath, _folder;
-    bool _adsClose;
+    Adverts _adverts;
     std::unique_ptr<Open> _whole, _attempt;
     ReplayFrame _frame;
     int _generation = -1;

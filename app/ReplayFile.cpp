@@ -227,7 +227,8 @@ std::string EncodeReplay(const Recording& rec) {
         else w.Text(std::get<std::string>(p.value));
     }
     w.F64(rec.wallLocal), w.F64(rec.wallUtc);
-    w.U8(rec.adsCloseByThemselves);
+    w.U8(static_cast<std::uint8_t>(rec.adsCloseByThemselves | rec.advertsOnScreen << 1));
+    w.Text(rec.adsSettings);
     w.Var(rec.frames.size());
     Engine::InputFrame before;
     for (const auto& f : rec.frames) {
@@ -332,7 +333,11 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
     if (!std::isfinite(rec.wallLocal) || !std::isfinite(rec.wallUtc) || rec.wallLocal < 0 || rec.wallUtc < 0 ||
         rec.wallLocal > 4e11 || rec.wallUtc > 4e11)
         r.Fail("its wall-clock time is out of bounds");
-    rec.adsCloseByThemselves = r.U8() != 0;
+    const std::uint8_t adverts = r.U8();
+    if (adverts > 3) r.Fail("its advert flags are unknown");
+    rec.adsCloseByThemselves = adverts & 1;
+    rec.advertsOnScreen = adverts & 2;
+    rec.adsSettings = r.Text();
     std::size_t frames = r.Count(MaxReplayFrames, 1, "frames");
     rec.frames.reserve(frames);
     Engine::InputFrame before;

@@ -65,6 +65,9 @@ struct Recording {
     double wallLocal = 0, wallUtc = 0;
     // Adverts closed by themselves (headless, the demo) rather than at the player's close button.
     bool adsCloseByThemselves = true;
+    // Adverts were on screen (the window's overlay): they covered the scene and took presses.
+    bool advertsOnScreen = false;
+    std::string adsSettings;  // the ad SDK's settings file, when not the content's own
     std::vector<ReplayFrame> frames;
     // A hash of the car's pose at the end of every 60th frame (0 where no car was driving).
     std::vector<std::uint64_t> poseHashes;

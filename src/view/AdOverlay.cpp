@@ -136,6 +136,10 @@ void CoverScenesWithAdverts() {
     });
 }
 
+void PressAdverts() {
+    if (AdSdk::Manager* m = AdSdk::CurrentManager()) Press(*m);
+}
+
 void DrawAdverts(Engine::Scene&, UiPainter& painter) {
     AdSdk::Manager* m = AdSdk::CurrentManager();
     if (!m) return;

@@ -15,6 +15,9 @@ inline constexpr Engine::Rect AdCloseButton{1120, 648, 140, 52};
 
 // An overlay drawer (view/Overlays.h).
 void DrawAdverts(Engine::Scene& scene, UiPainter& painter);
+// The adverts' presses alone, without drawing: a headless replay of a window's run takes them
+// where the window would have drawn the adverts.
+void PressAdverts();
 // Tells the engine's focus that a full-screen advert covers the scene (once, with the overlay).
 void CoverScenesWithAdverts();
 

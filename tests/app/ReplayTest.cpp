@@ -19,6 +19,7 @@
 #include "platform/engine/StaticState.h"
 #include "scenes/game/Registry.h"
 #include "support/Files.h"
+#include "testing/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 using namespace App;
@@ -38,7 +39,7 @@ void RecordPlay(const std::string& path, const std::function<void(Engine::Prefer
     {
         Engine::Runtime runtime;
         Ravelo::Scenes::RegisterGameScenes(runtime);
-        Recorder recorder(runtime, path, folder, true);
+        Recorder recorder(runtime, path, folder, {});
         recorder.StartWholeRun("City");
         runtime.Start("City");
         for (int i = 0; i < frames; ++i) {
@@ -237,7 +238,7 @@ TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
     {
         Engine::Runtime runtime;
         Ravelo::Scenes::RegisterGameScenes(runtime);
-        Recorder recorder(runtime, "", folder, true);
+        Recorder recorder(runtime, "", folder, {});
         runtime.Start("City");
         runtime.Step();  // the recorder sees the scene it starts in
         // The first attempt parks (the best), then 22 short ones follow.
@@ -288,7 +289,7 @@ TEST(Recorder, AFileThatCannotBeWrittenIsDroppedWithOneWarning) {
     {
         Engine::Runtime runtime;
         Ravelo::Scenes::RegisterGameScenes(runtime);
-        Recorder recorder(runtime, dir / "no-such-folder/run.replay", "", true);
+        Recorder recorder(runtime, dir / "no-such-folder/run.replay", "", {});
         recorder.StartWholeRun("City");
         runtime.Start("City");
         for (int i = 0; i < 30; ++i) runtime.Step();
@@ -300,4 +301,30 @@ TEST(Recorder, AFileThatCannotBeWrittenIsDroppedWithOneWarning) {
         warnings += line.level == Engine::Log::Level::Warning && line.text.find("recording was dropped") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+}
+
+// A run in the window, on its real frame times, replays headless to the same finish. The run has
+// no adverts (a settings file that cannot be read), as the recording notes, so none differ.
+TEST(Replay, AWindowsRunReplaysHeadlessToTheSameOutcome) {
+    if (View::VirtualDisplay::FindXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    View::VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    TestFiles::TempDir dir;
+    const std::string script = dir / "park.txt", recording = dir / "window.replay";
+    TestFiles::WriteBytes(script, "until scene Garage 5\nwait 1\ntap PlayButton\ntap CareerButton\ntap Level1\n"
+                                  "until scene City 5\nframes 2\nautopilot\nexpect shown KitFinishWindow\nframes 10\n");
+    const std::string env = "DISPLAY=" + display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ";
+    const std::string command = env + "'" PARKING_BINARY "' --prefs '" + dir / "prefs.db" + "' --ads-settings '" +
+                                dir / "none.json" + "' --script '" + script + "' --record '" + recording +
+                                "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(recording, rec, why)) << why;
+    EXPECT_FALSE(rec.adsCloseByThemselves);
+    ASSERT_EQ(rec.outcomes.size(), 1u);
+    EXPECT_TRUE(rec.outcomes[0].finished);
+    const Played headless = Parking(dir, "--headless --replay '" + recording + "'");
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_NE(headless.out.find("outcome: level 1: finished, 3 stars, 0 touches"), std::string::npos) << headless.out;
 }
