@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -391,20 +392,35 @@ bool LoadReplay(const std::string& path, Recording& out, std::string& why) {
 }
 
 bool SaveReplay(const std::string& path, const Recording& r, std::string& why) {
+    // A device, a folder or a link is never replaced by the rename below.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = "is not a regular file";
+        return false;
+    }
     const std::string bytes = EncodeReplay(r);
     const std::string temp = path + ".part";
+    // A half file an earlier run left goes; anything else in the way stays.
+    if (const auto t = std::filesystem::symlink_status(temp, ec); std::filesystem::exists(t)) {
+        if (!std::filesystem::is_regular_file(t) || !std::filesystem::remove(temp, ec)) {
+            why = "cannot be written (" + temp + " is in the way)";
+            return false;
+        }
+    }
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
-            why = "cannot be written (the disk may be full)";
+            const int err = errno;
+            why = std::string("cannot be written (") + (err ? std::strerror(err) : "the disk may be full") + ")";
             out.close();
             std::remove(temp.c_str());
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         why = "cannot be written (" + ec.message() + ")";
