@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "Ghost.h"
 #include "Product.h"
 #include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
@@ -184,6 +185,16 @@ std::uint64_t PoseHash(const Engine::Scene* scene) {
     return h == 0 ? 1 : h;
 }
 
+GhostPose PoseOf(const Engine::Scene* scene) {
+    GhostPose g;
+    auto* car = scene ? scene->FindFirst<Kit::VehicleController>() : nullptr;
+    if (!car) return g;
+    g.car = true;
+    g.position = car->GetTransform().Position();
+    g.rotation = car->GetTransform().Rotation();
+    return g;
+}
+
 std::string ReplaysFolderFor(const std::string& storePath) {
     return (fs::path(storePath).parent_path() / "replays").string();
 }
@@ -274,9 +285,15 @@ void Recorder::EndFrame() {
     for (auto* open : {_whole.get(), _attempt.get()}) {
         if (!open || open->rec.frames.empty()) continue;
         if (open->rec.frames.size() % FramesPerHash == 0) open->rec.poseHashes.push_back(PoseHash(_runtime.ActiveScene()));
+        if (open->rec.frames.size() % GhostStep == 0) open->rec.track.push_back(PoseOf(_runtime.ActiveScene()));
         if (auto o = open->watch.Check(_runtime, open->rec.frames.size())) open->rec.outcomes.push_back(*o);
         // An attempt ends with its scene: what it stood at is taken while that scene is live.
         if (open != _attempt.get() || _runtime.SceneGeneration() == _generation) open->rec.end = EndOf(_runtime);
+    }
+    if (!_ghostTrack.empty() && _attempt && _runtime.SceneGeneration() == _generation) {
+        // The car comes with the scene's first frames; the ghost follows it from then.
+        const int next = static_cast<int>(_attempt->rec.frames.size()) + 1;
+        if (MakeGhost(*_runtime.ActiveScene(), _ghostTrack, next)) _ghostTrack.clear();
     }
     if (_folder.empty() || _runtime.SceneGeneration() == _generation) return;
     // A new scene: the attempt in the play scene before it is over, and a play scene starts one.
@@ -286,6 +303,14 @@ void Recorder::EndFrame() {
         _attempt = std::make_unique<Open>();
         _attempt->rec = StartRecording(PlayScene, _adverts);
         _attempt->watch.generation = _generation;
+        _ghostTrack.clear();
+        const auto& rec = _attempt->rec;
+        if (rec.mode == "Levels" && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
+            Recording best;
+            std::string ignored;
+            const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
+            if (LoadReplay(path, best, ignored) && best.level == rec.level) _ghostTrack = std::move(best.track);
+        }
     }
 }
 

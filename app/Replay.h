@@ -18,6 +18,8 @@ std::string GameVersion();
 std::vector<ContentHash> ContentHashes();
 // A hash of the pose of the car in the scene (0 with no car).
 std::uint64_t PoseHash(const Engine::Scene* scene);
+// The pose of the car in the scene, for a ghost's track.
+GhostPose PoseOf(const Engine::Scene* scene);
 
 // How many attempts the replays folder keeps, besides the best of each level.
 inline constexpr std::size_t KeptAttempts = 20;
@@ -81,6 +83,8 @@ private:
     bool _outcomeSeen = false;
     bool _warned = false;
     int _attemptNumber = 0;
+    // The best run's track of the level being played, until its ghost is made.
+    std::vector<GhostPose> _ghostTrack;
 };
 
 struct ReplayOptions {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -241,6 +242,21 @@ std::string EncodeReplay(const Recording& rec) {
     w.Var(rec.outcomes.size());
     for (const auto& o : rec.outcomes)
         w.Int(o.level), w.U8(o.finished), w.Int(o.stars), w.Int(o.touches), w.F32(o.timeLeft), w.Var(o.frame);
+    // Millimetres from the pose before and the rotation in 16-bit parts: a few bytes a pose.
+    w.Var(rec.track.size());
+    std::int64_t at[3] = {0, 0, 0};
+    for (const auto& g : rec.track) {
+        w.U8(g.car);
+        if (!g.car) continue;
+        const float p[3] = {g.position.x, g.position.y, g.position.z};
+        for (int k = 0; k < 3; ++k) {
+            const std::int64_t mm = std::llround(double(p[k]) * 1000);
+            w.Int(mm - at[k]);
+            at[k] = mm;
+        }
+        const float q[4] = {g.rotation.w, g.rotation.x, g.rotation.y, g.rotation.z};
+        for (float c : q) w.Fixed(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(c, -1.f, 1.f) * 32767))), 2);
+    }
     w.Text(rec.end.scene), w.U8(rec.end.inLevel), w.Int(rec.end.touches), w.F32(rec.end.timeLeft), w.Int(rec.end.coins);
 
     uLongf packedSize = compressBound(static_cast<uLong>(w.out.size()));
@@ -357,6 +373,25 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
         o.timeLeft = r.F32();
         o.frame = r.Var();
         rec.outcomes.push_back(o);
+    }
+    std::int64_t at[3] = {0, 0, 0};
+    for (std::size_t n = r.Count(MaxReplayFrames, 1, "ghost poses"); n > 0 && r.ok; --n) {
+        GhostPose g;
+        g.car = r.U8() != 0;
+        if (g.car) {
+            float p[3];
+            for (int k = 0; k < 3; ++k) {
+                at[k] += r.Int();
+                if (std::abs(at[k]) > 100'000'000) r.Fail("a ghost pose is out of bounds");
+                p[k] = static_cast<float>(double(at[k]) / 1000);
+            }
+            float q[4];
+            for (float& c : q) c = static_cast<std::int16_t>(static_cast<std::uint16_t>(r.Fixed(2))) / 32767.f;
+            g.position = {p[0], p[1], p[2]};
+            g.rotation = glm::normalize(Engine::Quat(q[0], q[1], q[2], q[3]));
+            if (!std::isfinite(g.rotation.w)) g.rotation = Engine::Quat(1, 0, 0, 0);
+        }
+        rec.track.push_back(g);
     }
     rec.end.scene = r.Text();
     rec.end.inLevel = r.U8() != 0;

@@ -44,6 +44,14 @@ struct ReplayEnd {
     bool operator==(const ReplayEnd&) const = default;
 };
 
+// The car's pose every GhostStep frames, to the millimetre, for a ghost to drive by.
+inline constexpr int GhostStep = 12;
+struct GhostPose {
+    bool car = false;  // no car yet (or none): the ghost is hidden
+    Engine::Vec3 position{0};
+    Engine::Quat rotation{1, 0, 0, 0};
+};
+
 struct ContentHash {
     std::string file;  // its name in the data folder
     std::uint64_t hash = 0;
@@ -73,6 +81,7 @@ struct Recording {
     std::vector<std::uint64_t> poseHashes;
     std::vector<ReplayOutcome> outcomes;
     ReplayEnd end;
+    std::vector<GhostPose> track;  // after frames GhostStep, 2 GhostStep, ...
 };
 
 std::string EncodeReplay(const Recording& r);

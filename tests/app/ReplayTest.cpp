@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Demo.h"
+#include "Ghost.h"
 #include "Replay.h"
 #include "ReplayFile.h"
 #include "platform/engine/Input.h"
@@ -327,4 +328,36 @@ TEST(Replay, AWindowsRunReplaysHeadlessToTheSameOutcome) {
     const Played headless = Parking(dir, "--headless --replay '" + recording + "'");
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_NE(headless.out.find("outcome: level 1: finished, 3 stars, 0 touches"), std::string::npos) << headless.out;
+}
+
+// The ghost drives the recorded track: at every second of the run its pose is the recorded car's
+// (to the millimetre and a small angle, as the track keeps it).
+TEST(Ghost, ItsPoseAtEachSecondIsTheRecordedCarsPose) {
+    TestFiles::TempDir dir;
+    std::vector<GhostPose> truth;
+    RecordPlay(dir / "run.replay", [](Engine::PreferenceStore& s) { s.WriteText("CurrentScene", "Levels"); }, 300,
+               [&](int frame) {
+                   if (frame > 0 && frame % 60 == 0) truth.push_back(PoseOf(Engine::Runtime::Get().ActiveScene()));
+                   Driver(frame);
+               });
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(dir / "run.replay", rec, why)) << why;
+    GhostCar ghost;
+    ghost.track = rec.track;
+    ASSERT_EQ(truth.size(), 4u);
+    for (std::size_t n = 0; n < truth.size(); ++n) {
+        SCOPED_TRACE("second " + std::to_string(n + 1));
+        Engine::Vec3 p;
+        Engine::Quat q;
+        ASSERT_TRUE(ghost.PoseAt(static_cast<int>(60 * (n + 1)), p, q));
+        ASSERT_TRUE(truth[n].car);
+        EXPECT_LT(glm::distance(p, truth[n].position), 0.001f);
+        EXPECT_GT(std::abs(glm::dot(q, truth[n].rotation)), 0.99999f);
+    }
+    EXPECT_GT(glm::distance(truth.front().position, truth.back().position), 1.f) << "the car never moved";
+    Engine::Vec3 p;
+    Engine::Quat q;
+    EXPECT_FALSE(ghost.PoseAt(5, p, q)) << "before the first kept pose";
+    EXPECT_FALSE(ghost.PoseAt(400, p, q)) << "after the run";
 }
