@@ -201,8 +201,11 @@ int RunParking(int argc, char** argv) {
         // A player's own run in the window keeps its attempts in the replays folder.
         const bool ownRun = window && !o.demo && !o.soakMinutes && o.scriptPath.empty();
         std::optional<App::Recorder> recorder;
-        if (ownRun || !o.recordPath.empty()) {
-            recorder.emplace(runtime, o.recordPath, ownRun ? App::ReplaysFolderFor(storePath) : std::string(),
+        const std::string folder = !o.replaysFolder.empty() ? o.replaysFolder
+                                   : ownRun                 ? App::ReplaysFolderFor(storePath)
+                                                            : std::string();
+        if (!folder.empty() || !o.recordPath.empty()) {
+            recorder.emplace(runtime, o.recordPath, folder,
                              App::Recorder::Adverts{!window || o.demo, window});
             recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
         }

@@ -55,6 +55,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(o.recordPath)) return false;
         } else if (a == "--replay") {
             if (!value(o.replayPath)) return false;
+        } else if (a == "--replays") {
+            if (!value(o.replaysFolder)) return false;
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--seconds") {
@@ -99,8 +101,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return true;
     }
     if (!o.replayPath.empty() && (o.demo || !o.scriptPath.empty() || o.soakMinutes || o.seconds ||
-                                  !o.screenshotPath.empty() || !o.recordPath.empty() || !o.prefsPath.empty())) {
-        error = "--replay goes with none of --demo, --script, --soak, --seconds, --screenshot, --record and --prefs";
+                                  !o.screenshotPath.empty() || !o.recordPath.empty() || !o.prefsPath.empty() ||
+                                  !o.replaysFolder.empty())) {
+        error = "--replay goes with none of --demo, --script, --soak, --seconds, --screenshot, --record, --replays "
+                "and --prefs";
         return false;
     }
     if (o.force && o.replayPath.empty()) {
@@ -171,6 +175,8 @@ std::string UsageText() {
            "  --replay FILE      play a recording, then print its outcome and the car's pose hash\n"
            "                     per second; exit 1 when it drifts from what was recorded\n"
            "  --force            with --replay: play a recording of another version or content\n"
+           "  --replays DIR      keep the attempts in DIR (default: a window's own run keeps them in\n"
+           "                     replays/ beside the store; other runs keep none)\n"
            "  --help             this text\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"

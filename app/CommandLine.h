@@ -30,6 +30,7 @@ struct Options {
     std::string recordPath;  // --record: the run's recording
     std::string replayPath;  // --replay: play this recording instead
     bool force = false;      // --force: replay a recording of another version or content
+    std::string replaysFolder;  // --replays: keep the attempts there (any run, scripts too)
 };
 
 // False with a one-line message on an unknown option, a missing or invalid value, or options

@@ -26,6 +26,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Ui.h"
 #include "platform/engine/WallClock.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
@@ -96,6 +97,9 @@ Recording StartRecording(const std::string& firstScene, Recorder::Adverts advert
     r.car = Ravelo::State::Read(Ravelo::State::CarIndex);
     r.paint = Ravelo::State::Read(Ravelo::State::CarColor, r.car);
     r.prefs = Engine::Prefs().Entries();
+    r.gameNow = Engine::Time::Now();
+    r.realNow = Engine::Time::RealNow();
+    r.frameCount = Engine::Time::Frame();
     r.wallLocal = Engine::WallClock::Now().Seconds();
     r.wallUtc = Engine::WallClock::UtcNow().Seconds();
     r.adsCloseByThemselves = adverts.closeByThemselves;
@@ -265,9 +269,12 @@ void Recorder::Warn(const std::string& line) {
 void Recorder::BeginFrame(double& realDelta, double& gameDelta) {
     // The window's frame times are kept to the microsecond, and the run plays the kept value, so
     // the replay's clocks are the recorded run's exactly.
-    const bool follows = gameDelta == realDelta * Engine::Time::Scale();
+    const bool scaled = gameDelta == realDelta * Engine::Time::Scale();
     if (realDelta != Engine::Time::FixedStep) realDelta = double(std::llround(realDelta * 1e6)) / 1e6;
-    if (follows) gameDelta = realDelta * Engine::Time::Scale();
+    if (scaled) gameDelta = realDelta * Engine::Time::Scale();
+    // The game's advance itself is kept where it differs: under an advert (time scale 0) a replay
+    // that shows no advert still stands still.
+    const bool follows = gameDelta == realDelta;
     _clock.Advance(realDelta);
     _frame = ReplayFrame{};
     _frame.realDelta = realDelta;
@@ -277,6 +284,7 @@ void Recorder::BeginFrame(double& realDelta, double& gameDelta) {
 
 void Recorder::AfterLatch() {
     _frame.input = Engine::Input::Capture();
+    _frame.covered = Engine::Ui::IsCovered();
     for (auto* open : {_whole.get(), _attempt.get()})
         if (open && open->rec.frames.size() < MaxReplayFrames) open->rec.frames.push_back(_frame);
 }
@@ -295,11 +303,15 @@ void Recorder::EndFrame() {
         const int next = static_cast<int>(_attempt->rec.frames.size()) + 1;
         if (MakeGhost(*_runtime.ActiveScene(), _ghostTrack, next)) _ghostTrack.clear();
     }
-    if (_folder.empty() || _runtime.SceneGeneration() == _generation) return;
-    // A new scene: the attempt in the play scene before it is over, and a play scene starts one.
+}
+
+void Recorder::BeforeActivate(const std::string& scene) {
+    if (_folder.empty()) return;
+    // A new scene: the attempt in the play scene before it is over, and a play scene starts one
+    // from the state it activates in.
     _generation = _runtime.SceneGeneration();
     CloseAttempt();
-    if (_runtime.ActiveSceneName() == PlayScene) {
+    if (scene == PlayScene) {
         _attempt = std::make_unique<Open>();
         _attempt->rec = StartRecording(PlayScene, _adverts);
         _attempt->watch.generation = _generation;
@@ -356,7 +368,8 @@ bool Recorder::Finish() {
 // ---- replaying ----
 
 Replayer::Replayer(Engine::Runtime& runtime, const Recording& recording)
-    : _runtime(runtime), _rec(recording), _clock(recording.wallLocal, recording.wallUtc) {
+    : _runtime(runtime), _rec(recording), _clock(recording.wallLocal, recording.wallUtc),
+      _firstGeneration(runtime.SceneGeneration() + 1) {
     _runtime.SetTap(this);
 }
 
@@ -368,22 +381,26 @@ void Replayer::BeginFrame(double& realDelta, double& gameDelta) {
     if (Done()) return;
     const auto& f = _rec.frames[_next];
     realDelta = f.realDelta;
-    gameDelta = f.gameFollowsScale ? f.realDelta * Engine::Time::Scale() : f.gameDelta;
+    gameDelta = f.gameFollowsScale ? f.realDelta : f.gameDelta;
     _clock.Advance(realDelta);
 }
 
 void Replayer::AfterLatch() {
     if (Done()) return;
     Engine::Input::Impose(_rec.frames[_next].input);
+    Engine::Ui::SetCovered(_rec.frames[_next].covered);
     ++_next;
 }
 
 void Replayer::EndFrame() {
-    // A recorded attempt ended with its scene; its last frame may already have activated the next.
-    if (_generation == -1 || _runtime.SceneGeneration() == _generation || _rec.firstScene != PlayScene)
-        _end = EndOf(_runtime);
+    const int generation = _runtime.SceneGeneration();
+    if (_generation == -1) _generation = generation;
+    // A recorded attempt ends with its scene: its last frame activated the next, and the
+    // recording kept nothing of that frame's end.
+    if (_rec.firstScene == PlayScene && generation != _firstGeneration) return;
+    _end = EndOf(_runtime);
     if (_next % FramesPerHash == 0) _hashes.push_back(PoseHash(_runtime.ActiveScene()));
-    if (_runtime.SceneGeneration() != _generation) _generation = _runtime.SceneGeneration(), _outcomeSeen = false;
+    if (generation != _generation) _generation = generation, _outcomeSeen = false;
     if (_outcomeSeen) return;
     if (auto o = EndedAttempt(_runtime.ActiveScene(), _next)) {
         _outcomes.push_back(*o);
@@ -438,6 +455,7 @@ ReplayResult PlayRecording(const Recording& rec, bool window) {
     {
         Engine::Runtime runtime;
         Ravelo::Scenes::RegisterGameScenes(runtime);
+        Engine::Time::Restore(rec.gameNow, rec.realNow, rec.frameCount);
         Replayer replayer(runtime, rec);
         // Adverts on screen covered the scene and took the player's presses: so again here, and
         // headless their presses are taken where the window would have drawn them.

@@ -68,6 +68,7 @@ public:
     void BeginFrame(double& realDelta, double& gameDelta) override;
     void AfterLatch() override;
     void EndFrame() override;
+    void BeforeActivate(const std::string& scene) override;
 
 private:
     struct Open;
@@ -128,6 +129,7 @@ private:
     std::vector<std::uint64_t> _hashes;
     std::vector<ReplayOutcome> _outcomes;
     ReplayEnd _end;
+    int _firstGeneration;  // the scene the replay starts, once started
     int _generation = -1;
     bool _outcomeSeen = false;
 };

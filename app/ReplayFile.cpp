@@ -118,7 +118,7 @@ std::uint32_t Crc(const std::string& s) {
     return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
 
-void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& before) {
+void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore) {
     const auto& i = f.input;
     std::uint8_t bits = 0;
     if (f.realDelta == Engine::Time::FixedStep) bits |= FixedStepBit;
@@ -129,7 +129,9 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
         i.pointer != before.pointer || i.pointerDelta != before.pointerDelta || i.scroll != before.scroll)
         bits |= PointerBit;
     if (i.touches != before.touches) bits |= TouchesBit;
-    if (i.screen != before.screen || i.touchScreen != before.touchScreen || i.last != before.last) bits |= DeviceBit;
+    if (i.screen != before.screen || i.touchScreen != before.touchScreen || i.last != before.last ||
+        f.covered != coveredBefore)
+        bits |= DeviceBit;
     if (i.padConnected != before.padConnected || i.padAxes != before.padAxes || i.padHeld != before.padHeld ||
         i.padPressed != before.padPressed)
         bits |= PadBit;
@@ -149,7 +151,9 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
         w.Var(i.touches.size());
         for (const auto& t : i.touches) w.Int(t.id), w.V2(t.position), w.V2(t.delta), w.U8(t.began);
     }
-    if (bits & DeviceBit) w.V2(i.screen), w.U8(i.touchScreen), w.U8(static_cast<std::uint8_t>(i.last));
+    if (bits & DeviceBit)
+        w.V2(i.screen), w.U8(static_cast<std::uint8_t>(i.touchScreen | f.covered << 1)),
+            w.U8(static_cast<std::uint8_t>(i.last));
     if (bits & PadBit) {
         w.U8(i.padConnected);
         for (float a : i.padAxes) w.F32(a);
@@ -157,7 +161,8 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
     }
 }
 
-void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before) {
+void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore) {
+    f.covered = coveredBefore;
     auto& i = f.input;
     i = before;
     // Presses, releases and movement last one frame: a frame that says nothing of them had none.
@@ -193,7 +198,9 @@ void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before) {
     }
     if (bits & DeviceBit) {
         i.screen = r.V2();
-        i.touchScreen = r.U8() != 0;
+        const std::uint8_t b = r.U8();
+        i.touchScreen = b & 1;
+        f.covered = b & 2;
         std::uint8_t d = r.U8();
         if (d > static_cast<std::uint8_t>(Engine::Device::Pad)) r.Fail("a frame names an unknown input device");
         i.last = static_cast<Engine::Device>(d);
@@ -229,13 +236,16 @@ std::string EncodeReplay(const Recording& rec) {
         else w.Text(std::get<std::string>(p.value));
     }
     w.F64(rec.wallLocal), w.F64(rec.wallUtc);
+    w.F64(rec.gameNow), w.F64(rec.realNow), w.Var(rec.frameCount);
     w.U8(static_cast<std::uint8_t>(rec.adsCloseByThemselves | rec.advertsOnScreen << 1));
     w.Text(rec.adsSettings);
     w.Var(rec.frames.size());
     Engine::InputFrame before;
+    bool coveredBefore = false;
     for (const auto& f : rec.frames) {
-        WriteFrame(w, f, before);
+        WriteFrame(w, f, before, coveredBefore);
         before = f.input;
+        coveredBefore = f.covered;
     }
     w.Var(rec.poseHashes.size());
     for (auto h : rec.poseHashes) w.Fixed(h, 8);
@@ -347,6 +357,11 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
         rec.prefs.push_back(std::move(p));
     }
     rec.wallLocal = r.F64(), rec.wallUtc = r.F64();
+    rec.gameNow = r.F64(), rec.realNow = r.F64();
+    rec.frameCount = r.Var();
+    if (!std::isfinite(rec.gameNow) || !std::isfinite(rec.realNow) || rec.gameNow < 0 || rec.realNow < 0 ||
+        rec.gameNow > 1e9 || rec.realNow > 1e9)
+        r.Fail("its clocks are out of bounds");
     if (!std::isfinite(rec.wallLocal) || !std::isfinite(rec.wallUtc) || rec.wallLocal < 0 || rec.wallUtc < 0 ||
         rec.wallLocal > 4e11 || rec.wallUtc > 4e11)
         r.Fail("its wall-clock time is out of bounds");
@@ -358,10 +373,12 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
     std::size_t frames = r.Count(MaxReplayFrames, 1, "frames");
     rec.frames.reserve(frames);
     Engine::InputFrame before;
+    bool coveredBefore = false;
     for (std::size_t n = 0; n < frames && r.ok; ++n) {
         ReplayFrame f;
-        ReadFrame(r, f, before);
+        ReadFrame(r, f, before, coveredBefore);
         before = f.input;
+        coveredBefore = f.covered;
         rec.frames.push_back(std::move(f));
     }
     for (std::size_t n = r.Count(MaxReplayFrames, 8, "pose hashes"); n > 0 && r.ok; --n) rec.poseHashes.push_back(r.Fixed(8));

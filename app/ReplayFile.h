@@ -17,10 +17,12 @@ inline constexpr std::size_t MaxReplayRawBytes = 64u << 20;
 inline constexpr std::size_t MaxReplayFrames = 60u * 60 * 60;
 
 struct ReplayFrame {
-    // The advances of the two clocks: real time, and game time unless it was real time x scale.
+    // The advances of the two clocks: real time, and game time where it was not the same.
     double realDelta = 0;
-    bool gameFollowsScale = true;
+    bool gameFollowsScale = true;  // game time advanced as much as real time
     double gameDelta = 0;
+    // A full-screen advert covered the scene (its UI took no presses).
+    bool covered = false;
     Engine::InputFrame input;
 };
 
@@ -71,6 +73,9 @@ struct Recording {
     // The wall clock at the start (local and UTC, seconds since 0001-01-01); the run reads it
     // advancing with real time from there.
     double wallLocal = 0, wallUtc = 0;
+    // The engine's clocks and frame count at the start (not zero for an attempt).
+    double gameNow = 0, realNow = 0;
+    std::uint64_t frameCount = 0;
     // Adverts closed by themselves (headless, the demo) rather than at the player's close button.
     bool adsCloseByThemselves = true;
     // Adverts were on screen (the window's overlay): they covered the scene and took presses.

@@ -361,3 +361,22 @@ TEST(Ghost, ItsPoseAtEachSecondIsTheRecordedCarsPose) {
     EXPECT_FALSE(ghost.PoseAt(5, p, q)) << "before the first kept pose";
     EXPECT_FALSE(ghost.PoseAt(400, p, q)) << "after the run";
 }
+
+// An attempt reached through the garage's buttons (with its transition and the advert before it)
+// starts from the state its scene activated in and replays bit for bit.
+TEST(ReplaysFolder, AnAttemptReachedThroughTheGarageReplaysExactly) {
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    const Played run = Parking(dir, "--headless --prefs '" + dir / "prefs.db" + "' --replays '" + folder +
+                                        "' --script '" PARKING_SOURCE_DIR "/tests/replays/career-autopilot.txt'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    int attempts = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        ++attempts;
+        const Played again = Parking(dir, "--headless --replay '" + e.path().string() + "'");
+        EXPECT_EQ(again.status, 0) << e.path() << ": " << again.err;
+        EXPECT_NE(again.out.find("of career level 1"), std::string::npos) << again.out;
+        EXPECT_NE(again.out.find("outcome: level 1: finished, 3 stars"), std::string::npos) << again.out;
+    }
+    EXPECT_EQ(attempts, 2) << "the attempt and the level's best";
+}

@@ -83,6 +83,7 @@ void Runtime::Replace(std::unique_ptr<Scene> next) {
     _active = std::move(next);
     _physicsDebt = 0;
     ++_generation;
+    if (_tap) _tap->BeforeActivate(_active->Name());
     _active->Activate();
 }
 

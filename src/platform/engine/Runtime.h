@@ -50,6 +50,8 @@ public:
     virtual void AfterLatch() = 0;
     // At the end of the frame.
     virtual void EndFrame() {}
+    // A scene is about to activate: the one before it is gone, none of its components created.
+    virtual void BeforeActivate(const std::string& scene) { (void)scene; }
 };
 
 class Runtime {
