@@ -267,10 +267,10 @@ void Recorder::Warn(const std::string& line) {
 }
 
 void Recorder::BeginFrame(double& realDelta, double& gameDelta) {
-    // The window's frame times are kept to the microsecond, and the run plays the kept value, so
+    // The window's frame times are kept to a tenth of a millisecond, and the run plays the kept value, so
     // the replay's clocks are the recorded run's exactly.
     const bool scaled = gameDelta == realDelta * Engine::Time::Scale();
-    if (realDelta != Engine::Time::FixedStep) realDelta = double(std::llround(realDelta * 1e6)) / 1e6;
+    if (realDelta != Engine::Time::FixedStep) realDelta = double(std::llround(realDelta * FrameTimeUnits)) / FrameTimeUnits;
     if (scaled) gameDelta = realDelta * Engine::Time::Scale();
     // The game's advance itself is kept where it differs: under an advert (time scale 0) a replay
     // that shows no advert still stands still.

@@ -118,7 +118,8 @@ std::uint32_t Crc(const std::string& s) {
     return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
 
-void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore) {
+void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore,
+                std::int64_t& units) {
     const auto& i = f.input;
     std::uint8_t bits = 0;
     if (f.realDelta == Engine::Time::FixedStep) bits |= FixedStepBit;
@@ -136,7 +137,12 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
         i.padPressed != before.padPressed)
         bits |= PadBit;
     w.U8(bits);
-    if (!(bits & FixedStepBit)) w.Var(static_cast<std::uint64_t>(std::llround(f.realDelta * 1e6)));
+    // A frame time as the change from the one before: the window's frames take much the same.
+    if (!(bits & FixedStepBit)) {
+        const std::int64_t now = std::llround(f.realDelta * FrameTimeUnits);
+        w.Int(now - units);
+        units = now;
+    }
     if (!(bits & FollowsScaleBit)) w.F64(f.gameDelta);
     if (bits & AxesBit) {
         w.Var(i.axes.size());
@@ -161,13 +167,19 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
     }
 }
 
-void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore) {
+void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool coveredBefore, std::int64_t& units) {
     f.covered = coveredBefore;
     auto& i = f.input;
     i = before;
     // Presses, releases and movement last one frame: a frame that says nothing of them had none.
     std::uint8_t bits = r.U8();
-    f.realDelta = (bits & FixedStepBit) ? Engine::Time::FixedStep : double(r.Var()) / 1e6;
+    f.realDelta = Engine::Time::FixedStep;
+    if (!(bits & FixedStepBit)) {
+        const std::int64_t change = r.Int();
+        if (change > 3600 * FrameTimeUnits || change < -3600 * FrameTimeUnits) r.Fail("a frame's time step is out of bounds");
+        else units += change;
+        f.realDelta = double(units) / FrameTimeUnits;
+    }
     f.gameFollowsScale = bits & FollowsScaleBit;
     f.gameDelta = f.gameFollowsScale ? 0 : r.F64();
     if (bits & AxesBit) {
@@ -242,8 +254,9 @@ std::string EncodeReplay(const Recording& rec) {
     w.Var(rec.frames.size());
     Engine::InputFrame before;
     bool coveredBefore = false;
+    std::int64_t units = 0;
     for (const auto& f : rec.frames) {
-        WriteFrame(w, f, before, coveredBefore);
+        WriteFrame(w, f, before, coveredBefore, units);
         before = f.input;
         coveredBefore = f.covered;
     }
@@ -374,9 +387,10 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
     rec.frames.reserve(frames);
     Engine::InputFrame before;
     bool coveredBefore = false;
+    std::int64_t units = 0;
     for (std::size_t n = 0; n < frames && r.ok; ++n) {
         ReplayFrame f;
-        ReadFrame(r, f, before, coveredBefore);
+        ReadFrame(r, f, before, coveredBefore, units);
         before = f.input;
         coveredBefore = f.covered;
         rec.frames.push_back(std::move(f));

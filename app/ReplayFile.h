@@ -15,6 +15,8 @@ inline constexpr std::uint16_t ReplayFormatVersion = 1;
 inline constexpr std::size_t MaxReplayBytes = 4u << 20;
 inline constexpr std::size_t MaxReplayRawBytes = 64u << 20;
 inline constexpr std::size_t MaxReplayFrames = 60u * 60 * 60;
+// A window's frame times are kept in these steps a second (a tenth of a millisecond).
+inline constexpr double FrameTimeUnits = 10000;
 
 struct ReplayFrame {
     // The advances of the two clocks: real time, and game time where it was not the same.

@@ -93,7 +93,7 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     ReplayFrame still;
     still.realDelta = Engine::Time::FixedStep;
     ReplayFrame busy;
-    busy.realDelta = 0.021337;  // a window's frame, to the microsecond
+    busy.realDelta = 0.0213;  // a window's frame, to a tenth of a millisecond
     busy.gameFollowsScale = false;
     busy.gameDelta = 0.0123456789;
     busy.input.axes = {{"Vertical", 0.3f}, {"Mouse X", -1.5f}};
@@ -323,6 +323,8 @@ TEST(Replay, AWindowsRunReplaysHeadlessToTheSameOutcome) {
     std::string why;
     ASSERT_TRUE(LoadReplay(recording, rec, why)) << why;
     EXPECT_FALSE(rec.adsCloseByThemselves);
+    // The window's own frame times cost the most; a minute of them stays within 20 KB.
+    EXPECT_LE(double(fs::file_size(recording)) * 3600 / double(rec.frames.size()), 20 * 1024.0);
     ASSERT_EQ(rec.outcomes.size(), 1u);
     EXPECT_TRUE(rec.outcomes[0].finished);
     const Played headless = Parking(dir, "--headless --replay '" + recording + "'");
