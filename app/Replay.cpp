@@ -284,6 +284,10 @@ void Recorder::BeginFrame(double& realDelta, double& gameDelta) {
 
 void Recorder::AfterLatch() {
     _frame.input = Engine::Input::Capture();
+    // The run reads its axes in the steps the file keeps, so its replay reads the same.
+    for (auto& [name, value] : _frame.input.axes) value = QuantizeAxis(value);
+    for (float& a : _frame.input.padAxes) a = QuantizeAxis(a);
+    Engine::Input::Impose(_frame.input);
     _frame.covered = Engine::Ui::IsCovered();
     for (auto* open : {_whole.get(), _attempt.get()})
         if (open && open->rec.frames.size() < MaxReplayFrames) open->rec.frames.push_back(_frame);

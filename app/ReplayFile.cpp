@@ -114,6 +114,26 @@ private:
     std::size_t _at = 0;
 };
 
+// An axis value: its steps where it is a whole number of them, else its float bits.
+void WriteAxis(Writer& w, float v) {
+    const float steps = v * AxisUnits;
+    if (std::isfinite(steps) && std::abs(steps) < float(1 << 23) && steps == std::trunc(steps)) {
+        const auto n = static_cast<std::int64_t>(steps);
+        w.Var(((static_cast<std::uint64_t>(n) << 1) ^ static_cast<std::uint64_t>(n >> 63)) << 1);
+    } else {
+        w.Var(1);
+        w.F32(v);
+    }
+}
+float ReadAxis(Reader& r) {
+    const std::uint64_t k = r.Var();
+    if (k & 1) return r.F32();
+    const std::uint64_t z = k >> 1;
+    const auto n = static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+    if (n >= (1 << 23) || n <= -(1 << 23)) r.Fail("an axis value is out of bounds");
+    return r.ok ? static_cast<float>(n) / AxisUnits : 0.f;
+}
+
 std::uint32_t Crc(const std::string& s) {
     return static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
@@ -145,8 +165,18 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
     }
     if (!(bits & FollowsScaleBit)) w.F64(f.gameDelta);
     if (bits & AxesBit) {
-        w.Var(i.axes.size());
-        for (const auto& [name, value] : i.axes) w.Text(name), w.F32(value);
+        // The axes that changed or came, then those that went.
+        std::vector<std::pair<std::string, float>> set;
+        std::vector<std::string> gone;
+        for (const auto& [name, value] : i.axes)
+            if (auto it = before.axes.find(name); it == before.axes.end() || std::bit_cast<std::uint32_t>(it->second) != std::bit_cast<std::uint32_t>(value))
+                set.emplace_back(name, value);
+        for (const auto& [name, value] : before.axes)
+            if (!i.axes.count(name)) gone.push_back(name);
+        w.Var(set.size());
+        for (const auto& [name, value] : set) w.Text(name), WriteAxis(w, value);
+        w.Var(gone.size());
+        for (const auto& name : gone) w.Text(name);
     }
     if (bits & KeysBit) w.Var(i.held), w.Var(i.pressed);
     if (bits & PointerBit) {
@@ -162,7 +192,7 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
             w.U8(static_cast<std::uint8_t>(i.last));
     if (bits & PadBit) {
         w.U8(i.padConnected);
-        for (float a : i.padAxes) w.F32(a);
+        for (float a : i.padAxes) WriteAxis(w, a);
         w.Var(i.padHeld), w.Var(i.padPressed);
     }
 }
@@ -183,11 +213,12 @@ void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool
     f.gameFollowsScale = bits & FollowsScaleBit;
     f.gameDelta = f.gameFollowsScale ? 0 : r.F64();
     if (bits & AxesBit) {
-        i.axes.clear();
-        for (std::size_t n = r.Count(MaxAxes, 5, "axes"); n > 0 && r.ok; --n) {
+        for (std::size_t n = r.Count(MaxAxes, 2, "axes"); n > 0 && r.ok; --n) {
             std::string name = r.Text();
-            i.axes[name] = r.F32();
+            i.axes[name] = ReadAxis(r);
         }
+        for (std::size_t n = r.Count(MaxAxes, 1, "axes gone"); n > 0 && r.ok; --n) i.axes.erase(r.Text());
+        if (i.axes.size() > MaxAxes) r.Fail("its count of axes is out of bounds");
     }
     if (bits & KeysBit) {
         i.held = static_cast<std::uint32_t>(r.Var());
@@ -219,7 +250,7 @@ void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool
     }
     if (bits & PadBit) {
         i.padConnected = r.U8() != 0;
-        for (float& a : i.padAxes) a = r.F32();
+        for (float& a : i.padAxes) a = ReadAxis(r);
         i.padHeld = static_cast<std::uint32_t>(r.Var());
         i.padPressed = static_cast<std::uint32_t>(r.Var());
     }
@@ -229,6 +260,12 @@ void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool
 }
 
 }  // namespace
+
+float QuantizeAxis(float value) {
+    const float steps = value * AxisUnits;
+    if (!std::isfinite(steps) || std::abs(steps) >= float(1 << 23)) return value;
+    return std::round(steps) / AxisUnits;
+}
 
 std::string EncodeReplay(const Recording& rec) {
     Writer w;

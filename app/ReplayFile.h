@@ -17,6 +17,10 @@ inline constexpr std::size_t MaxReplayRawBytes = 64u << 20;
 inline constexpr std::size_t MaxReplayFrames = 60u * 60 * 60;
 // A window's frame times are kept in these steps a second (a tenth of a millisecond).
 inline constexpr double FrameTimeUnits = 10000;
+// A recording keeps axes in these steps a unit (the recorded run reads them so too): two bytes
+// where a float would take four that do not compress.
+inline constexpr float AxisUnits = 4096;
+float QuantizeAxis(float value);
 
 struct ReplayFrame {
     // The advances of the two clocks: real time, and game time where it was not the same.
