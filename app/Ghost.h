@@ -12,16 +12,16 @@ namespace App {
 // The preference that turns the ghost off (0) or on (1, the default).
 inline constexpr const char* GhostCarKey = "GhostCar";
 
-// Moves its object along the track: the pose of the recorded car at the same frame of the
-// attempt, between two kept poses a straight blend. Hidden where the recorded run had no car and
-// once the track is over.
+// Moves its object along the track: the pose of the recorded car at the same game time of the
+// attempt (a pause or an advert holds both), between two kept poses a straight blend. Hidden
+// where the recorded run had no car and once the track is over.
 class GhostCar final : public Engine::Component {
 public:
     std::vector<GhostPose> track;
-    // The frame of the attempt the next frame call is (the first frame after the scene's start is 1).
-    int frame = 1;
-    // The pose at a frame of the attempt; false where the recorded run had no car or was over.
-    bool PoseAt(int atFrame, Engine::Vec3& position, Engine::Quat& rotation) const;
+    std::vector<double> times;  // game seconds from the attempt's start to each kept pose
+    double startNow = 0;        // the game clock when this attempt started
+    // The pose at a game time of the attempt; false where the recorded run had no car or was over.
+    bool PoseAt(double seconds, Engine::Vec3& position, Engine::Quat& rotation) const;
 
 protected:
     void OnFrame() override;
@@ -29,6 +29,8 @@ protected:
 
 // Makes the ghost in the scene: a copy of the look of the car (its meshes, without colliders,
 // bodies or behaviour) in a translucent paint, driven by the track. Null when it has no car.
-GhostCar* MakeGhost(Engine::Scene& scene, const std::vector<GhostPose>& track, int startFrame);
+GhostCar* MakeGhost(Engine::Scene& scene, const Recording& best, double startNow);
+// Game seconds from a recording's start to each pose of its track.
+std::vector<double> TrackTimes(const Recording& recording);
 
 }  // namespace App

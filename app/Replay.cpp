@@ -302,10 +302,9 @@ void Recorder::EndFrame() {
         // An attempt ends with its scene: what it stood at is taken while that scene is live.
         if (open != _attempt.get() || _runtime.SceneGeneration() == _generation) open->rec.end = EndOf(_runtime);
     }
-    if (!_ghostTrack.empty() && _attempt && _runtime.SceneGeneration() == _generation) {
-        // The car comes with the scene's first frames; the ghost follows it from then.
-        const int next = static_cast<int>(_attempt->rec.frames.size()) + 1;
-        if (MakeGhost(*_runtime.ActiveScene(), _ghostTrack, next)) _ghostTrack.clear();
+    if (_ghost && _attempt && _runtime.SceneGeneration() == _generation) {
+        // The car comes with the scene's first frames; the ghost copies its look then.
+        if (MakeGhost(*_runtime.ActiveScene(), *_ghost, _attempt->rec.gameNow)) _ghost.reset();
     }
 }
 
@@ -319,13 +318,13 @@ void Recorder::BeforeActivate(const std::string& scene) {
         _attempt = std::make_unique<Open>();
         _attempt->rec = StartRecording(PlayScene, _adverts);
         _attempt->watch.generation = _generation;
-        _ghostTrack.clear();
+        _ghost.reset();
         const auto& rec = _attempt->rec;
         if (rec.mode == "Levels" && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
-            Recording best;
+            auto best = std::make_unique<Recording>();
             std::string ignored;
             const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
-            if (LoadReplay(path, best, ignored) && best.level == rec.level) _ghostTrack = std::move(best.track);
+            if (LoadReplay(path, *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
         }
     }
 }

@@ -85,7 +85,7 @@ private:
     bool _warned = false;
     int _attemptNumber = 0;
     // The best run's track of the level being played, until its ghost is made.
-    std::vector<GhostPose> _ghostTrack;
+    std::unique_ptr<Recording> _ghost;
 };
 
 struct ReplayOptions {

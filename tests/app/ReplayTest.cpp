@@ -347,12 +347,13 @@ TEST(Ghost, ItsPoseAtEachSecondIsTheRecordedCarsPose) {
     ASSERT_TRUE(LoadReplay(dir / "run.replay", rec, why)) << why;
     GhostCar ghost;
     ghost.track = rec.track;
+    ghost.times = TrackTimes(rec);
     ASSERT_EQ(truth.size(), 4u);
     for (std::size_t n = 0; n < truth.size(); ++n) {
         SCOPED_TRACE("second " + std::to_string(n + 1));
         Engine::Vec3 p;
         Engine::Quat q;
-        ASSERT_TRUE(ghost.PoseAt(static_cast<int>(60 * (n + 1)), p, q));
+        ASSERT_TRUE(ghost.PoseAt(double(n + 1), p, q));
         ASSERT_TRUE(truth[n].car);
         EXPECT_LT(glm::distance(p, truth[n].position), 0.001f);
         EXPECT_GT(std::abs(glm::dot(q, truth[n].rotation)), 0.99999f);
@@ -360,8 +361,8 @@ TEST(Ghost, ItsPoseAtEachSecondIsTheRecordedCarsPose) {
     EXPECT_GT(glm::distance(truth.front().position, truth.back().position), 1.f) << "the car never moved";
     Engine::Vec3 p;
     Engine::Quat q;
-    EXPECT_FALSE(ghost.PoseAt(5, p, q)) << "before the first kept pose";
-    EXPECT_FALSE(ghost.PoseAt(400, p, q)) << "after the run";
+    EXPECT_FALSE(ghost.PoseAt(0.1, p, q)) << "before the first kept pose";
+    EXPECT_FALSE(ghost.PoseAt(5.5, p, q)) << "after the run";
 }
 
 // An attempt reached through the garage's buttons (with its transition and the advert before it)
