@@ -12,11 +12,12 @@
 #include "CommandLine.h"
 #include "Demo.h"
 #include "DemoCareer.h"
+#include "LevelsTool.h"
 #include "PrefsTool.h"
 #include "Replay.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/InputFile.h"
@@ -26,9 +27,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
-#include "scenes/modes/CareerLevels.h"
-#include "scenes/modes/FreeDriveData.h"
-#include "scenes/garage/GarageShowroom.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "view/AdOverlay.h"
@@ -83,7 +81,7 @@ int RunHeadless(Engine::Runtime& runtime, const App::Options& o) {
     return 0;
 }
 
-int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window) {
+int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& script, bool window, int levels) {
     if (window) {
         View::AddOverlay(View::DrawAdverts);
         View::CoverScenesWithAdverts();
@@ -94,7 +92,7 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
-        auto demo = App::GetDemoRunner()(runtime, std::cout);
+        auto demo = App::GetDemoRunner()(runtime, std::cout, levels);
         if (!window) return App::PlayHeadless(*demo, runtime);
         // An attract mode: the window closes when the demo is over.
         if (int status = View::RunWindow(runtime, w, [&] { return demo->Step(); }); status != 0)
@@ -125,6 +123,7 @@ int RunParking(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "prefs")
         return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (!args.empty() && args.front() == "levels") return RunLevelsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
     App::Options o;
     std::string error;
@@ -160,12 +159,10 @@ int RunParking(int argc, char** argv) {
     // Headless adverts end by themselves; in the window they wait for the player's close button,
     // except in the demo's attract mode, which has no player.
     AdSdk::SetClosesByItself(!window || o.demo);
-    // A bad car catalogue, level or showroom file stops the game before it touches the store.
+    // A bad content file stops the game before it touches the store.
+    Ravelo::Content content;
     try {
-        Ravelo::Menu::GameCatalogue();
-        Ravelo::Scenes::CheckCareerLevels();
-        Ravelo::Scenes::CheckGarageShowroom();
-        Ravelo::Scenes::CheckFreeDrive();
+        content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     } catch (const std::exception& e) {
         std::cerr << "parking: " << e.what() << '\n';
         return 1;
@@ -176,7 +173,7 @@ int RunParking(int argc, char** argv) {
         r.path = o.replayPath;
         r.force = o.force;
         r.window = window;
-        return App::RunReplay(r, std::cout, std::cerr);
+        return App::RunReplay(r, content, std::cout, std::cerr);
     }
     // The demo and the soak play from a fresh store unless they are given one.
     std::unique_ptr<App::FreshStore> fresh;
@@ -197,7 +194,7 @@ int RunParking(int argc, char** argv) {
         Engine::Runtime runtime;
         // The first run picks the control layout by it.
         Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, content);
         // A player's own run in the window keeps its attempts in the replays folder.
         const bool ownRun = window && !o.demo && !o.soakMinutes && o.scriptPath.empty();
         std::optional<App::Recorder> recorder;
@@ -210,7 +207,7 @@ int RunParking(int argc, char** argv) {
             recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
         }
         runtime.Start(Ravelo::Scenes::FirstScene);
-        status = Play(runtime, o, script, window);
+        status = Play(runtime, o, script, window, content.LevelCount());
         // A recording that cannot be written has said so; the run's own status stands.
         if (recorder) recorder->Finish();
     }

@@ -148,6 +148,7 @@ std::string UsageText() {
            "               [--soak MINUTES] [--render-scale S] [--record FILE]\n"
            "       parking [--headless] --replay FILE [--force]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
+           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
            "\n"

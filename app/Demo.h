@@ -23,7 +23,8 @@ public:
     virtual bool Step() = 0;
     virtual int Finish() = 0;
 };
-using DemoRunner = std::unique_ptr<DemoPlay> (*)(Engine::Runtime& runtime, std::ostream& out);
+// levels: the career's length.
+using DemoRunner = std::unique_ptr<DemoPlay> (*)(Engine::Runtime& runtime, std::ostream& out, int levels);
 // Plays it headless to its end on the runtime's fixed step; returns its exit status.
 int PlayHeadless(DemoPlay& play, Engine::Runtime& runtime);
 void SetDemoRunner(DemoRunner runner);

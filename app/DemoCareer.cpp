@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "Steps.h"
+#include "planner/LevelProblem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -23,7 +24,6 @@
 #include "platform/kit/FinishWindow.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
-#include "scenes/modes/CareerLevels.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/GameScenes.h"
 #include "state/PrefKeys.h"
@@ -34,7 +34,6 @@ namespace {
 
 using Engine::Input;
 using Kit::Autopilot;
-using Ravelo::Scenes::CareerLevelCount;
 namespace Objects = Ravelo::Scenes::Objects;
 
 constexpr const char* GarageScene = "Garage";
@@ -60,14 +59,14 @@ struct LevelReport {
 // frame back to the loop driving it: the fixed step headless, the window's clock in a window.
 class Player {
 public:
-    Player(Engine::Runtime& runtime, std::ostream& out) : _rt(runtime), _out(out) {}
+    Player(Engine::Runtime& runtime, std::ostream& out, int levels) : _rt(runtime), _out(out), _levels(levels) {}
 
     Steps<int> Run() {
         const double gameStart = Engine::Time::Now();
         const auto wallStart = std::chrono::steady_clock::now();
         int finished = 0, stars = 0;
         bool ok = co_await ToFirstLevel();
-        for (int n = 1; ok && n <= CareerLevelCount; ++n) {
+        for (int n = 1; ok && n <= _levels; ++n) {
             LevelReport r = co_await PlayLevel();
             Report(n, r);
             if (!r.finished) {
@@ -76,11 +75,11 @@ public:
             }
             ++finished;
             stars += r.stars;
-            const bool last = n == CareerLevelCount;
+            const bool last = n == _levels;
             ok = co_await TapAndReload(last ? Kit::WindowNames::FinishExit : Kit::WindowNames::FinishContinue);
             if (last && ok) ok = co_await ReachScene(GarageScene, 10);
         }
-        if (ok && finished == CareerLevelCount) {
+        if (ok && finished == _levels) {
             const int coins = co_await DriveTheCity();
             if (coins >= 0) _out << "city: " << coins << (coins == 1 ? " coin" : " coins") << '\n';
         }
@@ -89,9 +88,9 @@ public:
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         char line[160];
         std::snprintf(line, sizeof line, "career: %d/%d levels, %d stars; simulated %.1f s in %.2f s (%.0f\u00d7)",
-                      finished, CareerLevelCount, stars, simulated, wall, wall > 0 ? simulated / wall : 0.0);
+                      finished, _levels, stars, simulated, wall, wall > 0 ? simulated / wall : 0.0);
         _out << line << '\n';
-        co_return finished == CareerLevelCount && _problem.empty() ? 0 : 1;
+        co_return finished == _levels && _problem.empty() ? 0 : 1;
     }
 
 private:
@@ -177,7 +176,10 @@ private:
     Steps<LevelReport> PlayLevel() {
         LevelReport r;
         std::optional<Autopilot> pilot;
-        if (!co_await FramesUntil([&] { return pilot.emplace(Scene()).Ready(); }, 5)) {
+        // The car may come a frame after the level; once both are there, a level without a
+        // way in is not tried again.
+        if (!co_await FramesUntil([&] { return pilot.emplace(Scene(), Planner::LevelPlanner(Scene())).Ready() || pilot->HasCar(); }, 5) ||
+            !pilot->Ready()) {
             r.problem = pilot->Problem();
             co_return r;
         }
@@ -239,13 +241,15 @@ private:
 
     Engine::Runtime& _rt;
     std::ostream& _out;
+    int _levels;  // the career's length
     std::string _problem;
 };
 
 // The demo as the app drives it.
 class CareerDemo final : public DemoPlay {
 public:
-    CareerDemo(Engine::Runtime& runtime, std::ostream& out) : _player(runtime, out), _run(_player.Run()) {}
+    CareerDemo(Engine::Runtime& runtime, std::ostream& out, int levels)
+        : _player(runtime, out, levels), _run(_player.Run()) {}
     bool Step() override { return _run.Step(); }
     // A run cut short (the window closed) has finished nothing.
     int Finish() override { return _run.Over() ? _run.Result() : 1; }
@@ -263,12 +267,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out) {
-    return std::make_unique<CareerDemo>(runtime, out);
+std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out, int levels) {
+    return std::make_unique<CareerDemo>(runtime, out, levels);
 }
 
-int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out) {
-    return PlayHeadless(*StartCareerDemo(runtime, out), runtime);
+int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out, int levels) {
+    return PlayHeadless(*StartCareerDemo(runtime, out, levels), runtime);
 }
 
 AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
@@ -286,8 +290,9 @@ AutopilotStep TakeOverLevel(Engine::Runtime& runtime) {
         }
         // The car may come a frame after the level: wait a little for both.
         if (!s->pilot || !s->pilot->Ready()) {
-            if (!s->pilot.emplace(*runtime.ActiveScene()).Ready()) {
-                if (++s->waited > 120) {
+            const Engine::Scene& scene = *runtime.ActiveScene();
+            if (!s->pilot.emplace(scene, Planner::LevelPlanner(scene)).Ready()) {
+                if (s->pilot->HasCar() || ++s->waited > 120) {
                     failure = s->pilot->Problem();
                     return AutopilotState::Failed;
                 }

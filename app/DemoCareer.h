@@ -14,11 +14,11 @@ namespace App {
 // From the garage, through its buttons, to career level 1; the autopilot parks every level in
 // turn, the finish window's continue leading to the next, and the last one's exit leads back to
 // the garage. One line per level, then
-//   career: N/10 levels, S stars; simulated X s in Y s (Z×)
-// Exit status 0 only when all ten levels were finished.
-std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out);
+//   career: N/L levels, S stars; simulated X s in Y s (Z×)
+// Exit status 0 only when every level of the career was finished.
+std::unique_ptr<DemoPlay> StartCareerDemo(Engine::Runtime& runtime, std::ostream& out, int levels);
 // The same played headless to its end on the fixed step; returns the exit status.
-int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out);
+int RunCareerDemo(Engine::Runtime& runtime, std::ostream& out, int levels);
 
 // The autopilot of the live level, for the script driver: Done once the level is finished.
 AutopilotStep TakeOverLevel(Engine::Runtime& runtime);

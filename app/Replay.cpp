@@ -15,7 +15,6 @@
 
 #include "Ghost.h"
 #include "Product.h"
-#include "garage/CarCatalogue.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/adsdk/Settings.h"
 #include "platform/engine/AppSettings.h"
@@ -31,8 +30,6 @@
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/game/Registry.h"
-#include "scenes/modes/CareerLevels.h"
-#include "scenes/play/GameScenes.h"
 #include "state/PrefKeys.h"
 #include "view/AdOverlay.h"
 #include "view/Overlays.h"
@@ -161,15 +158,16 @@ std::string DescribeEnd(const ReplayEnd& e) {
 std::string GameVersion() { return std::string(PARKING_PRODUCT) + " " + PARKING_BUILD; }
 
 std::vector<ContentHash> ContentHashes() {
+    // The files the game reads its content from (each may be named by its variable), and the ad
+    // settings of the data folder.
+    const auto files = Ravelo::ContentFiles::FromEnvironment();
     std::vector<ContentHash> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(FindDataFolder(), ec)) {
-        if (e.path().extension() != ".json") continue;
-        std::ifstream in(e.path(), std::ios::binary);
+    for (const std::string& path : {files.cars, files.levels, files.city, files.garage, files.props, files.bodies,
+                                    FindDataFolder() + "/ads.json"}) {
+        std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        out.push_back({e.path().filename().string(), Fnv(FnvStart, bytes.data(), bytes.size())});
+        out.push_back({fs::path(path).filename().string(), Fnv(FnvStart, bytes.data(), bytes.size())});
     }
-    // The folder's listing order is the file system's: sort it, so one content gives one list.
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
     return out;
 }
@@ -422,15 +420,15 @@ void PrepareReplay(const Recording& r, Engine::PreferenceStore& store) {
     if (!r.adsSettings.empty()) AdSdk::SetSettingsPath(r.adsSettings);
 }
 
-std::string CheckReplay(const Recording& r, bool force) {
+std::string CheckReplay(const Recording& r, const Ravelo::Content& content, bool force) {
     if (r.firstScene != Ravelo::Scenes::FirstScene && r.firstScene != PlayScene)
         return "it starts in the scene \"" + r.firstScene + "\", which does not exist";
     if (r.mode != "Levels" && r.mode != "City") return "it names the mode \"" + r.mode + "\", which does not exist";
-    const int levels = static_cast<int>(Ravelo::Scenes::CareerLevelList().size());
+    const int levels = content.LevelCount();
     if (r.mode == "Levels" && (r.level < 0 || r.level >= levels))
         return "it names level " + std::to_string(r.level + 1) + ", which does not exist (there are " +
                std::to_string(levels) + ")";
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    const int cars = static_cast<int>(content.cars.cars.size());
     if (r.car < 0 || r.car >= cars)
         return "it names car " + std::to_string(r.car) + ", which does not exist (there are " + std::to_string(cars) + ")";
     if (force) return {};
@@ -449,7 +447,7 @@ std::string CheckReplay(const Recording& r, bool force) {
     return {};
 }
 
-ReplayResult PlayRecording(const Recording& rec, bool window) {
+ReplayResult PlayRecording(const Recording& rec, const Ravelo::Content& content, bool window) {
     // A store of its own: a replay changes nothing of the player's.
     auto store = Engine::PreferenceStore::InMemory();
     Engine::SetPrefs(store.get());
@@ -457,7 +455,7 @@ ReplayResult PlayRecording(const Recording& rec, bool window) {
     ReplayResult result;
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, content);
         Engine::Time::Restore(rec.gameNow, rec.realNow, rec.frameCount);
         Replayer replayer(runtime, rec);
         // Adverts on screen covered the scene and took the player's presses: so again here, and
@@ -465,7 +463,7 @@ ReplayResult PlayRecording(const Recording& rec, bool window) {
         if (rec.advertsOnScreen) {
             View::CoverScenesWithAdverts();
             if (window) View::AddOverlay(View::DrawAdverts);
-            else runtime.onDraw = View::PressAdverts;
+            else runtime.onDraw = View::TakeAdvertPresses;
         }
         runtime.Start(rec.firstScene);
         if (window) {
@@ -486,7 +484,7 @@ ReplayResult PlayRecording(const Recording& rec, bool window) {
     return result;
 }
 
-int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
+int RunReplay(const ReplayOptions& options, const Ravelo::Content& content, std::ostream& out, std::ostream& err) {
     Recording rec;
     std::string why;
     const std::string name = Engine::FaultName(options.path);
@@ -494,11 +492,11 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         err << "parking: the replay " << name << " cannot be played: " << why << '\n';
         return 1;
     }
-    if (std::string problem = CheckReplay(rec, options.force); !problem.empty()) {
+    if (std::string problem = CheckReplay(rec, content, options.force); !problem.empty()) {
         err << "parking: the replay " << name << " cannot be played: " << problem << '\n';
         return 1;
     }
-    const ReplayResult result = PlayRecording(rec, options.window);
+    const ReplayResult result = PlayRecording(rec, content, options.window);
     const auto& hashes = result.poseHashes;
     const auto& outcomes = result.outcomes;
     const auto& end = result.end;
@@ -508,7 +506,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         << (rec.firstScene != PlayScene ? std::string("from the start of the game")
             : rec.mode == "Levels"     ? "of career level " + std::to_string(rec.level + 1)
                                        : std::string("of free drive"))
-        << ", car " << rec.car << " \"" << Ravelo::Menu::GameCatalogue().cars[rec.car].name << "\", paint " << rec.paint
+        << ", car " << rec.car << " \"" << content.cars.cars[static_cast<std::size_t>(rec.car)].name << "\", paint " << rec.paint
         << '\n';
     for (std::size_t i = 0; i < hashes.size(); ++i) out << "second " << i + 1 << ": pose " << Hex(hashes[i]) << '\n';
     for (const auto& o : outcomes) out << "outcome: " << DescribeOutcome(o) << '\n';
@@ -522,7 +520,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     }
     // On the build that recorded it a replay repeats bit for bit, so drifting fails it; on
     // another build (--force) only the outcome must agree.
-    const bool sameBuild = CheckReplay(rec, false).empty();
+    const bool sameBuild = CheckReplay(rec, content, false).empty();
     for (std::size_t i = 0; i < std::max(hashes.size(), rec.poseHashes.size()); ++i) {
         if (i >= hashes.size() || i >= rec.poseHashes.size() || hashes[i] != rec.poseHashes[i]) {
             err << "parking: this replay drifts from frame " << (i + 1) * FramesPerHash << '\n';

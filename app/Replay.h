@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ReplayFile.h"
+#include "content/Content.h"
 #include "platform/engine/Runtime.h"
 
 namespace App {
@@ -97,7 +98,7 @@ struct ReplayOptions {
 // Plays a recording: checks it, sets up a store of its own in memory, starts its first scene and
 // plays its frames, then prints the outcome and a pose hash per second to out. Problems with the
 // file go to err in one line. Exit status: 0 when it played as recorded, 1 otherwise.
-int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
+int RunReplay(const ReplayOptions& options, const Ravelo::Content& content, std::ostream& out, std::ostream& err);
 
 // Where the runtime's scene stands now.
 ReplayEnd EndOf(const Engine::Runtime& runtime);
@@ -143,12 +144,12 @@ struct ReplayResult {
     ReplayEnd end;
 };
 // Plays a checked recording on a store of its own in memory, headless or in the window.
-ReplayResult PlayRecording(const Recording& recording, bool window);
+ReplayResult PlayRecording(const Recording& recording, const Ravelo::Content& content, bool window);
 
 // Sets the store, the random source and the advert mode a recording starts from. The store must
 // be empty (a fresh one in memory).
 void PrepareReplay(const Recording& recording, Engine::PreferenceStore& store);
 // One line on why the recording cannot be played here, or empty.
-std::string CheckReplay(const Recording& recording, bool force);
+std::string CheckReplay(const Recording& recording, const Ravelo::Content& content, bool force);
 
 }  // namespace App

@@ -363,6 +363,11 @@ Steps<bool> ExpectLog(ScriptPlayer& p, const ScriptCommand& c) {
     co_return Expected(p, "a log line with " + Quoted(c.text), "none");
 }
 
+Steps<bool> ExpectNoLog(ScriptPlayer& p, const ScriptCommand& c) {
+    if (!Engine::Log::Contains(c.text)) co_return true;
+    co_return Expected(p, "no log line with " + Quoted(c.text), "one");
+}
+
 Steps<bool> TouchFinger(ScriptPlayer&, const ScriptCommand& c) {
     using Engine::TouchPhase;
     const TouchPhase phase = c.word == "down" ? TouchPhase::Down : c.word == "move" ? TouchPhase::Move : TouchPhase::Up;
@@ -457,7 +462,7 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
         {"ad close", {}, "ad close",
          "tap the close button of the advert on screen, if any, as soon as it shows (early: no reward)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
-         "a key goes down or up: space c escape f12 up down left right w a s d enter tab shift", KeyChange},
+         "a key goes down or up: space c escape f12 up down left right w a s d enter tab shift h", KeyChange},
         {"axis", {Arg::NameThenNumber("NAME or VALUE", -MaxAxis, MaxAxis)}, "axis NAME VALUE",
          "feed an input axis; NAME may have spaces (axis Mouse X 0.5)", Axis},
         {"drag",
@@ -480,6 +485,8 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
          "the label on NAME (or under it); TEXT is the rest of the line", ExpectText},
         {"expect log", {Arg::TextRequired("TEXT")}, "expect log TEXT", "a log line so far contains TEXT",
          ExpectLog},
+        {"expect nolog", {Arg::TextRequired("TEXT")}, "expect nolog TEXT", "no log line so far contains TEXT",
+         ExpectNoLog},
         {"expect near",
          {Arg::Word("NAME"), Arg::Number("X", -MaxMetres, MaxMetres),
           Arg::Number("Z", -MaxMetres, MaxMetres, &ScriptCommand::y),

@@ -6,7 +6,7 @@
 
 #include "bodies/BodyMesh.h"
 #include "bodies/BodyStyle.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/AssetFile.h"
 
@@ -16,7 +16,8 @@ void BM_BuildSevenBodies(benchmark::State& state) {
     const std::string path = Engine::Application().dataFolder + "/bodies.json";
     const auto styles = Bodies::ReadBodyStyles(
         Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path)), Engine::AssetPlace(path));
-    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    const auto& cars = content.cars.cars;
     std::size_t triangles = 0;
     for (auto _ : state) {
         triangles = 0;

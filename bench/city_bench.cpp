@@ -8,6 +8,7 @@
 #include "testing/Harness.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
+#include "content/Content.h"
 #include "scenes/city/CityWorld.h"
 
 namespace {
@@ -15,13 +16,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void CityPhysicsBuild(benchmark::State& state) {
-    const auto& city = Ravelo::Scenes::GameCity();
+    const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    const auto& city = content.city;
     std::size_t objects = 0;
     for (auto _ : state) {
         Engine::Harness h;
         Clock::time_point built;
         h.Build([&](Engine::Scene& s) {
-            Ravelo::Scenes::BuildCityWorld(s, city);
+            Ravelo::Scenes::BuildCityWorld(s, city, content.cars);
             built = Clock::now();
         });
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - built).count());

@@ -3,6 +3,7 @@
 // the whole frame with its physics step beside it for scale. The label of each row is its budget.
 #include <benchmark/benchmark.h>
 
+#include "content/Content.h"
 #include "testing/Harness.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
@@ -32,8 +33,9 @@ void EnsureCar() {
 // The career's play scene after its first frames, the player holding the gas and steering.
 struct Play {
     Engine::Harness h;
+    Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     Play() {
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), content);
         EnsureCar();
         h.prefs().WriteText("CurrentScene", "Levels");
         h.runtime().Start("City");

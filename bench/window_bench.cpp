@@ -35,7 +35,7 @@
 #include "platform/engine/PreferenceStore.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "controls/RearMirror.h"
 #include "scenes/play/CarTemplates.h"
 #include "scenes/play/CityObjects.h"
@@ -338,7 +338,7 @@ void GridCity(Scene& s) {
         Car(s, {c - 4.6f, 0, -extent + 20 + (i / 5) * 37.f + (i % 3) * 6}, 0, paints[i % 6]);
     }
     // The player's car: the first of the catalogue, as the garage shows it.
-    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    const Ravelo::Menu::CarCatalogue catalogue = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment()).cars;
     auto car = Ravelo::Scenes::MakeCarTemplate(catalogue, 0, Ravelo::Scenes::CarUse::Show);
     auto& player = s.Instantiate(*car);
     auto& cruise = player.Add<Cruise>();
@@ -491,8 +491,9 @@ int main(int argc, char** argv) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::printf("window frame time at 1280x720, Mesa software renderer, vsync off, %d frames each\n", frames);
+    const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     Runtime runtime;
-    Ravelo::Scenes::RegisterGameScenes(runtime);
+    Ravelo::Scenes::RegisterGameScenes(runtime, content);
     runtime.RegisterScene("Street", Street);
     runtime.RegisterScene("GridCity", GridCity);
     for (const Case* c : chosen) Measure(runtime, *c, frames, shots);

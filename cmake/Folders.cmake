@@ -16,20 +16,26 @@ parking_folder(kit      src/platform/kit   engine)
 parking_folder(rig      src/platform/rig   engine)
 parking_folder(adsdk    src/platform/adsdk engine)
 parking_folder(bodies   src/bodies         engine)
+# Every data file read once into typed parts, with the checks that span files.
+parking_folder(content  src/content        engine kit bodies)
 parking_folder(state    src/state          engine)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
-parking_folder(garage   src/garage         engine state flow kit rig)
+parking_folder(garage   src/garage         engine state flow kit rig content)
 parking_folder(ads      src/ads            engine state flow level adsdk)
+parking_folder(planner     src/planner        engine kit LINKS ompl::ompl)
 # The scenes: the pieces every scene shares (the UI builders, the route's names, the car
-# templates), the garage, the city's world, the play scene "City" with its two modes (career and
-# free drive), and on top the scenes' registry with the loading scene.
-parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads bodies)
+# templates), the garage, the city's world (with the props both modes knock over), the career's
+# levels, free drive, the play scene "City" that holds the two modes, and on top the scenes'
+# registry with the loading scene.
+parking_folder(play        src/scenes/play    engine state flow kit level controls garage ads bodies content)
 parking_folder(garagescene src/scenes/garage  engine state flow kit rig controls garage ads play)
-parking_folder(city        src/scenes/city    engine kit level garage play)
-parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city)
-parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city modes)
+parking_folder(city        src/scenes/city    engine level play content)
+parking_folder(career      src/scenes/career  engine kit play city content)
+parking_folder(freedrive   src/scenes/freedrive engine kit level controls play city content)
+parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city career freedrive planner)
+parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city career freedrive modes)
 parking_folder(view     src/view           engine rig adsdk LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
 # link them.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../Scratch.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The loader reads a file, rewritten for each input.

@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "scenes/CityLoader.h"
+#include "../PropKinds.h"
+#include "content/City.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        Ravelo::Scenes::ParseCity(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        Ravelo::Scenes::ParseCity(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", FuzzPropKinds());
     } catch (const std::runtime_error&) {
     }
     return 0;

@@ -6,11 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/kit/LevelSet.h"
+#include "../PropKinds.h"
+#include "content/Levels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        Kit::ParseLevels(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        Ravelo::Game::ParseLevels(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json", FuzzPropKinds());
     } catch (const std::runtime_error&) {
     }
     return 0;

@@ -10,29 +10,31 @@
 
 #include "ScriptParse.h"
 #include "ScriptPlay.h"
+#include "content/Content.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/StaticState.h"
-#include "scenes/play/GameScenes.h"
+#include "scenes/game/Registry.h"
 
 namespace {
 
 // Ten seconds of the fixed step: past the boot and into the garage.
 constexpr int FrameCap = 600;
 
-bool Setup() {
+// The shipped content, read once: the scenes are built from it.
+const Ravelo::Content& Setup() {
     Engine::SetApplication({PARKING_SOURCE_DIR "/assets", "parking-fuzz", "parking.fuzz"});
-    return true;
+    static const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    return content;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = Setup();
-    (void)ready;
+    static const Ravelo::Content& content = Setup();
     App::Script script;
     std::string error;
     if (!App::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", script, error))
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::SetPrefs(store.get());
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, content);
         runtime.Start(Ravelo::Scenes::FirstScene);
         std::ostringstream err;
         App::ScriptRun run(script, runtime, err);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scenes/GarageShowroom.h"
+#include "content/Showroom.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

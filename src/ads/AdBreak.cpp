@@ -39,7 +39,9 @@ Engine::Routine AdBreak::Run() {
 
 void AdBreak::OnProgressChanged(int seconds) {
     auto* panel = _adWarnPanel.Get();
-    bool warn = seconds <= _secondsToDisplayAdWarn;
+    // A warning promises an advert: none is given while none is ready to show.
+    auto* coordinator = _adInitializator.Get();
+    bool warn = seconds <= _secondsToDisplayAdWarn && coordinator && coordinator->InterstitialWouldShow();
     if (panel) panel->SetShown(warn);
     if (warn) DisplayAdWarn(seconds);
 }
@@ -58,6 +60,8 @@ void AdBreak::ShowAd() {
 
 void AdBreak::RestartCountdown() {
     if (!_countdown) return;
+    // Loaded during the interval, an advert can be ready by its end.
+    if (auto* coordinator = _adInitializator.Get()) coordinator->PrepareInterstitial();
     _countdown->StartCountdown(
         *this, _secondsInterval, [this](int s) { OnProgressChanged(s); }, [this] { OnCountdownFinished(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's timed ad break: after an initial delay it counts down a fixed interval of real
-// seconds, shows a warning panel with the seconds left during the last seconds of each interval,
-// and at zero asks the ad coordinator to try an interstitial; the next interval starts at once.
+// seconds, shows a warning panel with the seconds left during the last seconds of each interval
+// while an interstitial is ready to show, and at zero asks the ad coordinator to try one; the
+// next interval starts at once. A break with none ready shows nothing and waits for the next.
 #include <memory>
 #include <string>
 

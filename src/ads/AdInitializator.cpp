@@ -1,5 +1,6 @@
 #include "ads/AdInitializator.h"
 
+#include "ads/AdsEvents.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Ravelo::Ads {
@@ -21,9 +22,11 @@ void AdInitializator::OnStarted() {
     _adsController = Owner().Get<IMediationController>();
     _adsControllerObject = dynamic_cast<Engine::Component*>(_adsController);
     InitializeAds();
+    AdsEvents::OnShowInterstitial.Subscribe<&AdInitializator::ShowInterstitialIfReady>(this);
 }
 
 void AdInitializator::OnDestroyed() {
+    AdsEvents::OnShowInterstitial.Unsubscribe<&AdInitializator::ShowInterstitialIfReady>(this);
     UnsubscribeInterstitial();
     UnsubscribeRewarded();
 }
@@ -100,6 +103,22 @@ bool AdInitializator::TryShowInterstitial(Callback callback) {
     if (callback) callback();
     AllowSceneActivation();
     return false;
+}
+
+bool AdInitializator::InterstitialWouldShow() {
+    auto* c = Controller();
+    return c && _showInterstitial && c->IsReadyInterstitial();
+}
+
+void AdInitializator::PrepareInterstitial() {
+    if (auto* c = Controller()) c->LoadInterstitial();
+}
+
+void AdInitializator::ShowInterstitialIfReady() {
+    auto* c = Controller();
+    if (!c) return;
+    c->LoadInterstitial();
+    if (_showInterstitial && c->IsReadyInterstitial()) c->ShowInterstitial();
 }
 
 void AdInitializator::ShowRewarded(Callback callback) {

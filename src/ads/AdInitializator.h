@@ -42,6 +42,14 @@ public:
     // Shows a rewarded advert when one is ready; callback runs once it is completed. Not ready:
     // nothing happens at all.
     void ShowRewarded(Callback callback);
+    // Whether TryShowInterstitial would show one now: the scene allows it and one is ready.
+    bool InterstitialWouldShow();
+    // Asks for an interstitial to be loaded, so that one is ready by the time it is wanted.
+    void PrepareInterstitial();
+    // The level's ad break asks (AdsEvents.OnShowInterstitial): an interstitial if one is ready
+    // and allowed, as TryShowInterstitial would show it; else nothing, and no scene waiting on a
+    // transition is let through early.
+    void ShowInterstitialIfReady();
     void ChangeScene();
 
     bool IsRewardedPending() const { return _activatedRewardedWithCallback; }

@@ -1,6 +1,8 @@
 #include "ads/SdkMediationController.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "state/PrefKeys.h"
 
 namespace Ravelo::Ads {
 
@@ -52,12 +54,34 @@ void SdkMediationController::Unsubscribe() {
     _manager->RewardedClosed.Unsubscribe<&Self::OnRewardedClosed>(this);
 }
 
-void SdkMediationController::OnDestroyed() { Unsubscribe(); }
+void SdkMediationController::OnDestroyed() {
+    SavePlayTime();
+    Unsubscribe();
+}
+
+// Real time, as the player lives it; the time an advert is up is no play.
+void SdkMediationController::OnFrame() {
+    if (_manager && _manager == AdSdk::CurrentManager() && _manager->Current()) return;
+    _unsavedPlaySeconds += Engine::Time::RealDelta();
+    if (_unsavedPlaySeconds >= SavePlayEverySeconds) SavePlayTime();
+}
+
+void SdkMediationController::SavePlayTime() {
+    if (_unsavedPlaySeconds <= 0) return;
+    State::Write(State::PlaySeconds, State::Read(State::PlaySeconds) + static_cast<float>(_unsavedPlaySeconds));
+    _unsavedPlaySeconds = 0;
+}
+
+bool SdkMediationController::NewPlayer() const {
+    const AdSdk::Settings& rules = _manager->GetSettings();
+    const double played = State::Read(State::PlaySeconds) + _unsavedPlaySeconds;
+    return played < rules.newPlayerSeconds || State::Read(State::FinishedLevels) < rules.newPlayerFinishedLevels;
+}
 
 void SdkMediationController::ShowBanner() { _bannerView->SetActive(true); }
 void SdkMediationController::HideBanner() { _bannerView->SetActive(false); }
 void SdkMediationController::ShowInterstitial() { _manager->ShowInterstitial(); }
-bool SdkMediationController::IsReadyInterstitial() { return _manager->IsInterstitialReady(); }
+bool SdkMediationController::IsReadyInterstitial() { return _manager->IsInterstitialReady() && !NewPlayer(); }
 void SdkMediationController::LoadInterstitial() { _manager->LoadInterstitial(); }
 void SdkMediationController::RestartInterstitialInterval() { _manager->RestartInterstitialInterval(); }
 void SdkMediationController::ShowRewarded() { _manager->ShowRewarded(); }

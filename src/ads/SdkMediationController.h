@@ -34,6 +34,8 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
     void ShowInterstitial() override;
+    // Ready: the SDK holds one that its interval lets show, and the player is past the new
+    // player's grace of the SDK's settings (its play time and finished levels).
     bool IsReadyInterstitial() override;
     void LoadInterstitial() override;
     void RestartInterstitialInterval() override;
@@ -41,9 +43,15 @@ public:
     bool IsReadyRewarded() override;
 
 protected:
+    void OnFrame() override;
     void OnDestroyed() override;
 
 private:
+    // Play time is counted here, on the object every scene carries, and saved every so often.
+    static constexpr double SavePlayEverySeconds = 10;
+    bool NewPlayer() const;
+    void SavePlayTime();
+
     void Unsubscribe();
 
     void OnBannerLoaded(AdSdk::AdView& view);
@@ -64,6 +72,7 @@ private:
     // Owned by the SDK.
     AdSdk::Manager* _manager = nullptr;
     AdSdk::AdView* _bannerView = nullptr;
+    double _unsavedPlaySeconds = 0;
     Callback _interstitialShowFailed;
     Callback _interstitialClosed;
     Callback _interstitialOpened;

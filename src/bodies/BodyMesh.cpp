@@ -322,14 +322,32 @@ void OpenWindscreen(const Outline& o, Triangles& glass, Triangles& paint) {
 
 }  // namespace
 
-BodyShapes BuildBody(const BodyStyle& style, const BodyFrame& frame) {
+BodyFrame FrameFor(Vec3 size, float wheelRadius, float wheelBase, float track, float suspensionRest,
+                   float suspensionStiffness) {
+    BodyFrame f;
+    f.size = size;
+    f.wheelRadius = wheelRadius;
+    f.wheelBase = wheelBase;
+    f.track = track;
+    // The springs' rest length less their compression under a quarter of the weight each.
+    f.clearance = std::max(0.05f, suspensionRest - 9.81f / (4 * std::max(suspensionStiffness, 1.f)));
+    return f;
+}
+
+std::string FitFault(const BodyStyle& style, const BodyFrame& frame) {
     const Outline o(style, frame);
     if (frame.wheelBase / 2 + o.archR > o.L / 2 - 0.05f)
-        throw std::runtime_error("the wheels stand outside the body: the wheel base is too long for its length");
+        return "the wheels stand outside the body: the wheel base is too long for its length";
     if (frame.track / 2 + frame.tyreWidth / 2 > o.W / 2 + style.archFlare + 0.06f)
-        throw std::runtime_error("the wheels stand outside the body: the track is too wide for its width");
+        return "the wheels stand outside the body: the track is too wide for its width";
     if (2 * frame.wheelRadius + 0.08f > o.yBelt)
-        throw std::runtime_error("the wheels stand outside the body: the wheels are too large for its height");
+        return "the wheels stand outside the body: the wheels are too large for its height";
+    return {};
+}
+
+BodyShapes BuildBody(const BodyStyle& style, const BodyFrame& frame) {
+    if (const std::string fault = FitFault(style, frame); !fault.empty()) throw std::runtime_error(fault);
+    const Outline o(style, frame);
 
     BodyShapes out;
     Triangles paint, glass;

@@ -7,6 +7,7 @@
 // `clearance` above the ground, its length centred on z = 0, the wheels where the physics hangs
 // them (half the wheel base ahead and behind, half the track to each side).
 #include <array>
+#include <string>
 #include <vector>
 
 #include "bodies/BodyStyle.h"
@@ -55,9 +56,15 @@ struct BodyShapes {
     std::size_t Triangles() const { return (paint.positions.size() + glass.positions.size()) / 3; }
 };
 
-// Builds the body. The frame must fit the style: wheels that do not fit under the shell are a
-// fault of the car ("the wheels stand outside the body"), thrown as std::runtime_error with that
-// text alone; the caller names the file and the car.
+// The frame of a car of this size on these wheels: its underside where its springs carry it.
+BodyFrame FrameFor(Engine::Vec3 size, float wheelRadius, float wheelBase, float track, float suspensionRest,
+                   float suspensionStiffness);
+
+// Why the frame does not fit the style ("the wheels stand outside the body: ..."), or empty.
+std::string FitFault(const BodyStyle& style, const BodyFrame& frame);
+
+// Builds the body. A frame that does not fit the style is thrown as std::runtime_error with its
+// FitFault alone; the content's checks refuse such a car at start, naming its file and car.
 BodyShapes BuildBody(const BodyStyle& style, const BodyFrame& frame);
 
 }  // namespace Bodies

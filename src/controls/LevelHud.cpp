@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/FailedWindow.h"
 #include "platform/kit/FinishWindow.h"
 #include "state/PrefKeys.h"
 
@@ -35,6 +36,12 @@ void LevelHud::OnStarted() {
 void LevelHud::OnFrame() {
     auto* level = _level.Get();
     if (!level) return;
+    if (level->State() != Kit::ParkingLevel::Outcome::Driving)
+        if (auto* timer = clock.Get()) timer->Stop();
+    if (auto* hint = facingHint.Get())
+        hint->text = level->State() == Kit::ParkingLevel::Outcome::Driving && level->StandsFacingWrong()
+                         ? Kit::FailedWindow::CauseText(Kit::FailCause::Facing, level->facing)
+                         : "";
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
         if (_shownTouches >= 0 && level->Touches() > _shownTouches) {

@@ -1,8 +1,10 @@
 #pragma once
 // The career's heads-up display beside the clock: the level's number, 1-based as the levels
-// window shows it, and from the shown level's manager the touches so far and the time left.
+// window shows it, and from the shown level's manager the touches so far and the time left. The
+// attempt's end stops the elapsed clock, so that it agrees with the result windows.
 #include <string>
 
+#include "controls/Timer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/UiText.h"
@@ -16,6 +18,9 @@ public:
     Engine::Ref<Engine::UiText> levelLabel;
     Engine::Ref<Engine::UiText> touchesLabel;
     Engine::Ref<Engine::UiText> timeLeftLabel;
+    Engine::Ref<Timer> clock;  // the elapsed time
+    // Says how to park ("Park in reverse") while the car stands in its bay the wrong way round.
+    Engine::Ref<Engine::UiText> facingHint;
 
     static std::string LevelText(int levelIndex);
     static std::string TouchesText(int touches, int allowed);

@@ -29,7 +29,7 @@ void Timer::Hold(bool on) {
 }
 
 void Timer::OnFrame() {
-    if (_held) return;
+    if (_held || _stopped) return;
     double elapsed = Engine::Time::Now() - starttime;
     timecount = static_cast<float>(elapsed);
     auto hundredths = static_cast<long long>(std::floor(elapsed * 100 + HundredthsMargin));

@@ -22,6 +22,9 @@ public:
     static std::string Format(int minutes, int seconds, int fraction);
     // A pause: the clock stands still while held and goes on from there when let go.
     void Hold(bool on);
+    // The end of the attempt: the clock stands at its last reading for good, a pause let go
+    // included.
+    void Stop() { _stopped = true; }
 
 protected:
     void OnStarted() override;
@@ -29,6 +32,7 @@ protected:
 
 private:
     bool _held = false;
+    bool _stopped = false;
     double _heldAt = 0;  // game time the hold began, seconds
 };
 

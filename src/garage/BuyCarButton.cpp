@@ -9,7 +9,7 @@ void BuyCarButton::RewardedBuy() {
 
 void BuyCarButton::Buy() {
     if (!_carSelection) return;
-    State::Write(State::BoughtCar, _carSelection->GetCarIndex(), 1);
+    State::Write(State::BoughtCar, _carSelection->GetCarSlot(), 1);
     MenuUIEvents::SendOnEndChoosingCar();
 }
 

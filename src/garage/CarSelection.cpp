@@ -7,7 +7,7 @@
 namespace Ravelo::Menu {
 
 void CarSelection::OnCreated() {
-    State::Write(State::BoughtCar, 0, 1);
+    State::Write(State::BoughtCar, SlotOf(0), 1);
     if (State::Exists(State::CarIndex)) {
         _carIndex = State::Read(State::CarIndex);
     } else {
@@ -41,7 +41,7 @@ void CarSelection::SetCarIndex(int value, bool save) {
     if (_maxCarIndex < 0) return;
     _carIndex = Wrap(value);
     MenuUIEvents::SendOnSwitchingCar(_carsData[static_cast<std::size_t>(_carIndex)]);
-    const bool owned = State::Read(State::BoughtCar, _carIndex) == 1;
+    const bool owned = State::Read(State::BoughtCar, SlotOf(_carIndex)) == 1;
     MenuUIEvents::SendOnEndChoosingSpecialCar();
     if (owned) MenuUIEvents::SendOnEndChoosingCar();
     else MenuUIEvents::SendOnChoosingCar();
@@ -56,13 +56,13 @@ void CarSelection::SetCarIndex(int value, bool save) {
 }
 
 void CarSelection::UnlockOfferCar() {
-    State::Write(State::BoughtCar, _maxCarIndex - 1, 1);
-    SetCarIndex(_maxCarIndex - 1, true);
+    State::Write(State::BoughtCar, SlotOf(OfferCarIndex()), 1);
+    SetCarIndex(OfferCarIndex(), true);
 }
 
 void CarSelection::UnlockSpecialCar() {
-    State::Write(State::BoughtCar, _maxCarIndex, 1);
-    SetCarIndex(_maxCarIndex, true);
+    State::Write(State::BoughtCar, SlotOf(SpecialCarIndex()), 1);
+    SetCarIndex(SpecialCarIndex(), true);
 }
 
 void CarSelection::UpdateIndex() { SetCarIndex(State::Read(State::CarIndex), true); }

@@ -22,6 +22,9 @@ public:
     Engine::Ref<Engine::Transform> _carsTransform;
     std::vector<CarData> _carsData;
     std::vector<Engine::Ref<Engine::SceneObject>> _carsStats;
+    // The offer car's and the special car's indexes; -1: the second-to-last and the last car.
+    int _offerCarIndex = -1;
+    int _specialCarIndex = -1;
 
     // The created cars, index-aligned with _carsData.
     std::vector<Engine::Ref<CarLoad>> Cars;
@@ -39,12 +42,21 @@ public:
     void UnlockSpecialCar();
     void UpdateIndex();
     int GetCarIndex() const { return _carIndex; }
+    // The save slot of car index (its ownership and paint keys); the index itself for a car the
+    // scene gave no entry.
+    int SlotOf(int index) const {
+        auto at = static_cast<std::size_t>(index);
+        return at < _carsData.size() && _carsData[at].Slot >= 0 ? _carsData[at].Slot : index;
+    }
+    int GetCarSlot() const { return SlotOf(_carIndex); }
     // The entry of the shown car; null when the scene gave no entry at that index.
     const CarData* ShownCarData() const {
         auto at = static_cast<std::size_t>(_carIndex);
         return at < _carsData.size() ? &_carsData[at] : nullptr;
     }
     int MaxCarIndex() const { return _maxCarIndex; }
+    int OfferCarIndex() const { return _offerCarIndex >= 0 ? _offerCarIndex : _maxCarIndex - 1; }
+    int SpecialCarIndex() const { return _specialCarIndex >= 0 ? _specialCarIndex : _maxCarIndex; }
 
 protected:
     void OnCreated() override;

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "flow/SceneEvents.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiButton.h"
+#include "platform/kit/FinishWindow.h"
+#include "platform/kit/LevelResult.h"
 
 namespace Ravelo::Menu {
 
@@ -23,6 +26,9 @@ void LevelGUI::OnStarted() {
             if (_stars[i])
                 _stars[i]->sprite = static_cast<int>(i) < earned ? _levelGUIData->activeStar : _levelGUIData->disabledStar;
 
+    if (auto* best = _bestTimeText.Get())
+        best->text = state == LevelGUIState::Completed ? BestTimeText(index) : std::string();
+
     if (state != LevelGUIState::Locked)
         if (auto* button = Owner().Get<Engine::UiButton>())
             button->onClick.AddListener([self = Engine::Ref<LevelGUI>(*this)] {
@@ -31,7 +37,16 @@ void LevelGUI::OnStarted() {
     ApplyLook();
 }
 
+std::string LevelGUI::BestTimeText(int index) {
+    const float minutes = Kit::UsableMinutes(State::Read(State::Minutes, index));
+    const float seconds = Kit::UsableSeconds(State::Read(State::Seconds, index));
+    return Kit::ClockText(minutes * 60 + seconds);
+}
+
 void LevelGUI::Clicked() {
+    // The scene is on its way out: a second tile pressed now would change the level under it.
+    for (auto* tile : GetScene().FindAll<LevelGUI>(true))
+        if (auto* button = tile->Owner().Get<Engine::UiButton>()) button->interactable = false;
     State::Write(State::LevelID, level - 1);
     Scenes::SceneEvents::SendLoadLevels();
 }

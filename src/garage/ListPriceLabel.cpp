@@ -12,7 +12,7 @@ void ListPriceLabel::OnEnabled() { Refresh(); }
 
 void ListPriceLabel::Refresh() {
     if (!_priceText) return;
-    if (State::Read(State::BoughtCar, _carIndex) == 1) _priceText->text = _ownedText;
+    if (State::Read(State::BoughtCar, _carSlot) == 1) _priceText->text = _ownedText;
     else _priceText->text = _price == 0 ? _freeText : FormatTemplate(_priceTemplate, {_price});
 }
 

@@ -11,7 +11,7 @@ namespace Ravelo::Menu {
 class ListPriceLabel : public Engine::Component {
 public:
     // Set by the scene.
-    int _carIndex = 0;
+    int _carSlot = 0;  // the car's save slot
     int _price = 0;  // dollars
     Engine::Ref<Engine::UiText> _priceText;
     std::string _priceTemplate = "$ {0}";

@@ -6,6 +6,7 @@
 #include "garage/Format.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/UiImage.h"
+#include "platform/kit/Wallet.h"
 
 namespace Ravelo::Menu {
 
@@ -24,7 +25,15 @@ void PurchaseWindow::OnDestroyed() {
 
 void PurchaseWindow::Ask(int price, MenuUIEvents::PurchaseCallback callback) {
     // A new question replaces an unanswered one, which ends that purchase.
-    if (auto old = std::exchange(_pending, callback)) old(false);
+    if (auto old = std::exchange(_pending, {})) old(false);
+    // A price the wallet cannot pay is not worth a question: the buy button's own line already
+    // says how much is missing.
+    if (price > Kit::Wallet::Balance()) {
+        Close();
+        if (callback) callback(false);
+        return;
+    }
+    _pending = callback;
     if (_priceText) _priceText->text = FormatTemplate(_priceTemplate, {price});
     SetMessage("", "");
     SetConfirmable(true);

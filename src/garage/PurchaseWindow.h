@@ -1,7 +1,8 @@
 #pragma once
 // The purchase confirmation window: shows the price asked by a buy button and answers it with
-// the player's choice; when the wallet then lacks the dollars it says so, says where dollars come
-// from, and takes its confirm away until the next question.
+// the player's choice. A price over the wallet's balance is refused at once, without the window;
+// when the wallet still lacks the dollars after a confirmation (the balance fell meanwhile) it
+// says so, says where dollars come from, and takes its confirm away until the next question.
 #include <string>
 
 #include "flow/PopUp.h"

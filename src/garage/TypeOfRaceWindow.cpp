@@ -38,9 +38,9 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
 int TypeOfRaceWindow::GetLevelsProgress() {
     // The count is at most every level plus one; any other stored figure reads as the default.
     int stored = State::Read(State::LevelsInProgress);
-    if (stored < 1 || stored > MaxLevels + 1) stored = State::LevelsInProgress.fallback;
+    if (stored < 1 || stored > _levelCount + 1) stored = State::LevelsInProgress.fallback;
     const int done = stored - 1;
-    if (_levelsProgress) _levelsProgress->text = FormatTemplate(ParkingTemplate, {done, MaxLevels});
+    if (_levelsProgress) _levelsProgress->text = FormatTemplate(ParkingTemplate, {done, _levelCount});
     return done;
 }
 

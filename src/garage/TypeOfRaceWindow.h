@@ -1,5 +1,5 @@
 #pragma once
-// The race-type window: career or free drive, with the career progress "done/10".
+// The race-type window: career or free drive, with the career progress "done/levels".
 #include <string_view>
 
 #include "flow/PopUp.h"
@@ -12,10 +12,10 @@ class TypeOfRaceWindow : public PopUp {
 public:
     // Set by the scene.
     Engine::Ref<Engine::UiText> _levelsProgress;
+    int _levelCount = 0;  // the career's length, set by the scene from the level file
 
     static constexpr std::string_view LevelsInProgressKey = State::LevelsInProgress.name;
     static constexpr std::string_view CompletedKey = State::Completed.prefix;
-    static constexpr int MaxLevels = 10;
     static constexpr std::string_view ParkingTemplate = "{0}/{1}";
 
     void ShowLevelsWindow();

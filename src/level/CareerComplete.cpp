@@ -1,5 +1,6 @@
 #include "level/CareerComplete.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,8 +8,8 @@
 
 namespace Ravelo::Game {
 
-std::string CareerComplete::StarsText(int stars) {
-    return "Stars " + std::to_string(stars) + "/" + std::to_string(3 * Levels);
+std::string CareerComplete::StarsText(int stars, int levels) {
+    return "Stars " + std::to_string(stars) + "/" + std::to_string(3 * levels);
 }
 
 std::string CareerComplete::TimeText(int level) {
@@ -24,7 +25,7 @@ std::string CareerComplete::TimeText(int level) {
 }
 
 void CareerComplete::OnStarted() {
-    const bool last = State::Read(State::LevelID) == Levels - 1;
+    const bool last = State::Read(State::LevelID) == _levelCount - 1;
     if (auto* next = _kitNext.Get(); next && last) next->Hide();
     if (auto* own = _lastNext.Get()) {
         if (last) own->Show();
@@ -34,11 +35,32 @@ void CareerComplete::OnStarted() {
 
 void CareerComplete::Present() {
     int stars = 0;
-    for (int level = 0; level < Levels; ++level) stars += State::Read(State::Star, level);
-    if (auto* label = _starsText.Get()) label->text = StarsText(stars);
+    for (int level = 0; level < _levelCount; ++level) stars += State::Read(State::Star, level);
+    if (auto* label = _starsText.Get()) label->text = StarsText(stars, _levelCount);
     for (int level = 0; level < static_cast<int>(_timeTexts.size()); ++level)
         if (auto* label = _timeTexts[level].Get()) label->text = TimeText(level);
     if (auto* w = _window.Get()) w->Show();
+    ShowPage(0);
+}
+
+void CareerComplete::ShowPage(int page) {
+    const int lines = static_cast<int>(_timeTexts.size());
+    const int pages = std::max(1, (lines + LinesPerPage - 1) / LinesPerPage);
+    _page = std::clamp(page, 0, pages - 1);
+    for (int i = 0; i < lines; ++i)
+        if (auto* label = _timeTexts[static_cast<std::size_t>(i)].Get()) {
+            if (i / LinesPerPage == _page) label->Owner().Show();
+            else label->Owner().Hide();
+        }
+    if (auto* t = _pageText.Get()) t->text = std::to_string(_page + 1) + "/" + std::to_string(pages);
+    if (auto* b = _previous.Get()) {
+        if (_page > 0) b->Show();
+        else b->Hide();
+    }
+    if (auto* b = _next.Get()) {
+        if (_page + 1 < pages) b->Show();
+        else b->Hide();
+    }
 }
 
 void CareerComplete::Leave() { State::Write(State::LevelID, State::Read(State::LevelID) + 1); }

@@ -1,11 +1,12 @@
 #include "level/FailedLevelStatsPopUp.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/kit/FailedWindow.h"
+#include "platform/kit/FinishWindow.h"
 #include "platform/kit/LevelResult.h"
 #include "state/PrefKeys.h"
 
@@ -25,13 +26,6 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-// The shortest text that reads back as the same float: "1" for 1.0, "1.5" for 1.5.
-std::string GeneralText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 void Paint(Engine::UiText* label) {
     if (label) label->color = Engine::Red;
 }
@@ -42,28 +36,40 @@ void FailedLevelStatsPopUp::OnStarted() {
     auto touches = _touchText ? ParseDecimal(_touchText->text) : std::nullopt;
     if (!touches) return;  // not a count: the window stays as the scene made it
     _collisions = *touches;
+    if (auto* kit = Owner().Get<Kit::FailedWindow>()) _cause = kit->Cause();
     SetTime();
     SetTouch();
 }
 
+// A car that stood in its bay the wrong way round ran out of time too.
+bool FailedLevelStatsPopUp::ClockRanOut() const {
+    return _cause ? *_cause == Kit::FailCause::Clock || *_cause == Kit::FailCause::Facing
+                  : _collisions < TouchesThatFail;
+}
+
+bool FailedLevelStatsPopUp::TouchesFailed() const {
+    return _cause ? *_cause == Kit::FailCause::Touches : _collisions >= TouchesThatFail;
+}
+
 void FailedLevelStatsPopUp::SetTime() {
-    if (_collisions < TouchesThatFail) {
-        for (auto& label : _timeRelatedText) Paint(label.Get());
-        if (auto* frame = _timeFrame.Get()) frame->color = Engine::Red;
-        if (auto* time = _timeText.Get()) time->text = ClockRanOutText;
-        if (auto* caption = _timeCaption.Get()) caption->text = TimeLeftCaption;
-        return;
-    }
+    if (!ClockRanOut()) return ShowBestTime();
+    for (auto& label : _timeRelatedText) Paint(label.Get());
+    if (auto* frame = _timeFrame.Get()) frame->color = Engine::Red;
+    if (auto* time = _timeText.Get()) time->text = ClockRanOutText;
+    if (auto* caption = _timeCaption.Get()) caption->text = TimeLeftCaption;
+}
+
+// The record is the most time ever left on this level's clock, in the clock's own "m:ss".
+void FailedLevelStatsPopUp::ShowBestTime() {
     if (auto* caption = _timeCaption.Get()) caption->text = BestTimeCaption;
     const int level = State::Read(State::LevelID);
     const float minutes = Kit::UsableMinutes(State::Read(State::Minutes, level));
     const float seconds = Kit::UsableSeconds(State::Read(State::Seconds, level));
-    if (auto* time = _timeText.Get())
-        time->text = GeneralText(minutes) + ":" + std::to_string(static_cast<int>(std::floor(seconds)));
+    if (auto* time = _timeText.Get()) time->text = Kit::ClockText(minutes * 60 + seconds);
 }
 
 void FailedLevelStatsPopUp::SetTouch() {
-    if (_collisions < TouchesThatFail) return;
+    if (!TouchesFailed()) return;
     for (auto& label : _touchRelatedText) Paint(label.Get());
     if (auto* frame = _touchFrame.Get()) frame->color = Engine::Red;
 }

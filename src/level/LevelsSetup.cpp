@@ -10,8 +10,9 @@ int LevelsSetup::GetCurrentLVL() { return State::Read(State::LevelID); }
 void LevelsSetup::SetMode() {
     const auto& levels = GetTransform().Children();
     if (levels.empty()) return;
-    // The next-level action moves the key to 10 after the last level.
-    if (GetCurrentLVL() >= MaxLevels) State::Write(State::LevelID, 0);
+    // The next-level action moves the key one past the last level.
+    const int count = _levelCount > 0 ? _levelCount : static_cast<int>(levels.size());
+    if (GetCurrentLVL() >= count) State::Write(State::LevelID, 0);
     const int id = GetCurrentLVL();
     // A negative key, or one past the container's levels, shows none.
     if (id < 0 || id >= static_cast<int>(levels.size())) return;

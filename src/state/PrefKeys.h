@@ -99,6 +99,10 @@ inline constexpr CountdownKey LastSavedCountdown{"LastSavedCountdown"};
 // The same save time in UTC and ISO 8601, which a change of language, region or time zone cannot
 // misread; read before the culture's form, which is kept beside it.
 inline constexpr std::string_view LastSavedTimeUtc = "LastSavedTimeUtc";
+// How new the player is, for the pacing of interstitials: seconds of play in all launches, and
+// career levels finished (every finish counts).
+inline constexpr Key<float> PlaySeconds{"PlaySeconds", 0.f};
+inline constexpr Key<std::int32_t> FinishedLevels{"FinishedLevels", 0};
 
 // ---- typed access through the running game's store ----
 inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name); }
@@ -106,6 +110,9 @@ inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name)
 inline std::int32_t Read(const Key<std::int32_t>& k) { return Engine::Prefs().ReadInt(std::string(k.name), k.fallback); }
 inline void Write(const Key<std::int32_t>& k, std::int32_t v) { Engine::Prefs().WriteInt(std::string(k.name), v); }
 inline bool Exists(const Key<std::int32_t>& k) { return Engine::Prefs().Exists(std::string(k.name)); }
+
+inline float Read(const Key<float>& k) { return Engine::Prefs().ReadFloat(std::string(k.name), k.fallback); }
+inline void Write(const Key<float>& k, float v) { Engine::Prefs().WriteFloat(std::string(k.name), v); }
 
 inline std::int32_t Read(const IndexedKey<std::int32_t>& k, int i) { return Engine::Prefs().ReadInt(k(i), k.fallback); }
 inline void Write(const IndexedKey<std::int32_t>& k, int i, std::int32_t v) { Engine::Prefs().WriteInt(k(i), v); }

@@ -1,6 +1,7 @@
 #include "view/AdOverlay.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/adsdk/Manager.h"
@@ -106,8 +107,14 @@ void Banner(const AdSdk::AdView& view, UiPainter& p) {
     p.Text("Ravelo Parking: drive free", {r.x + 56, r.y, r.w - 62, r.h}, 20, Engine::White, Engine::TextAlign::Left);
 }
 
+// The advert drawn in the last frame: a press is the advert's only once it has been on screen.
+std::uint64_t g_drawnBefore = 0;
+
 // The card's and the banner's own presses, this frame.
 void Press(AdSdk::Manager& m) {
+    // The press (or key) that opened the advert came in this very frame: it was meant for the
+    // button beneath, not for the card.
+    if (const AdSdk::Showing* ad = m.Current(); ad && ad->id != g_drawnBefore) return;
     using Engine::Input;
     using Engine::Key;
     using Engine::Pad;
@@ -129,15 +136,24 @@ void Press(AdSdk::Manager& m) {
 
 }  // namespace
 
+void TakeAdvertPresses() {
+    AdSdk::Manager* m = AdSdk::CurrentManager();
+    if (!m) return;
+    const AdSdk::Showing* ad = m->Current();
+    const std::uint64_t shown = ad ? ad->id : 0;
+    {
+        // The scene's input is muted under the advert; the card's own controls read it as it came.
+        Engine::Input::Unmuted raw;
+        Press(*m);
+    }
+    g_drawnBefore = shown;
+}
+
 void CoverScenesWithAdverts() {
     Engine::UiFocus::SetCover([] {
         AdSdk::Manager* m = AdSdk::CurrentManager();
         return m && m->Current();
     });
-}
-
-void PressAdverts() {
-    if (AdSdk::Manager* m = AdSdk::CurrentManager()) Press(*m);
 }
 
 void DrawAdverts(Engine::Scene&, UiPainter& painter) {
@@ -146,7 +162,7 @@ void DrawAdverts(Engine::Scene&, UiPainter& painter) {
     double now = Engine::Time::RealNow();
     if (auto* banner = m->Banner(); banner && banner->IsVisible()) Banner(*banner, painter);
     if (const AdSdk::Showing* ad = m->Current()) Card(*ad, now, painter);
-    Press(*m);
+    TakeAdvertPresses();
 }
 
 }  // namespace View

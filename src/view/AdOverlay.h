@@ -13,11 +13,12 @@ namespace View {
 
 inline constexpr Engine::Rect AdCloseButton{1120, 648, 140, 52};
 
-// An overlay drawer (view/Overlays.h).
+// An overlay drawer (view/Overlays.h): draws, then takes the presses.
 void DrawAdverts(Engine::Scene& scene, UiPainter& painter);
-// The adverts' presses alone, without drawing: a headless replay of a window's run takes them
-// where the window would have drawn the adverts.
-void PressAdverts();
+// The card's and the banner's presses of this frame, once it is drawn. A press or key of the
+// frame in which the advert came up was meant for what lay beneath (the button that opened it):
+// the card takes presses from its second frame on.
+void TakeAdvertPresses();
 // Tells the engine's focus that a full-screen advert covers the scene (once, with the overlay).
 void CoverScenesWithAdverts();
 

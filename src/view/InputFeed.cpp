@@ -30,6 +30,7 @@ bool KeyOf(SDL_Scancode code, Engine::Key& out) {
         case SDL_SCANCODE_TAB: out = Key::Tab; return true;
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: out = Key::Shift; return true;
+        case SDL_SCANCODE_H: out = Key::H; return true;
         default: return false;
     }
 }

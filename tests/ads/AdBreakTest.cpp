@@ -66,10 +66,11 @@ TEST(CompositeFormat, PlaceholderAndBraces) {
 // The garage's break: the transition object with a fake controller, and the break beside it.
 class Break : public ::testing::Test {
 protected:
-    void Start(int interval, int warn, float delay = 1) {
+    void Start(int interval, int warn, float delay = 1, bool ready = true) {
         h.Build([&](Engine::Scene& s) {
             auto& obj = AdsTest::AddTransition(s);
             controller = &obj.Add<AdsTest::FakeController>();
+            controller->interstitialReady = ready;
             auto& coordinator = obj.Add<AdInitializator>();
             coordinator._showInterstitial = true;
             panel = &s.CreateObject("AdWarnPanel");
@@ -85,7 +86,7 @@ protected:
         });
         h.Frames(1);
     }
-    int Requests() const { return controller->Count("LoadInterstitial"); }
+    int Shows() const { return controller->Count("ShowInterstitial"); }
     Engine::Harness h;
     AdsTest::FakeController* controller = nullptr;
     Engine::SceneObject* panel = nullptr;
@@ -93,21 +94,41 @@ protected:
     AdBreak* adBreak = nullptr;
 };
 
-TEST_F(Break, WarnsInTheLastSecondsAndRequestsAnAdvertEveryIntervalWhetherOrNotOneShows) {
+TEST_F(Break, WarnsInTheLastSecondsAndShowsAnAdvertEveryInterval) {
     Start(10, 3);
     EXPECT_FALSE(panel->IsSelfShown());
     h.AdvanceReal(1 + 6.5);  // the delay, then 6 s: 4 left
     EXPECT_FALSE(panel->IsSelfShown());
+    EXPECT_GE(controller->Count("LoadInterstitial"), 1) << "loaded during the interval, ready by its end";
     h.AdvanceReal(1);  // 3 left
     EXPECT_TRUE(panel->IsSelfShown());
     EXPECT_EQ(label->text, "Advert in 3");
     h.AdvanceReal(3);
-    EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(Shows(), 1);
     EXPECT_EQ(label->text, "Advert in 0") << "the new interval says nothing in its first second";
     h.AdvanceReal(1);
     EXPECT_FALSE(panel->IsSelfShown());
     h.AdvanceReal(9);
-    EXPECT_EQ(Requests(), 2) << "no advert was ready, and the next break still came on time";
+    EXPECT_EQ(Shows(), 2);
+}
+
+// A warning that counts down to no advert is a broken promise: with none ready there is none,
+// and the break waits for the next interval.
+TEST_F(Break, WithNoAdvertReadyItWarnsOfNothingAndWaitsForTheNext) {
+    Start(10, 3, 1, false);
+    for (int i = 0; i < 60 * 11 + 6; ++i) {  // the delay, the first interval, its break
+        h.AdvanceReal(1.0 / 60);
+        ASSERT_FALSE(panel->IsSelfShown()) << i;
+    }
+    EXPECT_EQ(Shows(), 0);
+    controller->interstitialReady = true;
+    // The next interval warns in its last seconds and ends in an advert.
+    int frames = 0;
+    while (!panel->IsSelfShown() && frames++ < 60 * 10) h.AdvanceReal(1.0 / 60);
+    EXPECT_EQ(label->text, "Advert in 3");
+    EXPECT_EQ(Shows(), 0);
+    h.AdvanceReal(3.2);
+    EXPECT_EQ(Shows(), 1);
 }
 
 struct PanelRule {
@@ -141,7 +162,7 @@ TEST_F(Break, AnIntervalBelowOneSecondIsRefusedWithAWarning) {
     Start(0, 3);
     EXPECT_TRUE(Engine::Log::Contains("an interval of 0 s is refused"));
     h.AdvanceReal(5);
-    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(controller->Count("LoadInterstitial"), 0);
 }
 
 // The level's ad-break window.

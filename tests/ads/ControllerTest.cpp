@@ -133,3 +133,48 @@ TEST_F(Controller, NothingReachesADestroyedController) {
 }
 
 }  // namespace
+
+// A new player sees no interstitial: not in their first minutes of play, nor before their first
+// few finished levels (the settings' figures: 300 s and 3 levels here).
+TEST(NewPlayer, SeesNoInterstitialBeforeTheSettingsPlayTimeAndFinishedLevels) {
+    struct Case {
+        float played;
+        int finished;
+        bool ready;
+    };
+    const std::vector<Case> cases{
+        {0, 0, false}, {299, 10, false}, {1000, 2, false}, {300, 3, true}, {5000, 40, true},
+    };
+    for (const Case& c : cases) {
+        AdSdkTest::FreshSdk sdk(AdSdkTest::QuickSettings(", \"newPlayerSeconds\": 300, \"newPlayerFinishedLevels\": 3"));
+        Engine::Harness h;
+        h.prefs().WriteFloat("PlaySeconds", c.played);
+        h.prefs().WriteInt("FinishedLevels", c.finished);
+        SdkMediationController* controller = nullptr;
+        h.Build([&](Engine::Scene& s) { controller = &s.CreateObject("Ads").Add<SdkMediationController>(); });
+        controller->Initialize();
+        controller->LoadInterstitial();
+        h.AdvanceReal(0.2);
+        ASSERT_TRUE(AdSdk::CurrentManager()->IsInterstitialReady());
+        EXPECT_EQ(controller->IsReadyInterstitial(), c.ready) << c.played << " s, " << c.finished << " levels";
+    }
+}
+
+// Play time adds up over the scenes and the launches, in the store.
+TEST(NewPlayer, PlayTimeCountsOnAndIsSavedWithItsScene) {
+    AdSdkTest::FreshSdk sdk(AdSdkTest::QuickSettings(", \"newPlayerSeconds\": 300"));
+    Engine::Harness h;
+    h.prefs().WriteFloat("PlaySeconds", 290);
+    SdkMediationController* controller = nullptr;
+    h.Build([&](Engine::Scene& s) { controller = &s.CreateObject("Ads").Add<SdkMediationController>(); });
+    controller->Initialize();
+    controller->LoadInterstitial();
+    h.AdvanceReal(5);
+    EXPECT_FALSE(controller->IsReadyInterstitial());
+    h.AdvanceReal(5.5);
+    EXPECT_TRUE(controller->IsReadyInterstitial());
+    EXPECT_GE(h.prefs().ReadFloat("PlaySeconds"), 300.f) << "saved every few seconds";
+    h.Build([](Engine::Scene&) {});
+    h.Frames(1);
+    EXPECT_NEAR(h.prefs().ReadFloat("PlaySeconds"), 300.5f, 0.1f) << "and the rest when its scene goes";
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeController.h"
+#include "ads/AdsEvents.h"
 #include "testing/Harness.h"
 
 namespace {
@@ -72,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TryShowInterstitial,
                                            InterstitialCase{"OnNotReady", true, false, false},
                                            InterstitialCase{"OnAndReady", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level's ad break asks over the adverts channel at the end of its countdown.
+TEST_P(TryShowInterstitial, TheLevelsAdBreakRequestShowsWhatTryShowWouldAndLetsNoSceneThrough) {
+    auto c = GetParam();
+    Start(true, c.allowed);
+    controller->interstitialReady = c.ready;
+    auto load = PendingSwitch();
+    controller->calls.clear();
+    Ravelo::Ads::AdsEvents::SendShowInterstitial();
+    EXPECT_EQ(controller->Count("LoadInterstitial"), 1);
+    EXPECT_EQ(controller->Count("ShowInterstitial"), c.shown ? 1 : 0);
+    EXPECT_FALSE(load->ActivationAllowed()) << "the transition's own end releases it";
+}
 
 struct RewardedCase {
     const char* name;

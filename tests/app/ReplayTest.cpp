@@ -20,6 +20,7 @@
 #include "platform/engine/StaticState.h"
 #include "scenes/game/Registry.h"
 #include "support/Files.h"
+#include "support/ShippedContent.h"
 #include "testing/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ void RecordPlay(const std::string& path, const std::function<void(Engine::Prefer
     Engine::SetPrefs(store.get());
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
         Recorder recorder(runtime, path, folder, {});
         recorder.StartWholeRun("City");
         runtime.Start("City");
@@ -62,7 +63,7 @@ void Driver(int frame) {
 
 ReplayResult Replay(const Recording& r) {
     Engine::StaticState::Reset();
-    return PlayRecording(r, false);
+    return PlayRecording(r, TestContent::Shipped(), false);
 }
 
 struct Played {
@@ -238,7 +239,7 @@ TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
     Engine::SetPrefs(store.get());
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
         Recorder recorder(runtime, "", folder, {});
         runtime.Start("City");
         runtime.Step();  // the recorder sees the scene it starts in
@@ -289,7 +290,7 @@ TEST(Recorder, AFileThatCannotBeWrittenIsDroppedWithOneWarning) {
     Engine::SetPrefs(store.get());
     {
         Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime);
+        Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
         Recorder recorder(runtime, dir / "no-such-folder/run.replay", "", {});
         recorder.StartWholeRun("City");
         runtime.Start("City");

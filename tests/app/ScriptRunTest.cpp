@@ -138,7 +138,7 @@ TEST(ScriptRun, TheFirstFailureStopsTheRunAndSaysWhatDiffered) {
         {"tap Under", "t.script:1: tap Under: covered by Cover"},
         {"tap Count", "t.script:1: tap Count: Count has no button"},
         {"tap Ghost", "t.script:1: tap Ghost: no object named Ghost"},
-        {"autopilot", "t.script:1: autopilot: no career level with a route is shown"},
+        {"autopilot", "t.script:1: autopilot: no career level or free-drive round is shown"},
         {"frames 2\nuntil scene Garage 0.5", "t.script:2: expected scene Garage within 0.5 s, got Test"},
     };
     for (const auto& c : cases) {

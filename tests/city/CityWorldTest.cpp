@@ -12,15 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "scenes/modes/CareerLevels.h"
-#include "scenes/city/CityLoader.h"
+#include "scenes/career/CareerLevels.h"
+#include "content/City.h"
 #include "scenes/city/CityWorld.h"
 #include "scenes/city/ParkedCars.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "support/BadFiles.h"
 #include "support/Files.h"
 
@@ -49,7 +50,7 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         {"clear-outside", [](json& c, json&) { c["places"][4]["clear"] = {-200, 0, 8, 44}; },
          "place \"High street\": the corner of \"clear\""},
         {"prop-outside", [](json& c, json&) { c["props"] = {{{"kind", "cone"}, {"position", {0, 301}}}}; },
-         "props 0: position [0"},
+         "prop 0: position [0"},
         {"spawn-outside", [](json& c, json&) { c["spawn"]["position"] = {-301, 0}; }, "spawn: position"},
         {"street-outside", [](json& c, json&) { c["streets"]["x"].push_back(295); }, "streets: the street at 295"},
         {"unknown-kind", [](json& c, json&) { c["blocks"][2]["kind"] = "castle"; }, "block 2: \"kind\" is not one of"},
@@ -61,7 +62,7 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         {"heading-1e30", [](json& c, json&) { c["spawn"]["heading"] = 1e30; }, "spawn: \"heading\" must be from"},
         {"edge-1e39", [](json& c, json&) { c["world"]["max"] = {1e39, 300}; }, "world: \"max\" must hold numbers from"},
         {"level-place", [](json&, json& l) { l["levels"][3]["place"] = "Nowhere"; },
-         "level 4 (Angled bay): place \"Nowhere\" is not a place of ", true},
+         "level 4 (Angled bay): \"place\" \"Nowhere\" is not a place of ", true},
     };
     TestFiles::TempDir dir;
     for (const Row& row : rows) {
@@ -75,7 +76,7 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
         const std::string cityPath = dir / (std::string(row.name) + "-city.json");
         const std::string levelsPath = dir / (std::string(row.name) + "-levels.json");
         const std::string said = BadFiles::ExpectRefused(
-            dir, row.name, {{Scenes::CityVariable, cityPath, cityText}, {Scenes::LevelsVariable, levelsPath, levels.dump()}});
+            dir, row.name, {{Scenes::CityVariable, cityPath, cityText}, {Ravelo::Game::LevelsVariable, levelsPath, levels.dump()}});
         EXPECT_EQ(said.rfind("parking: " + (row.blamesLevels ? levelsPath : cityPath), 0), 0u) << said;
         EXPECT_NE(said.find(row.says), std::string::npos) << said;
     }
@@ -84,9 +85,9 @@ TEST(CityFile, ABadCityStopsTheGameWithOneLineNamingTheFileAndTheObject) {
 // The whole city: every mesh but the water's surface inside the world's edges and marked static,
 // one material per kind shared by all its meshes, and solid ground under every street.
 TEST(CityWorld, StaysInsideItsEdgesStaticWithSharedMaterials) {
-    const auto& city = Scenes::GameCity();
+    const auto& city = TestContent::Shipped().city;
     Engine::Harness h;
-    h.Build([&](Engine::Scene& s) { Scenes::BuildCityWorld(s, city); });
+    h.Build([&](Engine::Scene& s) { Scenes::BuildCityWorld(s, city, TestContent::Shipped().cars); });
     std::set<const Engine::Material*> materials;
     int meshes = 0, colliders = 0;
     const float margin = 0.05f;
@@ -121,10 +122,10 @@ TEST(CityWorld, StaysInsideItsEdgesStaticWithSharedMaterials) {
 // Every level stands at its place, and its bay lies in the place's clear area, where the city
 // built nothing the car could meet.
 TEST(CityWorld, EveryLevelStandsInTheClearAreaOfItsPlace) {
-    const auto& city = Scenes::GameCity();
+    const auto& city = TestContent::Shipped().city;
     Engine::Harness h;
-    h.Build([&](Engine::Scene& s) { Scenes::BuildCareerLevels(s, s.CreateObject("Levels")); });
-    const auto& levels = Scenes::CareerLevelList();
+    h.Build([&](Engine::Scene& s) { Scenes::BuildCareerLevels(s, s.CreateObject("Levels"), TestContent::Shipped()); });
+    const auto& levels = TestContent::Shipped().levels;
     const auto& objects = h.scene().FindAnyByName("Levels")->GetTransform().Children();
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(levels[i].name);
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(FourWays, CityEdges, ::testing::Values(0, 90, 180, 270)
 // A level's parked car takes a body near its box in size: a pickup's box a pickup, and a row of
 // sedan-sized boxes more than one body, each stretched little.
 TEST(ParkedCars, ABoxTakesABodyNearItsSize) {
-    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     Scenes::ParkedCars cars(catalogue);
     auto index = [&](const char* name) {
         for (std::size_t i = 0; i < catalogue.cars.size(); ++i)

@@ -111,3 +111,33 @@ TEST(Multicast, CombineAndRemoveMakeNewValues) {
     EXPECT_EQ(log, (std::vector<std::string>{"b1", "a2", "b2"}));
     EXPECT_TRUE(Remove(slot, db).Empty());
 }
+
+// A handler that empties its channel, and one that clears it, leave the send walking the list
+// it began with; the channel is empty after it and takes new handlers.
+TEST(Event, AHandlerThatEmptiesItsChannelLetsTheSendFinish) {
+    std::vector<std::string> log;
+    Listener a{"a", &log}, b{"b", &log};
+    for (const bool clear : {false, true}) {
+        log.clear();
+        auto emptier = Event<int>::Handler::From([&](int v) {
+            log.push_back("emptier" + std::to_string(v));
+            if (clear) {
+                Channel::OnValue.Clear();
+                return;
+            }
+            Channel::OnValue.Unsubscribe<&Listener::Hear>(&b);
+            Channel::OnValue.Unsubscribe<&Listener::Hear>(&a);
+        });
+        Channel::OnValue.Subscribe<&Listener::Hear>(&a);
+        Channel::OnValue.Subscribe(emptier);
+        Channel::OnValue.Subscribe<&Listener::Hear>(&b);
+        Channel::OnValue.Send(1);
+        if (!clear) Channel::OnValue.Unsubscribe(emptier);
+        EXPECT_TRUE(Channel::OnValue.Empty());
+        Channel::OnValue.Send(2);
+        Channel::OnValue.Subscribe<&Listener::Hear>(&b);
+        Channel::OnValue.Send(3);
+        Channel::OnValue.Unsubscribe<&Listener::Hear>(&b);
+        EXPECT_EQ(log, (std::vector<std::string>{"a1", "emptier1", "b1", "b3"})) << (clear ? "clear" : "unsubscribe");
+    }
+}

@@ -1,6 +1,7 @@
 // The component life cycle and the order of a frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,15 @@ TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
     p->SetEnabled(true);
     h.Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.enabled", "a.started", "a.frame"}));
+
+    // Enabled, then hidden before its first start pass: it starts when shown again, once.
+    Probe& b = h.scene().CreateObject("b").Add<Probe>("b");
+    b.Owner().Hide();
+    h.Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.created", "b.enabled", "b.disabled", "a.frame", "a.frame"}));
+    b.Owner().Show();
+    h.Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.enabled", "b.started", "a.frame", "b.frame", "a.frame", "b.frame"}));
 }
 
 TEST_F(Frame, StepsRunInTheContractOrder) {
@@ -173,4 +183,21 @@ TEST_F(Frame, StepsRunInTheContractOrder) {
     h.Frames(2);
     EXPECT_EQ(order, (std::vector<std::string>{"start", "click", "later start", "frame", "draw", "frame",
                                                "next-frame routine", "draw", "end-of-frame routine"}));
+}
+
+// Components come from the engine's blocks, 16 bytes aligned; one that asks for more gets it.
+TEST_F(Lifecycle, ComponentsAreAlignedAsTheirTypesAsk) {
+    struct alignas(64) Wide final : Component {
+        float lanes[16] = {};
+    };
+    Harness h;
+    Probe* small = nullptr;
+    Wide* wide = nullptr;
+    h.Build([&](Scene& s) {
+        auto& o = s.CreateObject("o");
+        small = &o.Add<Probe>("p");
+        wide = &o.Add<Wide>();
+    });
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % alignof(Probe), 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
 }

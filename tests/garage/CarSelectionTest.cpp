@@ -168,3 +168,34 @@ TEST(Lock, EachOperationSetsTheOverlayAndInvokesItsSceneEventsInOrder) {
         EXPECT_EQ(order, "");
     }
 }
+
+// Cars that declare their save slots and roles: ownership is read and written under the slot,
+// whatever the car's place, and the offer and special cars are the ones the scene names.
+TEST(CarSelection, OwnershipFollowsTheSaveSlotAndTheRolesTheSceneNames) {
+    Harness h;
+    h.prefs().WriteInt("BoughtCar7", 1);  // the car at index 1, saved under slot 7
+    h.prefs().WriteInt("BoughtCar1", 1);  // no car's slot: left alone
+    GarageTest::Garage g;
+    h.Build([&](Scene& s) {
+        g.Build(s, 4);
+        const int slots[] = {3, 7, 0, 5};
+        for (std::size_t i = 0; i < 4; ++i) g.selection->_carsData[i].Slot = slots[i];
+        g.selection->_offerCarIndex = 0;
+        g.selection->_specialCarIndex = 2;
+    });
+    h.Frames(1);
+    EXPECT_EQ(h.prefs().ReadInt("BoughtCar3"), 1);  // the first car is always owned
+    EXPECT_FALSE(h.prefs().Exists("BoughtCar0"));
+    g.selection->SelectRight();
+    EXPECT_TRUE(g.Unlocked());
+    EXPECT_EQ(g.selection->GetCarSlot(), 7);
+    g.selection->SelectRight();
+    EXPECT_TRUE(g.Locked());
+    g.selection->UnlockSpecialCar();
+    EXPECT_EQ(h.prefs().ReadInt("BoughtCar0"), 1);
+    EXPECT_EQ(g.ShownCar(), 2);
+    g.selection->UnlockOfferCar();
+    EXPECT_EQ(g.ShownCar(), 0);
+    EXPECT_EQ(h.prefs().ReadInt("BoughtCar1"), 1);
+    EXPECT_FALSE(h.prefs().Exists("BoughtCar5"));
+}

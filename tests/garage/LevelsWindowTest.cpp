@@ -127,6 +127,47 @@ TEST(LevelGUI, ShowsTheEarnedStarsAndALockedNumberOnlyWhenAsked) {
     EXPECT_EQ(shown.foreground->sprite, "locked");
 }
 
+// A completed tile shows the most time ever left on its level as the clock read it; the others
+// show none.
+TEST(LevelGUI, ACompletedTileShowsItsBestTimeLeft) {
+    Harness h;
+    h.prefs().WriteInt("Completed0", 1);
+    h.prefs().WriteFloat("Minutes0", 1);
+    h.prefs().WriteFloat("Seconds0", 5.2f);
+    LevelButton done, next;
+    Ref<UiText> doneTime, nextTime;
+    h.Build([&](Scene& s) {
+        done.Build(s, 1, LevelGUIState::InProgress);
+        next.Build(s, 2, LevelGUIState::InProgress);
+        doneTime = done.gui->_bestTimeText = s.CreateObject("Best", &done.gui->Owner()).Add<UiText>("-");
+        nextTime = next.gui->_bestTimeText = s.CreateObject("Best", &next.gui->Owner()).Add<UiText>("-");
+    });
+    h.Frames(1);
+    EXPECT_EQ(doneTime->text, "1:06");
+    EXPECT_EQ(nextTime->text, "");
+}
+
+// The scene is on its way out after the first tap: a second tile tapped before it has gone
+// must not change the level under it.
+TEST(LevelGUI, TheFirstTapLocksEveryTile) {
+    Harness h;
+    h.prefs().WriteInt("Completed0", 1);
+    LevelButton first, second;
+    h.Build([&](Scene& s) {
+        first.Build(s, 1, LevelGUIState::InProgress);
+        second.Build(s, 2, LevelGUIState::InProgress);
+    });
+    h.Frames(1);
+    Loads loads;
+    SceneEvents::OnLoadLevels.Subscribe<&Loads::Heard>(&loads);
+    second.Tap();
+    EXPECT_FALSE(first.gui->Owner().Get<UiButton>()->interactable);
+    EXPECT_FALSE(second.gui->Owner().Get<UiButton>()->interactable);
+    SceneEvents::OnLoadLevels.Unsubscribe<&Loads::Heard>(&loads);
+    EXPECT_EQ(loads.count, 1);
+    EXPECT_EQ(h.prefs().ReadInt("LevelID"), 1);
+}
+
 TEST(LevelsWindow, HidesAtStartAndFollowsItsTwoEvents) {
     Harness h;
     Ref<SceneObject> window;

@@ -223,9 +223,20 @@ TEST_F(WalletPath, EnoughDollarsBuyTheCarAndCloseTheWindow) {
     EXPECT_FALSE(window->Owner().IsShown());
 }
 
-TEST_F(WalletPath, TooFewDollarsLeaveEverythingAndTheWindowSaysSo) {
+TEST_F(WalletPath, TooFewDollarsOpenNoWindowAndBuyNothing) {
     Start(1999);
     shop.Tap();
+    EXPECT_FALSE(window->Owner().IsShown());
+    EXPECT_EQ(h.prefs().ReadInt("KitDollars"), 1999);
+    EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
+    EXPECT_EQ(shop.succeeded + shop.failed, 0) << "the question was answered no";
+}
+
+TEST_F(WalletPath, ABalanceThatFellSinceTheQuestionLeavesEverythingAndTheWindowSaysSo) {
+    Start(5000);
+    shop.Tap();
+    ASSERT_TRUE(window->Owner().IsShown());
+    h.prefs().WriteInt("KitDollars", 1999);
     window->Confirm();
     EXPECT_EQ(h.prefs().ReadInt("KitDollars"), 1999);
     EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
@@ -238,6 +249,7 @@ TEST_F(WalletPath, TooFewDollarsLeaveEverythingAndTheWindowSaysSo) {
     EXPECT_FALSE(window->Owner().IsShown());
     EXPECT_FALSE(shop.play->IsShown());
     // The next question starts clean, with confirm back.
+    h.prefs().WriteInt("KitDollars", 5000);
     shop.Tap();
     EXPECT_TRUE(confirm->interactable);
     EXPECT_EQ(message->text, "");

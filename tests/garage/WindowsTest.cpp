@@ -32,6 +32,7 @@ struct Windows {
         raceWindow = r.Add<TypeOfRaceWindow>();
         progress = s.CreateObject("Progress", &r).Add<UiText>();
         raceWindow->_levelsProgress = progress;
+        raceWindow->_levelCount = 10;
         race = r;
         // A stand-in levels window that follows its two events.
         levels = s.CreateObject("LevelsWindow");

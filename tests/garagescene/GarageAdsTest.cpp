@@ -6,15 +6,17 @@
 #include <string>
 
 #include "flow/SceneTransition.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiText.h"
+#include "scenes/play/CityObjects.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "support/AdSdkFixture.h"
+#include "support/ShippedContent.h"
 #include "testing/Harness.h"
 
 namespace {
@@ -27,7 +29,7 @@ protected:
     explicit GarageAds(const std::string& settings = AdSdkTest::QuickSettings()) : sdk(settings) {}
 
     void Open() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start("Garage");
         h.AdvanceReal(0.3);  // the SDK's first loads
     }
@@ -46,7 +48,7 @@ protected:
     int Owned(int car) { return h.prefs().ReadInt("BoughtCar" + std::to_string(car), 0); }
     bool AdvertUp() { return AdSdk::CurrentManager() && AdSdk::CurrentManager()->Current(); }
 
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    const int cars = static_cast<int>(TestContent::Shipped().cars.cars.size());
     const int offer = cars - 2, special = cars - 1;
     AdSdkTest::FreshSdk sdk;
     Engine::Harness h;
@@ -54,7 +56,7 @@ protected:
 
 TEST_F(GarageAds, TheOfferAdvertWatchedToTheEndUnlocksTheOfferCarForGood) {
     Open();
-    EXPECT_NE(TextOf(O::OfferPanel).find(Ravelo::Menu::GameCatalogue().cars[offer].name), std::string::npos);
+    EXPECT_NE(TextOf(O::OfferPanel).find(TestContent::Shipped().cars.cars[offer].name), std::string::npos);
     Tap(O::WatchOfferAdButton);
     ASSERT_TRUE(AdvertUp());
     h.AdvanceReal(2.2);
@@ -167,6 +169,8 @@ TEST_P(BadSdk, ScenesChangeAndNothingUnlocks) {
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "City"; }, 60 * 20));
         h.Frames(2);
         Tap(O::GarageButton);
+        h.Frames(1);
+        Tap(O::LeaveConfirmButton);
         ASSERT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 60 * 20));
         h.AdvanceReal(0.3);
     }

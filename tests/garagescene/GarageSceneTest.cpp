@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "platform/engine/Camera.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiCanvasGroup.h"
 #include "platform/engine/UiFocus.h"
 #include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
@@ -31,7 +33,7 @@ namespace {
 class Garage : public ::testing::Test {
 protected:
     void Open() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start("Garage");
         h.Frames(2);
     }
@@ -84,7 +86,7 @@ TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
     for (int i = 1; i <= 10; ++i) names.push_back(O::LevelPrefix + std::to_string(i));
     for (int i = 0; i < 8; ++i) names.push_back(O::PaintPrefix + std::to_string(i));
     for (int i = 1; i <= 5; ++i) names.push_back(O::StarPrefix + std::to_string(i));
-    for (std::size_t i = 0; i < Ravelo::Menu::GameCatalogue().cars.size(); ++i)
+    for (std::size_t i = 0; i < TestContent::Shipped().cars.cars.size(); ++i)
         names.push_back(O::StatsPrefix + std::to_string(i));
     for (const auto& name : names) EXPECT_NE(Find(name), nullptr) << name;
 
@@ -106,7 +108,7 @@ TEST_F(Garage, TheStoredCarDecidesLockBuyAndPlayFromTheStart) {
         int shown;
         bool locked;
     };
-    const int cars = static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size());
+    const int cars = static_cast<int>(TestContent::Shipped().cars.cars.size());
     for (const Case& c : {Case{-1, 0, false}, Case{2, 2, true}, Case{cars + 3, 0, false}, Case{-4, cars - 1, true}}) {
         SCOPED_TRACE(c.stored);
         h.prefs().Delete("CarIndex");
@@ -129,10 +131,10 @@ TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     EXPECT_TRUE(Locked());
     EXPECT_TRUE(Shown(O::BuyButton));
     EXPECT_FALSE(Shown(O::PlayButton));
-    EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(Ravelo::Menu::GameCatalogue().cars[1].price));
+    EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
     Tap(O::LeftArrow);
     Tap(O::LeftArrow);  // wraps to the special car
-    EXPECT_EQ(Int("CarIndex"), static_cast<int>(Ravelo::Menu::GameCatalogue().cars.size()) - 1);
+    EXPECT_EQ(Int("CarIndex"), static_cast<int>(TestContent::Shipped().cars.cars.size()) - 1);
     Tap(O::RightArrow);
     EXPECT_EQ(Int("CarIndex"), 0);
     EXPECT_FALSE(Locked());
@@ -140,25 +142,22 @@ TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     EXPECT_TRUE(Shown(O::PlayButton));
 }
 
-TEST_F(Garage, TooFewDollarsKeepTheCarLockedAndTheWindowSaysSo) {
+TEST_F(Garage, TooFewDollarsOpenNoPurchaseWindowAndTheButtonSaysWhatIsMissing) {
     h.prefs().WriteInt("KitDollars", 100);
     Open();
     Tap(O::RightArrow);
+    const int price = TestContent::Shipped().cars.cars[1].price;
+    EXPECT_EQ(TextOf(O::BuyShort), "Need $" + std::to_string(price - 100) + " more");
     Tap(O::BuyButton);
-    ASSERT_TRUE(Shown(O::PurchaseWindow));
-    Tap(O::ConfirmPurchase);
-    EXPECT_TRUE(Shown(O::PurchaseWindow));
-    EXPECT_EQ(TextOf(O::PurchaseMessage), "Not enough dollars");
+    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_FALSE(h.prefs().Exists("BoughtCar1"));
     EXPECT_EQ(Int("KitDollars"), 100);
-    Tap(O::CancelPurchase);
-    EXPECT_FALSE(Shown(O::PurchaseWindow));
     EXPECT_TRUE(Locked());
 }
 
 TEST_F(Garage, ThePalettePaintsTheCarOnTheStandAndStoresItsColour) {
     Open();
-    const auto& catalogue = Ravelo::Menu::GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     Tap(O::RightArrow);
     Tap(O::PaintButton);
     ASSERT_TRUE(Shown(O::PaintCanvas));
@@ -217,6 +216,7 @@ TEST_F(Garage, EscapeClosesEveryWindow) {
         {O::SettingsWindow, {O::SettingsButton}},
         {O::QuitWindow, {O::ExitButton}},
     };
+    h.prefs().WriteInt("KitDollars", 1000000);  // the purchase window asks only what the wallet can pay
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         Open();
@@ -298,7 +298,7 @@ TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
     ASSERT_NE(carOnStand(), nullptr);
     EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f);
 
-    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    const auto& cars = TestContent::Shipped().cars.cars;
     int pickup = 0;
     while (cars[std::size_t(pickup)].name != "Pickup") ++pickup;
     for (int i = 0; i < pickup; ++i) Tap(O::RightArrow);
@@ -324,4 +324,39 @@ TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
     Input::FeedButton(false);
     h.Frames(1);
     EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f) << "a click cuts the roll short";
+}
+
+// The levels window holds a tile for every level of the career, ten to a page: every tile lies
+// on the canvas, the pages step through them all, and a career of one page has no page buttons.
+TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
+    for (const int count : {1, 10, 11, 25, 60}) {
+        SCOPED_TRACE(count);
+        Ravelo::Content content = TestContent::Shipped();
+        const auto shipped = content.levels;
+        content.levels.clear();
+        for (int i = 0; i < count; ++i) content.levels.push_back(shipped[static_cast<std::size_t>(i % 10)]);
+        Harness h;
+        RegisterGameScenes(h.runtime(), content);
+        h.runtime().Start("Garage");
+        h.Frames(2);
+        h.scene().FindAnyByName(O::LevelsWindow)->Show();
+        h.Frames(1);
+        const int pages = (count + 9) / 10;
+        EXPECT_EQ(h.scene().FindAnyByName(O::LevelsNext) != nullptr, pages > 1);
+        std::vector<int> seen(static_cast<std::size_t>(count), 0);
+        for (int page = 0; page < pages; ++page) {
+            for (int n = 1; n <= count; ++n) {
+                SceneObject* tile = h.scene().FindAnyByName(O::LevelPrefix + std::to_string(n));
+                ASSERT_NE(tile, nullptr) << n;
+                const Rect r = tile->Get<UiRect>()->rect;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= CanvasWidth && r.y + r.h <= CanvasHeight) << n;
+                if (tile->IsShown()) ++seen[static_cast<std::size_t>(n - 1)];
+            }
+            if (auto* next = h.scene().FindByName(O::LevelsNext)) {
+                next->Get<UiButton>()->Click();
+                h.Frames(1);
+            }
+        }
+        EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(count), 1));
+    }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/garage/GarageShowroom.h"
+#include "content/Showroom.h"
 #include "support/BadFiles.h"
 #include "support/Files.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "testing/Harness.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/FinishWindow.h"
 #include "platform/kit/FirstRun.h"
-#include "platform/kit/LevelSet.h"
 #include "platform/kit/PaintHolder.h"
 
 using namespace Engine;
@@ -107,76 +107,6 @@ TEST(PaintHolder, RestoresColoursZeroToSevenOnly) {
         const Color want = c.want < 0 ? factory : holder->colors[c.want];
         EXPECT_EQ(holder->paint->mainColor, want) << c.stored;
     }
-}
-
-TEST(LevelSet, ReadsLevelsWithTheirRoutes) {
-    auto levels = Kit::ParseLevels(R"({"levels": [{"name": "First", "seconds": 45,
-        "spawn": {"position": [1, 2], "heading": 90},
-        "bay": {"position": [3, 4], "heading": 180, "size": [2.5, 5]},
-        "obstacles": [{"kind": "cone", "position": [0, 1], "size": [0.4, 0.7, 0.4]}],
-        "route": [{"position": [3, 0]}, {"position": [3, 4], "reverse": true, "speed": 1.5}]}]})",
-                                   "levels.json");
-    ASSERT_EQ(levels.size(), 1u);
-    const auto& l = levels[0];
-    EXPECT_EQ(l.name, "First");
-    EXPECT_EQ(l.seconds, 45);
-    EXPECT_EQ(l.spawn.position, Vec2(1, 2));
-    EXPECT_EQ(l.spawn.heading, 90);
-    EXPECT_EQ(l.bay.heading, 180);
-    EXPECT_EQ(l.baySize, Vec2(2.5f, 5));
-    ASSERT_EQ(l.obstacles.size(), 1u);
-    EXPECT_EQ(l.obstacles[0].kind, "cone");
-    ASSERT_EQ(l.route.size(), 2u);
-    EXPECT_FALSE(l.route[0].reverse);
-    EXPECT_TRUE(l.route[1].reverse);
-    EXPECT_EQ(l.route[1].speed, 1.5f);
-}
-
-// One line that names the file, the level and what is wrong.
-TEST(LevelSet, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
-    const std::string good = R"("seconds": 30, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]})";
-    struct Case {
-        std::string text, message;
-    };
-    const Case cases[] = {
-        {"{\"levels\": [", "levels.json: malformed JSON"},
-        {"{\"stages\": []}", "levels.json: no list \"levels\""},
-        {"{\"levels\": []}", "levels.json: no levels"},
-        {"{\"levels\": [{" + good + "}, {\"name\": \"Second\", \"seconds\": 30, \"bay\": {\"position\": [0, 9], \"size\": [3, 5]}}]}",
-         "levels.json, level 2 (Second): no spawn point"},
-        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0]}}]}", "levels.json, level 1: no bay"},
-        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0]}, \"bay\": {\"position\": [0, 9], \"size\": [3, 5]}}]}",
-         "levels.json, level 1: spawn: \"position\" is not a list of 2 numbers"},
-        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1]}]}]}",
-         "levels.json, level 1: obstacle 0: no \"size\""},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, \"x\"]}]}]}",
-         "levels.json, level 1: waypoint 0: \"position\" is not a list of 2 numbers"},
-        // Figures beyond any type or beyond any level, and fields of another kind.
-        {"{\"levels\": [{\"seconds\": 1e400}]}", "levels.json: malformed JSON"},
-        {"{\"levels\": [{\"seconds\": 1e10}]}", "levels.json, level 1: \"seconds\" must be from 0 to 3600 seconds"},
-        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"position\": [1, 1], \"size\": [1, 1e39, 1]}]}]}",
-         "levels.json, level 1: obstacle 0: \"size\" must be from 0 to 1000 metres"},
-        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0], \"heading\": 1e300}, \"bay\": {}}]}",
-         "levels.json, level 1: spawn: \"heading\" must be from -360 to 360 degrees"},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"reverse\": \"yes\"}]}]}",
-         "levels.json, level 1: waypoint 0: \"reverse\" is not true or false"},
-        {"{\"levels\": [{" + good + ", \"route\": [{\"position\": [1, 1], \"speed\": 0}]}]}",
-         "levels.json, level 1: waypoint 0: \"speed\" must be more than 0"},
-        {"{\"levels\": [{\"name\": 5, " + good + "}]}", "levels.json, level 1: \"name\" is not a text"},
-        {"{\"levels\": [{" + good + ", \"obstacles\": [{\"kind\": 1, \"position\": [1, 1], \"size\": [1, 1, 1]}]}]}",
-         "levels.json, level 1: obstacle 0: \"kind\" is not a text"},
-    };
-    for (const Case& c : cases) {
-        try {
-            Kit::ParseLevels(c.text, "levels.json");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const std::runtime_error& e) {
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind(c.message, 0), 0u) << what;
-            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
-        }
-    }
-    EXPECT_THROW(Kit::LoadLevels("/nonexistent/levels.json"), std::runtime_error);
 }
 
 TEST(FinishWindow, TheClockTextIsAClockForAnyReading) {

@@ -362,6 +362,44 @@ TEST(Autopilot, GivesUpOnACarThatCannotMove) {
     EXPECT_GT(l.level->TimeLeft(), 50);
 }
 
+namespace {
+
+// A straight way along z from where the car stands to `to`, forward.
+std::vector<Kit::PathPose> Straight(const Kit::VehicleController& car, float to) {
+    std::vector<Kit::PathPose> path;
+    const Vec3 at = car.GetTransform().Position();
+    for (float z = at.z; z <= to + 1e-3f; z += 0.05f) path.push_back({{at.x, z}, 0, false, 2});
+    return path;
+}
+
+}  // namespace
+
+// A way that ends short of the bay: the car stops there and the planner is asked again from
+// where it stands; a planner without a way makes the autopilot give up with its reason.
+TEST(Autopilot, AsksThePlannerAgainWhereTheWayEndsOutsideTheBay) {
+    {
+        Level l;
+        l.h.scene().CreateObject("Bridge").Add<KeyBridge>().car = l.controller;
+        l.h.Frames(30);
+        int asked = 0;
+        Kit::Autopilot pilot(l.h.scene(), [&](std::string&) { return Straight(*l.controller, ++asked == 1 ? 4.f : 10.f); });
+        ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
+        Kit::Autopilot::State state = Kit::Autopilot::State::Driving;
+        l.h.FramesUntil([&] { return (state = pilot.Step()) != Kit::Autopilot::State::Driving; }, 60 * 60);
+        EXPECT_EQ(state, Kit::Autopilot::State::Parked) << pilot.Problem();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(pilot.Replans(), 1);
+        EXPECT_EQ(l.level->Touches(), 0);
+    }
+    Level none;
+    Kit::Autopilot nowhere(none.h.scene(), [](std::string& why) {
+        why = "no way in";
+        return std::vector<Kit::PathPose>{};
+    });
+    EXPECT_FALSE(nowhere.Ready());
+    EXPECT_EQ(nowhere.Problem(), "no way in");
+}
+
 TEST(Autopilot, NeedsALevelWithARouteAndACar) {
     Harness h;
     h.Build([](Scene& s) { s.CreateObject("Level").Add<ParkingLevel>(); });
@@ -369,4 +407,57 @@ TEST(Autopilot, NeedsALevelWithARouteAndACar) {
     EXPECT_FALSE(pilot.Ready());
     EXPECT_EQ(pilot.Step(), Kit::Autopilot::State::Failed);
     EXPECT_EQ(pilot.Problem(), "no career level with a route is shown");
+}
+
+// A level may want the car parked forwards or in reverse: the bay's heading is the way in.
+TEST(ParkingLevel, ALevelThatWantsAFacingFinishesOnlyWithItAndNamesItWhenTheClockRunsOut) {
+    struct Case {
+        Kit::Facing wanted;
+        float carHeading;  // degrees; the bay's heading is 0
+        bool finishes;
+        const char* cause;  // when the clock runs out instead
+    };
+    using Kit::Facing;
+    const std::vector<Case> cases{
+        {Facing::Any, 0, true, ""},         {Facing::Any, 180, true, ""},
+        {Facing::Forward, 0, true, ""},     {Facing::Forward, 180, false, "Park forwards"},
+        {Facing::Reverse, 180, true, ""},   {Facing::Reverse, 0, false, "Park in reverse"},
+        {Facing::Reverse, 172, true, ""},   {Facing::Forward, 8, true, ""},
+    };
+    for (const Case& c : cases) {
+        Level l({0, 0.9f, 10}, 3);
+        l.level->facing = c.wanted;
+        l.car->GetTransform().SetEulerAngles({0, c.carHeading, 0});
+        l.h.AdvanceGame(1.5);
+        const std::string name = std::to_string(static_cast<int>(c.wanted)) + " at " + std::to_string(c.carHeading);
+        EXPECT_EQ(l.level->State() == ParkingLevel::Outcome::Finished, c.finishes) << name;
+        if (c.finishes) continue;
+        EXPECT_TRUE(l.level->StoodFacingWrong()) << name;
+        EXPECT_TRUE(l.level->StandsFacingWrong()) << name;
+        l.h.AdvanceGame(2);
+        ASSERT_EQ(l.level->State(), ParkingLevel::Outcome::Failed) << name;
+        EXPECT_EQ(l.level->Cause(), Kit::FailCause::Facing) << name;
+        EXPECT_EQ(l.h.scene().FindAnyByName("FailedCauseLabel")->Get<UiText>()->text, c.cause) << name;
+    }
+}
+
+// A level's payout: the three-star reward, and a share of it for fewer stars.
+TEST(ParkingLevel, TheRewardIsScaledByTheStars) {
+    struct Case {
+        int reward, touches, paid;
+    };
+    for (const Case& c : {Case{400, 0, 400}, Case{400, 1, 300}, Case{400, 2, 200}, Case{400, 3, 100},
+                          Case{0, 0, 0}, Case{-50, 0, 0}}) {
+        Level l({0, 0.9f, 10});
+        l.level->reward = c.reward;
+        l.level->stillSeconds = 2.5f;  // time for the touches before it parks
+        l.h.Frames(1);
+        for (int i = 0; i < c.touches; ++i) {
+            l.level->Touch(*l.wall);
+            l.h.AdvanceGame(0.5);
+        }
+        l.h.AdvanceGame(3);
+        ASSERT_EQ(l.level->State(), ParkingLevel::Outcome::Finished) << c.reward << " " << c.touches;
+        EXPECT_EQ(Kit::Wallet::Balance(), c.paid) << c.reward << " " << c.touches;
+    }
 }

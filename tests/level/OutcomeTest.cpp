@@ -13,6 +13,7 @@
 #include "level/Finish.h"
 #include "level/GameplayEvents.h"
 #include "level/NextLevelButton.h"
+#include "platform/kit/FailedWindow.h"
 #include "testing/Harness.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
@@ -94,23 +95,30 @@ TEST(DeathZoneCollision, ReportsEachEntryIntoATaggedVolume) {
     }
 }
 
-TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
+TEST(FailedLevelStatsPopUp, BlamesTheCauseAndShowsTheBestTimeLeftOtherwise) {
+    using Kit::FailCause;
     struct Case {
         const char* touches;
+        std::optional<FailCause> cause;  // what the kit's failed window says; none without it
         bool timeRed, touchRed;
         const char* time;
     };
-    // The stored best time of level 4 is 1.0 minutes and 12.9 seconds.
+    // The stored best time of level 4 is 1.0 minutes and 12.9 seconds: the clock read 1:13.
     const std::vector<Case> cases{
-        {"2", true, false, "00:00"},
-        {"0", true, false, "00:00"},
+        {"2", std::nullopt, true, false, "0:00"},
+        {"0", std::nullopt, true, false, "0:00"},
         // The kit fails at the fourth touch: with three the clock ran out.
-        {"3", true, false, "00:00"},
-        {" 4 ", false, true, "1:12"},
-        {"5", false, true, "1:12"},
-        {"three", false, false, "best time"},  // no count: the window stays as the scene made it
-        {"", false, false, "best time"},
-        {"3.5", false, false, "best time"},
+        {"3", std::nullopt, true, false, "0:00"},
+        {" 4 ", std::nullopt, false, true, "1:13"},
+        {"5", std::nullopt, false, true, "1:13"},
+        {"three", std::nullopt, false, false, "best time"},  // no count: the window stays as the scene made it
+        {"", std::nullopt, false, false, "best time"},
+        {"3.5", std::nullopt, false, false, "best time"},
+        // The kit's cause decides: out of bounds blames neither the clock nor the touches.
+        {"1", FailCause::OutOfBounds, false, false, "1:13"},
+        {"3", FailCause::OutOfBounds, false, false, "1:13"},
+        {"2", FailCause::Clock, true, false, "0:00"},
+        {"4", FailCause::Touches, false, true, "1:13"},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -120,6 +128,7 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
         Ref<UiText> time, timeLabel, timeCaption, touch, touchLabel;
         Ref<UiImage> timeFrame, touchFrame;
         Ref<SceneObject> window;
+        Ref<Kit::FailedWindow> kit;
         h.Build([&](Scene& s) {
             auto& w = s.CreateObject("FailedWindow");
             w.Hide();
@@ -134,6 +143,7 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
             touchLabel = label("TouchCaption", "Touches");
             timeFrame = s.CreateObject("TimeFrame", &w).Add<UiImage>();
             touchFrame = s.CreateObject("TouchFrame", &w).Add<UiImage>();
+            if (c.cause) kit = w.Add<Kit::FailedWindow>();
             auto& stats = w.Add<FailedLevelStatsPopUp>();
             stats._timeText = time;
             stats._timeCaption = timeCaption;
@@ -144,35 +154,43 @@ TEST(FailedLevelStatsPopUp, BlamesTheClockOrTheTouches) {
             stats._touchFrame = touchFrame;
         });
         h.Frames(1);
-        window->Show();
+        if (kit) {
+            // As the kit shows it: its own touches label is the scene's here.
+            kit->Present(std::stoi(c.touches), *c.cause);
+            touch->text = c.touches;
+        } else {
+            window->Show();
+        }
         h.Frames(1);
+        const std::string name = std::string(c.touches) + (c.cause ? " " + std::string(Kit::FailedWindow::CauseText(*c.cause)) : "");
         auto red = [](const Color& col) { return col == Red; };
-        EXPECT_EQ(red(timeLabel->color), c.timeRed) << c.touches;
-        EXPECT_EQ(red(timeFrame->color), c.timeRed) << c.touches;
-        EXPECT_EQ(red(touchLabel->color), c.touchRed) << c.touches;
-        EXPECT_EQ(red(touchFrame->color), c.touchRed) << c.touches;
-        EXPECT_EQ(time->text, c.time) << c.touches;
-        EXPECT_EQ(timeCaption->text, c.timeRed ? "Time left" : c.touchRed ? "Best time" : "Time") << c.touches;
-        EXPECT_EQ(touch->text, c.touches) << c.touches;
+        EXPECT_EQ(red(timeLabel->color), c.timeRed) << name;
+        EXPECT_EQ(red(timeFrame->color), c.timeRed) << name;
+        EXPECT_EQ(red(touchLabel->color), c.touchRed) << name;
+        EXPECT_EQ(red(touchFrame->color), c.touchRed) << name;
+        EXPECT_EQ(time->text, c.time) << name;
+        const bool counted = std::string(c.time) != "best time";
+        EXPECT_EQ(timeCaption->text, !counted ? "Time" : c.timeRed ? "Time left" : "Best time left") << name;
+        EXPECT_EQ(touch->text, c.touches) << name;
     }
 }
 
-TEST(FailedLevelStatsPopUp, ShowsNoRecordAsZeroAndWholeMinutesWithoutDecimals) {
+TEST(FailedLevelStatsPopUp, ShowsTheRecordAsTheClockReadItAndNoRecordAsZero) {
     struct Case {
         std::optional<float> minutes, seconds;
         const char* time;
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt, "0:0"},
-        {1.0f, 5.7f, "1:5"},
-        {2.5f, 59.99f, "2.5:59"},
+        {std::nullopt, std::nullopt, "0:00"},
+        {1.0f, 5.7f, "1:06"},
+        {2.5f, 59.99f, "3:30"},
         // No finish writes these: each reads as its default, 0.
-        {1.0f, NAN, "1:0"},
-        {1.0f, 1e30f, "1:0"},
-        {1.0f, -3, "1:0"},
-        {NAN, 5, "0:5"},
-        {INFINITY, 5, "0:5"},
-        {1e30f, 1e30f, "0:0"},
+        {1.0f, NAN, "1:00"},
+        {1.0f, 1e30f, "1:00"},
+        {1.0f, -3, "1:00"},
+        {NAN, 5, "0:05"},
+        {INFINITY, 5, "0:05"},
+        {1e30f, 1e30f, "0:00"},
     };
     for (const auto& c : cases) {
         Harness h;

@@ -54,7 +54,9 @@ struct PlayScene {
         auto& car = s.CreateObject("CarSpawner").Add<InstantiateCar>();
         car.spawnTransform = spawn.GetTransform();
         spawner = car;
-        container.Add<LevelsSetup>()._instantiateCarScript = car;
+        auto& setup = container.Add<LevelsSetup>();
+        setup._instantiateCarScript = car;
+        setup._levelCount = 10;  // a career of ten levels, whatever the container holds
         modes._freemodeAssets = {freeDrive};
         modes._levelsAssets = {career};
     }

@@ -8,11 +8,13 @@
 #include "level/GameplayEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Gamepad.h"
+#include "planner/LevelProblem.h"
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/CameraCycler.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/TouchEvents.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/UiButton.h"
@@ -37,7 +39,7 @@ protected:
         h.prefs().WriteText("CurrentScene", mode);
         h.prefs().WriteInt("LevelID", level);
         h.prefs().WriteInt("ControlType", controlType);
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         if (ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
         h.runtime().Start("City");
         h.Frames(2);
@@ -97,7 +99,7 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
     ASSERT_TRUE(h.FramesUntil([&] { return failed.IsShown(); }, 60 * 200));
     h.Frames(1);
     EXPECT_EQ(Find(Objects::TimeLeftLabel).Get<UiText>()->text, "0:00");
-    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->text, "00:00");
+    EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->text, "0:00");
     EXPECT_EQ(Find(Objects::FailedTimeLabel).Get<UiText>()->color, Red);
     EXPECT_EQ(Find(Objects::FailedTimeFrame).Get<UiImage>()->color, Red);
     EXPECT_NE(Find(Objects::FailedTouchFrame).Get<UiImage>()->color, Red);
@@ -106,7 +108,7 @@ TEST_F(City, ALevelWhoseClockRanOutShowsTheFailedWindowBlamingTheClock) {
 // At the finish the HUD's time left and the finish window's read the same whole seconds.
 TEST_F(City, TheHudAndTheFinishWindowAgreeOnTheTimeLeft) {
     Load("Levels");
-    Kit::Autopilot pilot(h.scene());
+    Kit::Autopilot pilot(h.scene(), Planner::LevelPlanner(h.scene()));
     ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
     auto& finish = Find("KitFinishWindow");
     ASSERT_TRUE(h.FramesUntil([&] {

@@ -10,7 +10,7 @@
 
 #include "controls/BayGuide.h"
 #include "controls/TopView.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MeshRenderer.h"
@@ -24,7 +24,8 @@
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "support/PlayFixture.h"
-#include "scenes/modes/LevelLooks.h"
+#include "support/ShippedContent.h"
+#include "scenes/career/LevelLooks.h"
 #include "scenes/modes/PlayCameras.h"
 #include "testing/Harness.h"
 
@@ -43,7 +44,7 @@ struct Play {
         h.prefs().WriteInt("CarIndex", car);
         h.prefs().WriteInt("ControlType", 2);
         Input::SetScreenSize({CanvasWidth, CanvasHeight});
-        Ravelo::Scenes::RegisterGameScenes(h.runtime());
+        Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start("City");
         h.Frames(2);
     }
@@ -160,7 +161,7 @@ TEST(TopViewHides, TheBayMarkerWhileItShows) {
 // the hatchback and the sedan), higher in the pickup than in the low hyper car, and the front
 // edge of the bonnet low in the picture.
 TEST(BumperCamera, SeesFromTheDriversEyesWithTheBonnetAtTheBottom) {
-    const auto& cars = Ravelo::Menu::GameCatalogue().cars;
+    const auto& cars = TestContent::Shipped().cars.cars;
     std::vector<float> eyes;
     for (int index = 0; index < int(cars.size()); ++index) {
         Play p(0, index);

@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "garage/CarLoad.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
@@ -21,12 +22,11 @@
 using namespace Engine;
 using namespace Ravelo::Scenes;
 using Ravelo::Menu::CarLoad;
-using Ravelo::Menu::GameCatalogue;
 
 TEST(CarTemplates, OneDrivableCarPerCatalogueEntryInOrder) {
     Harness h;
-    RegisterGameScenes(h.runtime());
-    const auto& catalogue = GameCatalogue();
+    RegisterGameScenes(h.runtime(), TestContent::Shipped());
+    const auto& catalogue = TestContent::Shipped().cars;
     auto templates = ResourceFolders::Load(CarTemplatesFolder);
     ASSERT_EQ(templates.size(), catalogue.cars.size());
 
@@ -72,7 +72,7 @@ TEST(CarTemplates, OneDrivableCarPerCatalogueEntryInOrder) {
 
 TEST(CarTemplates, GarageCarsStayOnTheStandAndPaintAlone) {
     Harness h;
-    const auto& catalogue = GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     auto data = GarageCarData(catalogue);
     ASSERT_EQ(data.size(), catalogue.cars.size());
     for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(data[i].Price, catalogue.cars[i].price);
@@ -94,7 +94,7 @@ TEST(CarTemplates, GarageCarsStayOnTheStandAndPaintAlone) {
 // car comes to rest.
 TEST(CarTemplates, ADroppedCarSettlesOnItsWheelsAtItsRoot) {
     Harness h;
-    const auto& catalogue = GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     for (int i : {0, static_cast<int>(catalogue.cars.size()) - 1}) {
         SCOPED_TRACE(catalogue.cars[static_cast<std::size_t>(i)].name);
         auto car = MakeCarTemplate(catalogue, i, CarUse::Drive);
@@ -115,7 +115,7 @@ TEST(CarTemplates, ADroppedCarSettlesOnItsWheelsAtItsRoot) {
 // while throttle opposes the way it rolls.
 TEST(CarTemplates, WheelsRollAndSteerAndTheBrakeLampsLightWhenBraking) {
     Harness h;
-    const auto& catalogue = GameCatalogue();
+    const auto& catalogue = TestContent::Shipped().cars;
     auto car = MakeCarTemplate(catalogue, 0, CarUse::Drive);
     SceneObject* root = nullptr;
     h.Build([&](Scene& s) {

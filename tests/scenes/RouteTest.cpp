@@ -13,9 +13,11 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Ui.h"
 #include "testing/Harness.h"
+#include "support/ShippedContent.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "scenes/play/CityObjects.h"
 #include "scenes/game/Registry.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/play/SceneKit.h"
@@ -27,7 +29,7 @@ using namespace Ravelo::Scenes;
 class Route : public ::testing::Test {
 protected:
     Route() {
-        RegisterGameScenes(h.runtime());
+        RegisterGameScenes(h.runtime(), TestContent::Shipped());
         h.runtime().Start(FirstScene);
     }
 
@@ -79,12 +81,12 @@ TEST_F(Route, BootsIntoTheGarageAndWalksBothModes) {
     };
     const Step steps[] = {
         {{Objects::PlayButton, Objects::FreeDriveButton}, "City", "City", -1},
-        {{Objects::GarageButton}, "Garage", "City", 1},
+        {{Objects::GarageButton, Objects::LeaveConfirmButton}, "Garage", "City", 1},
         {{Objects::PlayButton, Objects::CareerButton, "Level1"}, "City", "Levels", 1},
-        {{Objects::GarageButton}, "Garage", "Levels", 2},
+        {{Objects::GarageButton, Objects::LeaveConfirmButton}, "Garage", "Levels", 2},
         // The first free drive is spent; the button still reaches free drive.
         {{Objects::PlayButton, Objects::FreeDriveButton}, "City", "City", 2},
-        {{Objects::GarageButton}, "Garage", "City", 3},
+        {{Objects::GarageButton, Objects::LeaveConfirmButton}, "Garage", "City", 3},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.buttons.back()) + " -> " + step.scene);
@@ -117,6 +119,9 @@ TEST_F(Route, AClickInAScenesFirstFrameIsNotLost) {
     Engine::Input::FeedPointer(garage->Get<Engine::UiRect>()->rect.Center());
     Engine::Input::FeedButton(true);
     Engine::Input::FeedButton(false);
+    h.Frames(1);
+    ASSERT_TRUE(h.scene().FindByName(Objects::LeaveWindow)->IsShown()) << "the garage button asks first";
+    Tap(Objects::LeaveConfirmButton);
     EXPECT_TRUE(ReachScene("Garage"));
     EXPECT_EQ(Int("IsFirstLaunch"), 1);
     h.Frames(1);  // the garage starts and plays its opening, as the next case expects of a fresh run

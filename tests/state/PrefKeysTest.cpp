@@ -33,7 +33,8 @@ TEST(Keys, NamesAreDistinct) {
     const std::string_view names[] = {
         LevelID.name, LevelsInProgress.name, CarIndex.name, CarID.name, CurrentScene.name, IsFirstLaunch.name,
         FirstOnline.name, LaunchCount.name, ControlType.name, AmbientSound.name, Shaft.name, AmplifyColor.name,
-        AllCoinCount.name, LastSavedTime.name, LastSavedCountdown.name, LastSavedTimeUtc,
+        AllCoinCount.name, LastSavedTime.name, LastSavedCountdown.name, LastSavedTimeUtc, PlaySeconds.name,
+        FinishedLevels.name,
     };
     // Indexed keys, as stored for index 1.
     const std::string indexed[] = {Completed(1), Star(1), Minutes(1), Seconds(1), BoughtCar(1), BodyHue(1),

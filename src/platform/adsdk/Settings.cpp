@@ -17,12 +17,14 @@ constexpr FailureReason AllReasons[] = {FailureReason::NoFill, FailureReason::Ne
 
 std::string g_path;  // empty: ads.json in the game's data folder
 
-double Number(const nlohmann::json& j, const char* field, double lo, double hi) {
-    if (!j.is_number()) throw std::runtime_error(std::string("\"") + field + "\" is not a number");
-    double v = j.get<double>();
-    if (!(v >= lo && v <= hi))
-        throw std::runtime_error(std::string("\"") + field + "\" is " + j.dump() + ", outside " + std::to_string(lo) +
-                                 " .. " + std::to_string(hi));
+// A figure of the file, within [lo, hi], read the way every data file's fields are read: a fault
+// is "FILE: \"field\" ...".
+double Number(const Engine::AssetPlace& w, const nlohmann::json& j, const std::string& field, double lo, double hi) {
+    const std::string name = Engine::AssetQuoted(field.c_str());
+    if (!j.is_number()) w.Fail(name + " is not a number");
+    const double v = j.get<double>();
+    if (!(v >= lo && v <= hi)) w.Fail(name + " must be from " + nlohmann::json(lo).dump() + " to " +
+                                      nlohmann::json(hi).dump());
     return v;
 }
 
@@ -39,44 +41,54 @@ std::string_view Name(FailureReason reason) {
 }
 
 Settings ReadSettings(const std::string& path) {
-    const nlohmann::json doc =
-        Engine::ParseAssetObject(Engine::ReadAssetFile(path), Engine::AssetPlace(path));
+    const Engine::AssetPlace w(path);
+    const nlohmann::json doc = Engine::ParseAssetObject(Engine::ReadAssetFile(path), w);
     Settings s;
     constexpr double Day = 86400;
-    try {
-        for (auto& [key, value] : doc.items()) {
-            if (key == "seed") s.seed = static_cast<std::uint32_t>(Number(value, "seed", 0, 4294967295.0));
-            else if (key == "fillRate") s.fillRate = Number(value, "fillRate", 0, 1);
-            else if (key == "loadSeconds") s.loadSeconds = Number(value, "loadSeconds", 0, Day);
-            else if (key == "interstitialSeconds") s.interstitialSeconds = Number(value, "interstitialSeconds", 0, Day);
-            else if (key == "rewardedSeconds") s.rewardedSeconds = Number(value, "rewardedSeconds", 0, Day);
-            else if (key == "skipAfterSeconds") s.skipAfterSeconds = Number(value, "skipAfterSeconds", 0, Day);
-            else if (key == "failToShowRate") s.failToShowRate = Number(value, "failToShowRate", 0, 1);
-            else if (key == "interstitialIntervalSeconds")
-                s.interstitialIntervalSeconds = Number(value, "interstitialIntervalSeconds", 0, Day);
-            else if (key == "bannerRefreshSeconds") s.bannerRefreshSeconds = Number(value, "bannerRefreshSeconds", 1, Day);
-            else if (key == "retrySeconds") s.retrySeconds = Number(value, "retrySeconds", 0.1, Day);
-            else if (key == "failureReasons") {
-                if (!value.is_array() || value.empty())
-                    throw std::runtime_error("\"failureReasons\" is not a list of reason names");
-                s.failureReasons.clear();
-                for (auto& r : value) {
-                    bool found = false;
-                    for (auto reason : AllReasons)
-                        if (r.is_string() && r.get<std::string>() == Name(reason)) {
-                            s.failureReasons.push_back(reason);
-                            found = true;
-                        }
-                    if (!found)
-                        throw std::runtime_error("\"failureReasons\" holds " + r.dump() +
-                                                 ", not one of NoFill, NetworkError, Timeout, InternalError");
-                }
-            } else {
-                throw std::runtime_error("unknown field \"" + Engine::FaultName(key) + "\"");
+    struct Figure {
+        const char* name;
+        double Settings::*field;
+        double lo, hi;
+    };
+    static constexpr Figure figures[] = {
+        {"fillRate", &Settings::fillRate, 0, 1},
+        {"loadSeconds", &Settings::loadSeconds, 0, Day},
+        {"interstitialSeconds", &Settings::interstitialSeconds, 0, Day},
+        {"rewardedSeconds", &Settings::rewardedSeconds, 0, Day},
+        {"skipAfterSeconds", &Settings::skipAfterSeconds, 0, Day},
+        {"failToShowRate", &Settings::failToShowRate, 0, 1},
+        {"interstitialIntervalSeconds", &Settings::interstitialIntervalSeconds, 0, Day},
+        {"bannerRefreshSeconds", &Settings::bannerRefreshSeconds, 1, Day},
+        {"retrySeconds", &Settings::retrySeconds, 0.1, Day},
+        {"newPlayerSeconds", &Settings::newPlayerSeconds, 0, Day},
+    };
+    for (auto& [key, value] : doc.items()) {
+        const Figure* figure = nullptr;
+        for (const Figure& f : figures)
+            if (key == f.name) figure = &f;
+        if (figure) {
+            s.*(figure->field) = Number(w, value, key, figure->lo, figure->hi);
+        } else if (key == "seed") {
+            s.seed = static_cast<std::uint32_t>(Number(w, value, key, 0, 4294967295.0));
+        } else if (key == "newPlayerFinishedLevels") {
+            s.newPlayerFinishedLevels = static_cast<int>(Number(w, value, key, 0, 1000));
+        } else if (key == "failureReasons") {
+            if (!value.is_array() || value.empty()) w.Fail("\"failureReasons\" is not a list of reason names");
+            s.failureReasons.clear();
+            for (auto& r : value) {
+                bool found = false;
+                for (auto reason : AllReasons)
+                    if (r.is_string() && r.get<std::string>() == Name(reason)) {
+                        s.failureReasons.push_back(reason);
+                        found = true;
+                    }
+                if (!found)
+                    w.Fail("\"failureReasons\" holds " + Engine::FaultName(r.dump()) +
+                           ", not one of NoFill, NetworkError, Timeout, InternalError");
             }
+        } else {
+            w.Fail("unknown field " + Engine::AssetQuoted(Engine::FaultName(key).c_str()));
         }
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(Engine::FaultName(path) + ": " + Engine::OneLine(e.what()));
     }
     return s;
 }

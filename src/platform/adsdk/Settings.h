@@ -25,6 +25,11 @@ struct Settings {
     double bannerRefreshSeconds = 30;         // a shown banner loads a new advert this often
     double retrySeconds = 5;                  // a rewarded advert that found no fill is asked for again
     std::vector<FailureReason> failureReasons{FailureReason::NoFill};  // drawn from when a load finds no fill
+    // A new player sees no interstitial: not in their first newPlayerSeconds of play, nor
+    // before they have finished newPlayerFinishedLevels levels. The game's mediation layer
+    // applies it (the SDK knows neither figure); 0 and 0 leave every player alone.
+    double newPlayerSeconds = 0;
+    int newPlayerFinishedLevels = 0;
 };
 
 // Reads a settings file; throws std::runtime_error naming the file and what is wrong.

@@ -1,9 +1,15 @@
 #include "platform/engine/Component.h"
 
+#include <cstddef>
+
+#include "platform/engine/Blocks.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Scene.h"
 
 namespace Engine {
+
+void* Component::operator new(std::size_t size) { return Blocks::Take(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { Blocks::Give(p, size); }
 
 Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 Scene& Component::GetScene() const { return _owner->GetScene(); }
@@ -59,7 +65,6 @@ void Lifecycle::Started(Component& c) {
     c.OnStarted();
 }
 
-void Lifecycle::Frame(Component& c) { c.OnFrame(); }
 
 void Lifecycle::ActivateTree(SceneObject& root) {
     if (!root.IsShown()) return;

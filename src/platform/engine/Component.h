@@ -9,7 +9,9 @@
 //   OnDisabled   each time it stops being active and enabled
 //   OnDestroyed  once, when its object is removed (only if OnCreated ran)
 // Constructors must have no side effects: templates build components they never run.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -27,6 +29,13 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // From the engine's blocks (Blocks.h): made and freed on the game's thread. A type aligned
+    // to more than the blocks' 16 bytes has an allocation of its own.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     SceneObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
@@ -65,17 +74,21 @@ private:
     friend class Lifecycle;
     friend class PhysicsWorld;
     friend class TypeIndex;
-    SceneObject* _owner = nullptr;
-    bool _enabled = true;
-    bool _created = false;
-    bool _enabledCalled = false;  // OnEnabled ran and OnDisabled has not balanced it
-    bool _started = false;
-    bool _queuedForStart = false;
-    bool _inLiveList = false;  // in its scene's list of the frame pass
+    // The flags share a byte, so that a component takes 48 bytes and the frame pass walks less
+    // memory; they are read and written on the game's thread.
+    bool _enabled : 1 = true;
+    bool _created : 1 = false;
+    bool _enabledCalled : 1 = false;  // OnEnabled ran and OnDisabled has not balanced it
+    bool _started : 1 = false;
+    bool _queuedForStart : 1 = false;
+    bool _inLiveList : 1 = false;  // in its scene's list of the frame pass
+    // Its object's IsShown(), kept here so that the frame pass reads nothing of the object.
+    bool _ownerShown : 1 = true;
     // Its place in the scene's type index, and when it was attached there (the order of an
     // object's components, which look-ups keep).
     std::uint32_t _indexBucket = UINT32_MAX;
     std::uint32_t _indexSlot = 0;
+    SceneObject* _owner = nullptr;
     std::uint64_t _attachOrder = 0;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Event<A...>: a static event of a channel. Its handler list is immutable; subscribe and
-// unsubscribe build a new list and swap it in with a compare-and-swap retry loop, so they never
-// lock and a send that is walking the old list keeps it alive and unchanged.
+// Event<A...>: a static event of a channel, sent and changed on the game's thread. A send walks
+// the handler list as it was when the send began: subscribe and unsubscribe change the list in
+// place while no send of the channel is under way, and otherwise swap in a changed copy (with a
+// compare-and-swap), the old list kept unchanged and alive until the outermost send is over.
 // SceneBoundEvent: the ordered listener list that a scene sets on a component.
 #include <atomic>
 #include <functional>
@@ -58,31 +59,22 @@ public:
     using Handler = Delegate<void(A...)>;
     using List = std::vector<Handler>;
 
+    ~Event() override {
+        delete _list.load(std::memory_order_relaxed);
+        FreeRetired();
+    }
+
     void Subscribe(const Handler& h) {
-        auto cur = _list.load(std::memory_order_acquire);
-        for (;;) {
-            auto next = std::make_shared<const List>(Appended(cur, h));
-            if (_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel)) return;
-        }
+        Change([&](List& l) { l.push_back(h); });
     }
 
     // Removes the last occurrence of an equal handler; nothing when there is none.
     void Unsubscribe(const Handler& h) {
-        auto cur = _list.load(std::memory_order_acquire);
-        for (;;) {
-            if (!cur) return;
-            std::ptrdiff_t at = -1;
-            for (auto i = cur->size(); i-- > 0;)
-                if ((*cur)[i] == h) { at = static_cast<std::ptrdiff_t>(i); break; }
-            if (at < 0) return;
-            std::shared_ptr<const List> next;
-            if (cur->size() > 1) {
-                List l(*cur);
-                l.erase(l.begin() + at);
-                next = std::make_shared<const List>(std::move(l));
-            }
-            if (_list.compare_exchange_weak(cur, next, std::memory_order_acq_rel)) return;
-        }
+        const Node* cur = _list.load(std::memory_order_acquire);
+        if (!cur || LastOf(cur->handlers, h) < 0) return;
+        Change([&](List& l) {
+            if (const std::ptrdiff_t i = LastOf(l, h); i >= 0) l.erase(l.begin() + i);
+        });
     }
 
     template <auto Method, class T> void Subscribe(T* obj) { Subscribe(Handler::template Bind<Method>(obj)); }
@@ -96,36 +88,88 @@ public:
         return SubscribeForScope(Handler::template Bind<Method>(obj));
     }
 
-    // Invokes the handlers in subscription order, only if there are any.
+    // Invokes the handlers in subscription order, only if there are any. The list is read once:
+    // a handler that subscribes or unsubscribes meanwhile changes a copy, which later sends see.
     void Send(A... a) const {
-        auto list = _list.load(std::memory_order_acquire);
-        if (!list) return;
-        for (const auto& h : *list) h(a...);
+        const Node* list = _list.load(std::memory_order_acquire);
+        if (!list || list->handlers.empty()) return;
+        ++_sending;
+        for (const Handler& h : list->handlers) h(a...);
+        if (--_sending == 0 && _retired) FreeRetired();
     }
     void operator()(A... a) const { Send(a...); }
 
     std::size_t Count() const {
-        auto l = _list.load(std::memory_order_acquire);
-        return l ? l->size() : 0;
+        const Node* l = _list.load(std::memory_order_acquire);
+        return l ? l->handlers.size() : 0;
     }
     bool Empty() const { return Count() == 0; }
 
-    void Clear() const override { _list.store(nullptr, std::memory_order_release); }
+    void Clear() const override {
+        Node* old = _list.exchange(nullptr, std::memory_order_acq_rel);
+        Retire(old);
+    }
 
     std::vector<const void*> Instances() const override {
         std::vector<const void*> out;
-        if (auto l = _list.load()) for (auto& h : *l) if (h.Instance()) out.push_back(h.Instance());
+        if (const Node* l = _list.load())
+            for (auto& h : l->handlers)
+                if (h.Instance()) out.push_back(h.Instance());
         return out;
     }
 
 private:
-    static List Appended(const std::shared_ptr<const List>& cur, const Handler& h) {
-        List l;
-        if (cur) { l.reserve(cur->size() + 1); l = *cur; }
-        l.push_back(h);
-        return l;
+    static std::ptrdiff_t LastOf(const List& l, const Handler& h) {
+        for (auto i = l.size(); i-- > 0;)
+            if (l[i] == h) return static_cast<std::ptrdiff_t>(i);
+        return -1;
     }
-    mutable std::atomic<std::shared_ptr<const List>> _list;
+
+    struct Node {
+        List handlers;
+        Node* nextRetired = nullptr;
+    };
+
+    // Outside a send the list is changed where it is, as a vector is; during one (a handler
+    // changing its own channel) a changed copy is swapped in, and the list the send walks is
+    // kept until the outermost send is over.
+    template <class F> void Change(F&& change) {
+        Node* cur = _list.load(std::memory_order_acquire);
+        if (cur && _sending == 0) {
+            change(cur->handlers);
+            return;
+        }
+        for (;;) {
+            auto* next = new Node{cur ? cur->handlers : List{}};
+            change(next->handlers);
+            if (_list.compare_exchange_strong(cur, next, std::memory_order_acq_rel)) break;
+            delete next;
+        }
+        Retire(cur);
+    }
+
+    void Retire(Node* old) const {
+        if (!old) return;
+        if (_sending == 0) {
+            delete old;
+            return;
+        }
+        old->nextRetired = _retired;
+        _retired = old;
+    }
+
+    void FreeRetired() const {
+        while (Node* n = _retired) {
+            _retired = n->nextRetired;
+            delete n;
+        }
+    }
+
+    mutable std::atomic<Node*> _list{nullptr};
+    // Sends of this channel under way (nested ones included) and the lists they may still walk:
+    // a channel is sent and changed on the game's thread.
+    mutable int _sending = 0;
+    mutable Node* _retired = nullptr;
 };
 
 class SceneBoundEvent {

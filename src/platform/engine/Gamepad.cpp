@@ -23,6 +23,7 @@ struct State {
     bool rumble = false;
     float strength = 0, seconds = 0;
     float steerFed = 0, throttleFed = 0;  // what PadMapping fed last
+    bool muted = false;
 };
 State& St() {
     static State s;
@@ -34,9 +35,10 @@ int I(PadButton b) { return static_cast<int>(b); }
 
 bool Pad::Connected() { return St().now.connected; }
 const std::string& Pad::Name() { return St().now.name; }
-float Pad::Axis(PadAxis a) { return St().now.axes[I(a)]; }
-bool Pad::Held(PadButton b) { return St().now.held[I(b)]; }
-bool Pad::Pressed(PadButton b) { return St().pressed[I(b)]; }
+float Pad::Axis(PadAxis a) { return St().muted ? 0.f : St().now.axes[I(a)]; }
+bool Pad::Held(PadButton b) { return !St().muted && St().now.held[I(b)]; }
+bool Pad::Pressed(PadButton b) { return !St().muted && St().pressed[I(b)]; }
+void Pad::Mute(bool on) { St().muted = on; }
 
 void Pad::Rumble(float strength, float seconds) {
     auto& s = St();

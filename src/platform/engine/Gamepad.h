@@ -47,6 +47,8 @@ public:
 
     // ---- runtime ----
     static void Latch();
+    // Muted with the input (Input::Mute): no axis, button or press reads as moved.
+    static void Mute(bool on);
     static void Reset();
     // The latched state into a frame of input, and back (recordings and replays).
     static void CaptureInto(InputFrame& frame);

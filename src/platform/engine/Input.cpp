@@ -35,6 +35,8 @@ struct Latched {
 struct State {
     Fed fed;
     Latched now;
+    Latched quiet;  // what a muted input shows: nothing held, pressed, moved or touched
+    bool muted = false;
     Vec2 screen{CanvasWidth, CanvasHeight};
     bool touchScreen = false;
     Device last = Device::Keyboard;
@@ -43,23 +45,29 @@ State& St() {
     static State s;
     return s;
 }
+const Latched& Seen() { return St().muted ? St().quiet : St().now; }
 }  // namespace
 
 float Input::Axis(const std::string& name) {
-    auto& a = St().now.axes;
+    auto& a = Seen().axes;
     auto it = a.find(name);
     return it == a.end() ? 0.f : it->second;
 }
-bool Input::KeyHeld(Key k) { return St().now.held.count(k) > 0; }
-bool Input::KeyPressed(Key k) { return St().now.pressed.count(k) > 0; }
-bool Input::AnyKeyPressed() { return !St().now.pressed.empty(); }
-bool Input::ButtonHeld() { return St().now.button; }
-bool Input::ButtonWentDown() { return St().now.buttonDown; }
-bool Input::ButtonWentUp() { return St().now.buttonUp; }
+bool Input::KeyHeld(Key k) { return Seen().held.count(k) > 0; }
+bool Input::KeyPressed(Key k) { return Seen().pressed.count(k) > 0; }
+bool Input::AnyKeyPressed() { return !Seen().pressed.empty(); }
+bool Input::ButtonHeld() { return Seen().button; }
+bool Input::ButtonWentDown() { return Seen().buttonDown; }
+bool Input::ButtonWentUp() { return Seen().buttonUp; }
 Vec2 Input::PointerPosition() { return St().now.pointer; }
-Vec2 Input::PointerDelta() { return St().now.pointerDelta; }
-Vec2 Input::Scroll() { return St().now.scroll; }
-const std::vector<Touch>& Input::Touches() { return St().now.touches; }
+Vec2 Input::PointerDelta() { return Seen().pointerDelta; }
+Vec2 Input::Scroll() { return Seen().scroll; }
+const std::vector<Touch>& Input::Touches() { return Seen().touches; }
+void Input::Mute(bool on) {
+    St().muted = on;
+    Pad::Mute(on);
+}
+bool Input::Muted() { return St().muted; }
 Vec2 Input::ScreenSize() { return St().screen; }
 bool Input::HasTouchScreen() { return St().touchScreen; }
 Device Input::LastDevice() { return St().last; }
@@ -201,7 +209,7 @@ bool ParseKey(const std::string& name, Key& out) {
         {"space", Key::Space}, {"c", Key::C},       {"escape", Key::Escape}, {"f12", Key::F12},
         {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},     {"right", Key::Right},
         {"w", Key::W},         {"a", Key::A},       {"s", Key::S},           {"d", Key::D},
-        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift}};
+        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift},   {"h", Key::H}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     out = it->second;

@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift };
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H };
 
 struct Touch {
     int id = 0;
@@ -90,6 +90,22 @@ public:
 
     // ---- runtime ----
     static void Latch();  // step 1 of a frame
+    // While muted (a full-screen advert covers the scene) the readers above, the pad's
+    // included, see no key, button, touch, axis or wheel: nothing of the player's reaches the
+    // scene. The pointer's position stays.
+    static void Mute(bool on);
+    static bool Muted();
+    // What is drawn over the cover reads the input as it came, for as long as it holds one.
+    class Unmuted {
+    public:
+        Unmuted() : _was(Muted()) { Mute(false); }
+        ~Unmuted() { Mute(_was); }
+        Unmuted(const Unmuted&) = delete;
+        Unmuted& operator=(const Unmuted&) = delete;
+
+    private:
+        bool _was;
+    };
     static void Reset();
     // What the game reads this frame (after the latch), the pad's latched state included.
     static InputFrame Capture();

@@ -18,7 +18,6 @@ public:
     static void Created(Component& c);
     static void Destroyed(Component& c);
     static void Started(Component& c);
-    static void Frame(Component& c);
 };
 
 }  // namespace Engine

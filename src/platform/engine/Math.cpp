@@ -26,6 +26,8 @@ Hsv ToHsv(const Color& c) {
 }
 
 Quat FromEuler(Vec3 deg) {
+    // A turn about the up axis alone (a coin spinning, a car steering) needs one sine, not three.
+    if (deg.x == 0 && deg.z == 0) return glm::angleAxis(deg.y * DegToRad, Up);
     Quat qy = glm::angleAxis(deg.y * DegToRad, Up);
     Quat qx = glm::angleAxis(deg.x * DegToRad, Right);
     Quat qz = glm::angleAxis(deg.z * DegToRad, Forward);

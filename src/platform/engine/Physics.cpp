@@ -119,7 +119,9 @@ struct ColliderState {
     Body* body = nullptr;
     btTransform offset;  // a trigger of a body: its pose in the body object's frame
     Pose pose;           // a static collider: the pose last pushed to Bullet
-    std::uint64_t version = 0;  // its transform's chain version when the pose was taken
+    // Its transform's chain version when the pose (a static collider) or the key (a part or a
+    // trigger of a body) was last taken: while it stands, neither can have changed.
+    std::uint64_t version = 0;
     const BoxCollider* box = nullptr;  // the collider as what it is
     const SphereCollider* sphere = nullptr;
     // A sphere trigger of a body: kept out of Bullet's world and met directly (see MeetSpheres).
@@ -141,6 +143,7 @@ struct BodyState {
     bool kinematic = false;
     Vec3 centerOfMass{0};
     Pose pose;  // the object's pose as last written back or pushed
+    std::uint64_t poseVersion = 0;  // the object's chain version when pose was taken
     btVector3 velocityBeforeStep{0, 0, 0};
     std::uint32_t place = 0;  // in the world's list of bodies, as the spheres last met them
     // A sphere round the compound's parts, in the body's native frame.
@@ -152,6 +155,17 @@ struct PreStepHooks {
     std::vector<std::pair<std::uint64_t, std::function<void(double)>>> list;
     std::uint64_t nextId = 1;
 };
+
+namespace {
+// Bullet keeps pools of 4,096 contact manifolds and pair algorithms per world, some 4.4 MB; a
+// city's world has a few hundred at most, and more than the pool holds come from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+}  // namespace
 
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s) {
@@ -206,7 +220,8 @@ struct PhysicsWorld::Impl {
     void DropContacts(std::uint64_t colliderId);
 
     void SyncBeforeStep();
-    bool SyncLoose(Collider& c, bool anyStaticMoved);
+    bool SyncLoose(Collider& c, bool anyStaticMoved, bool settingsChanged);
+    bool SyncFollower(Collider& c, bool settingsChanged);
     void MeetSpheres();
     void WriteBack();
     void Report();
@@ -221,7 +236,7 @@ struct PhysicsWorld::Impl {
 
     Scene& scene;
     std::shared_ptr<PreStepHooks> preSteps = std::make_shared<PreStepHooks>();
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -236,6 +251,7 @@ struct PhysicsWorld::Impl {
     std::unordered_multimap<const Transform*, Collider*> statics;
     std::vector<Transform*> movedTransforms;
     std::vector<Collider*> movedStatics;
+    std::vector<std::unique_ptr<btCollisionShape>> replaced;  // a body's old shapes while it is rebuilt
     std::uint64_t nextId = 1;
 
     // Touching pairs after the last step, sorted by key; the step's own lists are kept here so
@@ -283,6 +299,7 @@ std::unique_ptr<ColliderState> PhysicsWorld::Impl::NewColliderState(Collider& c)
     auto s = std::make_unique<ColliderState>();
     s->id = nextId++;
     s->key = KeyOf(c);
+    s->version = c.GetTransform().ChainVersion();
     s->box = dynamic_cast<const BoxCollider*>(&c);
     s->sphere = dynamic_cast<const SphereCollider*>(&c);
     s->shape = MakeShape(c);
@@ -457,6 +474,7 @@ void PhysicsWorld::Impl::BuildBody(Body& b) {
     s.kinematic = b.kinematic;
     s.centerOfMass = b.centerOfMass;
     s.pose = PoseOf(b.GetTransform());
+    s.poseVersion = b.GetTransform().ChainVersion();
     const btTransform toCenter = Shift(s.centerOfMass);
     btTransform bodyPose = s.pose.Bt();
 
@@ -544,6 +562,7 @@ void Body::MoveTo(Vec3 position, Quat rotation) {
     if (!_state || !_state->inWorld) return;
     BodyState& s = *_state;
     s.pose = PoseOf(GetTransform());
+    s.poseVersion = GetTransform().ChainVersion();
     btTransform t = s.pose.Bt() * Shift(s.centerOfMass);
     s.rigid->setWorldTransform(t);
     s.rigid->setInterpolationWorldTransform(t);
@@ -604,31 +623,17 @@ void PhysicsWorld::Step(double seconds) {
 // and static objects that moved, and dynamic bodies the game moved by hand.
 // Pushes a loose collider's pose and shape; true when it was made anew (and moved to the end of
 // the loose list).
-bool PhysicsWorld::Impl::SyncLoose(Collider& c, bool anyStaticMoved) {
+bool PhysicsWorld::Impl::SyncLoose(Collider& c, bool anyStaticMoved, bool settingsChanged) {
     ColliderState& s = *c._state;
-    if (!s.body && !anyStaticMoved) {
+    if (s.body) return SyncFollower(c, settingsChanged);
+    if (!anyStaticMoved) {
         if (KeyOf(c, s.box, s.sphere, s.key.scale) == s.key) return false;
     }
     const std::uint64_t version = c.GetTransform().ChainVersion();
-    const bool moved = s.body || version != s.version;
+    const bool moved = version != s.version;
     if (KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {
         RebuildCollider(c);
         return true;
-    }
-    if (s.direct) {
-        s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
-        return false;
-    }
-    if (s.body) {
-        // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters
-        // for a large one, and it still meets the awake bodies that come into it.
-        const bool awake = s.body->_state->rigid->isActive();
-        if (awake || s.object->getActivationState() != ISLAND_SLEEPING) {
-            s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
-            world.updateSingleAabb(s.object.get());
-        }
-        s.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-        return false;
     }
     if (!moved) return false;
     s.version = version;
@@ -640,26 +645,68 @@ bool PhysicsWorld::Impl::SyncLoose(Collider& c, bool anyStaticMoved) {
     return false;
 }
 
+// A trigger of a body. While neither its transforms nor a collider setting changed, its shape
+// and its pose are what they were: only its sleep follows the body's.
+bool PhysicsWorld::Impl::SyncFollower(Collider& c, bool settingsChanged) {
+    ColliderState& s = *c._state;
+    const std::uint64_t version = c.GetTransform().ChainVersion();
+    const bool moved = version != s.version;
+    if ((moved || settingsChanged) &&
+        KeyOf(c, s.box, s.sphere, moved ? c.GetTransform().LossyScale() : s.key.scale) != s.key) {
+        RebuildCollider(c);
+        return true;
+    }
+    if (s.direct) {
+        if (moved) s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+        s.version = version;
+        return false;
+    }
+    // A trigger sleeps with its body: Bullet then leaves its bounds alone, which matters for a
+    // large one, and it still meets the awake bodies that come into it.
+    const bool awake = s.body->_state->rigid->isActive();
+    if (moved && (awake || s.object->getActivationState() != ISLAND_SLEEPING)) {
+        s.object->setWorldTransform(s.body->_state->pose.Bt() * s.offset);
+        world.updateSingleAabb(s.object.get());
+        s.version = version;
+    }
+    s.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    return false;
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep() {
+    // A collider whose transforms did not change keeps its scale unread, and one whose settings
+    // did not change either keeps its shape.
+    const std::uint64_t settingChanges = ColliderSettings::Changes();
+    const bool settingsChanged = settingChanges != seenSettingChanges;
+    seenSettingChanges = settingChanges;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Body& b = *bodies[i];
         BodyState& s = *b._state;
         bool rebuild = s.mass != b.mass || s.kinematic != b.kinematic || s.centerOfMass != b.centerOfMass;
-        std::vector<std::unique_ptr<btCollisionShape>> replaced;  // the compound holds them until rebuilt
         for (Collider* c : s.parts) {
-            const ShapeKey k = KeyOf(*c, c->_state->box, c->_state->sphere, c->GetTransform().LossyScale());
-            if (k == c->_state->key) continue;
+            ColliderState& cs = *c->_state;
+            const std::uint64_t version = c->GetTransform().ChainVersion();
+            const bool moved = version != cs.version;
+            if (!moved && !settingsChanged) continue;
+            cs.version = version;
+            const ShapeKey k = KeyOf(*c, cs.box, cs.sphere, moved ? c->GetTransform().LossyScale() : cs.key.scale);
+            if (k == cs.key) continue;
             if (k.trigger) {
                 // Leaves the compound and comes back as a trigger of its own.
                 RebuildCollider(*c);
                 break;
             }
-            c->_state->key = k;
-            replaced.push_back(std::exchange(c->_state->shape, MakeShape(*c)));
-            c->_state->shape->setUserPointer(c);
+            cs.key = k;
+            replaced.push_back(std::exchange(cs.shape, MakeShape(*c)));  // held until rebuilt
+            cs.shape->setUserPointer(c);
             rebuild = true;
         }
         if (rebuild) BuildBody(b);
+        replaced.clear();
+        const std::uint64_t version = b.GetTransform().ChainVersion();
+        s.pushedLastStep = false;
+        if (version == s.poseVersion) continue;
+        s.poseVersion = version;
         Pose now = PoseOf(b.GetTransform());
         s.pushedLastStep = now != s.pose;
         if (!s.pushedLastStep) continue;
@@ -681,9 +728,7 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     // those on the transforms that moved are looked at (a city holds a thousand, and its coins
     // turn), all of them when a collider's setting changed or a transform above them moved.
     // Triggers that follow a body are looked at every step.
-    const std::uint64_t settingChanges = ColliderSettings::Changes();
-    bool scanAll = settingChanges != seenSettingChanges;
-    seenSettingChanges = settingChanges;
+    bool scanAll = settingsChanged;
     Transform::TakeStaticMoves(movedTransforms);
     movedStatics.clear();
     for (Transform* t : movedTransforms) {
@@ -694,10 +739,10 @@ void PhysicsWorld::Impl::SyncBeforeStep() {
     const bool anyStaticMoved = !movedTransforms.empty();
     std::vector<Collider*>& list = scanAll ? loose : followers;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (SyncLoose(*list[i], anyStaticMoved)) --i;  // re-added at the end of the list
+        if (SyncLoose(*list[i], anyStaticMoved, settingsChanged)) --i;  // re-added at the end of the list
     if (!scanAll)
         for (Collider* c : movedStatics)
-            if (c->_state) SyncLoose(*c, true);
+            if (c->_state) SyncLoose(*c, true, settingsChanged);
     MeetSpheres();
 }
 
@@ -805,6 +850,7 @@ void PhysicsWorld::Impl::WriteBack() {
         tf.SetRotation(FromBt(t.getRotation()));
         // Read back: a parented object does not return exactly what was set.
         s.pose = PoseOf(tf);
+        s.poseVersion = tf.ChainVersion();
     }
 }
 

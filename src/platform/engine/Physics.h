@@ -29,7 +29,8 @@ public:
     static std::uint64_t Changes() { return _changes.load(std::memory_order_relaxed); }
 
 protected:
-    static void Changed() { _changes.fetch_add(1, std::memory_order_relaxed); }
+    // Bumped on the game's thread: a load and a store, not a locked add (assignments are many).
+    static void Changed() { _changes.store(_changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 
 private:
     inline static std::atomic<std::uint64_t> _changes{0};

@@ -98,6 +98,9 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     Input::Latch();
     Pad::Latch();
     if (_tap) _tap->AfterLatch();
+    // Under a full-screen advert nothing of the player's reaches the scene: no key (the camera
+    // key included), no pad button, no touch, no axis.
+    Input::Mute(Ui::IsCovered());
 
     Time::SetStage(2);
     if (_active) {
@@ -112,6 +115,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
             UiFocus::AfterLatch(_active.get());
         }
         Ui::Dispatch(*_active);
+        // A press that opened an advert just now leaves the rest of the frame muted too.
+        Input::Mute(Ui::IsCovered());
         _active->RunStartPass();
     }
 

@@ -169,17 +169,24 @@ void Scene::TrackLive(Component& c) {
 void Scene::RunStartPass() {
     // Index loop: components enabled by a start run in this same pass.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
-        Component* c = _startQueue[i].Get();
+        Component* c = _startQueue[i];
         if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
         Lifecycle::Started(*c);
     }
-    std::erase_if(_startQueue, [](const Ref<Component>& r) { return !r || r->_started; });
+    // One that cannot start now (disabled or hidden since it was queued) leaves the queue
+    // instead of being looked at every frame: enabling it again queues it again.
+    std::erase_if(_startQueue, [](Component* c) {
+        if (!c) return true;  // removed with its object
+        if (!c->_started && c->IsActiveAndEnabled()) return false;
+        c->_queuedForStart = false;
+        return true;
+    });
 }
 
 void Scene::RunFramePass() {
     for (std::size_t i = 0; i < _liveList.size(); ++i) {
         Component* c = _liveList[i];
-        if (c && c->_started && c->_enabledCalled && c->_owner->IsShown()) Lifecycle::Frame(*c);
+        if (c && c->_started && c->_enabledCalled && c->_ownerShown) c->OnFrame();
     }
 }
 
@@ -277,7 +284,10 @@ void Scene::DestroyNow(SceneObject& root) {
     for (auto* o : tree) {
         StopRoutines(nullptr, o);
         for (auto& c : o->_components) {
-            if (std::exchange(c->_inLiveList, false)) std::erase(_liveList, c.get());
+            if (c->_inLiveList) std::erase(_liveList, c.get());
+            if (c->_queuedForStart)
+                std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+            c->_inLiveList = c->_queuedForStart = false;
             _types.Remove(*c);
         }
     }

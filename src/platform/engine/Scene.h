@@ -75,7 +75,11 @@ public:
     // moved under another parent, a component added, enabled or disabled. What walks a scene to
     // list its parts (the renderer) can keep the list while this stands.
     static std::uint64_t ContentVersion() { return _contentVersion.load(std::memory_order_relaxed); }
-    static void ContentChanged() { _contentVersion.fetch_add(1, std::memory_order_relaxed); }
+    // Bumped on the game's thread: a load and a store, not a locked add (every object and
+    // component made bumps it).
+    static void ContentChanged() {
+        _contentVersion.store(_contentVersion.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     PhysicsWorld& Physics();
     bool HasPhysics() const { return _physics != nullptr; }
@@ -130,7 +134,9 @@ private:
     int _suspendHooks = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<SceneObject*> _roots;
-    std::vector<Ref<Component>> _startQueue;
+    // Components waiting for their start; one removed before it started is taken out (nulled)
+    // with its object, so the queue needs no Ref (and no liveness block) for each.
+    std::vector<Component*> _startQueue;
     std::vector<Component*> _liveList;
     std::vector<Running> _routines;
     Routine::Handle _resuming;

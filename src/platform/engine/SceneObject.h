@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active-self flag, transform and components, owned by its scene.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,12 +19,15 @@ class SceneObject final : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
+    // From the engine's blocks (Blocks.h): made and freed on the game's thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const std::string& Name() const { return _name; }
     void SetName(std::string n) { _name = std::move(n); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string t) { _tag = std::move(t); }
-    bool HasTag(const std::string& t) const { return _tag == t; }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(const std::string& t);
+    bool HasTag(const std::string& t) const { return *_tag == t; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -80,6 +84,7 @@ private:
     friend class Transform;
     friend class Lifecycle;
     void Attach(std::unique_ptr<Component> c);
+    static const std::string* Untagged();
     void HierarchyChanged();
     void RefreshShown(bool parentShown);
     static void CollectFlips(SceneObject& o, bool parentShown, std::vector<SceneObject*>& on,
@@ -87,10 +92,13 @@ private:
 
     Scene& _scene;
     std::string _name;
-    std::string _tag = "Untagged";
+    // A city has tens of thousands of objects and a handful of tags: each tag's text is kept
+    // once (for the program's life) and an object points at it.
+    const std::string* _tag;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::pair<std::string, std::function<void()>>> _operations;
+    using Operations = std::vector<std::pair<std::string, std::function<void()>>>;
+    std::unique_ptr<Operations> _operations;  // made with the first (few objects have any)
     bool _selfShown = true;
     bool _shownInTree = true;
     bool _pendingDestroy = false;

@@ -119,7 +119,9 @@ private:
     inline static std::atomic<std::uint64_t> _changes{0};
     inline static std::vector<Transform*> _staticMoves;
     void Changed() {
-        _version = _changes.fetch_add(1, std::memory_order_relaxed) + 1;
+        // On the game's thread: a load and a store, not a locked add.
+        _version = _changes.load(std::memory_order_relaxed) + 1;
+        _changes.store(_version, std::memory_order_relaxed);
         if (_staticBelow && !_staticMoved) {
             _staticMoved = true;
             _staticMoves.push_back(this);

@@ -3,10 +3,17 @@
 namespace Engine {
 
 void TypeIndex::Add(Component& c) {
-    auto [it, fresh] = _bucketOf.try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(_buckets.size()));
-    if (fresh) _buckets.emplace_back();
-    auto& members = _buckets[it->second].members;
-    c._indexBucket = it->second;
+    // A scene is built in runs of one type (a city's thousand colliders): the last type's bucket
+    // is found by the address of its type alone, without hashing its name.
+    const std::type_info& type = typeid(c);
+    if (&type != _lastType) {
+        auto [it, fresh] = _bucketOf.try_emplace(std::type_index(type), static_cast<std::uint32_t>(_buckets.size()));
+        if (fresh) _buckets.emplace_back();
+        _lastType = &type;
+        _lastBucket = it->second;
+    }
+    auto& members = _buckets[_lastBucket].members;
+    c._indexBucket = _lastBucket;
     c._indexSlot = static_cast<std::uint32_t>(members.size());
     members.push_back(&c);
 }

@@ -60,6 +60,8 @@ private:
 
     std::vector<Bucket> _buckets;  // never shrinks: matches remember buckets by position
     std::unordered_map<std::type_index, std::uint32_t> _bucketOf;
+    const std::type_info* _lastType = nullptr;  // the type last added, and its bucket
+    std::uint32_t _lastBucket = 0;
     mutable std::unordered_map<std::type_index, Match> _matches;
 };
 

@@ -12,14 +12,22 @@
 
 namespace Kit {
 
-Autopilot::Autopilot(const Engine::Scene& scene) {
+Autopilot::Autopilot(const Engine::Scene& scene, RoutePlanner planner) : _planner(std::move(planner)) {
     _car = scene.FindFirst<VehicleController>();
     const LevelRoute* route = nullptr;
-    for (auto* level : scene.FindAll<ParkingLevel>())
-        if ((route = level->Owner().Get<LevelRoute>())) {
-            _level = level;
-            break;
+    if (_planner) {
+        if ((_level = scene.FindFirst<ParkingLevel>())) {
+            if (!_car) _problem = "no car in the scene";
+            else Replan();
+            return;
         }
+    } else {
+        for (auto* level : scene.FindAll<ParkingLevel>())
+            if ((route = level->Owner().Get<LevelRoute>())) {
+                _level = level;
+                break;
+            }
+    }
     if (!_level)
         for (auto* r : scene.FindAll<LevelRoute>())
             if (!r->Owner().Has<ParkingLevel>() && !r->waypoints.empty()) {
@@ -27,9 +35,21 @@ Autopilot::Autopilot(const Engine::Scene& scene) {
                 route = r;
                 break;
             }
-    if (!route) _problem = "no career level with a route is shown";
+    if (!route) _problem = _planner ? "no career level or free-drive round is shown" : "no career level with a route is shown";
     else if (!_car) _problem = "no car in the scene";
     else _follower.emplace(route->WorldWaypoints(), _car->settings);
+}
+
+bool Autopilot::Replan() {
+    std::string why;
+    const std::vector<PathPose> path = _planner(why);
+    if (path.empty()) {
+        _problem = why.empty() ? "no way in" : why;
+        return false;
+    }
+    _tracker.emplace(path, _car->settings);
+    _routeDoneAt.reset();
+    return true;
 }
 
 void Autopilot::Release() {
@@ -51,6 +71,7 @@ Autopilot::State Autopilot::Step() {
         case ParkingLevel::Outcome::Failed:
             _problem = _level->Cause() == FailCause::Clock         ? "the clock ran out"
                        : _level->Cause() == FailCause::OutOfBounds ? "out of bounds"
+                       : _level->Cause() == FailCause::Facing      ? "the car stood in the bay the wrong way round"
                                                                    : "too many touches";
             Release();
             return State::Failed;
@@ -62,19 +83,40 @@ Autopilot::State Autopilot::Step() {
     pose.position = {t.Position().x, t.Position().z};
     pose.heading = t.EulerAngles().y;
     pose.speed = _car->ForwardSpeed();
-    const DriveCommand cmd = _follower->Step(pose);
+    const double now = Engine::Time::Now();
+
+    DriveCommand cmd;
+    if (_tracker) {
+        // Astray, or at the way's end outside the bay: a new way from where the car stands,
+        // once it stands.
+        const bool astray = _tracker->Offset() > strayMetres || (_tracker->Done() && !_level->CarInBay());
+        if (astray && std::abs(pose.speed) < 0.05f) {
+            if (++_replans > maxReplans) {
+                _problem = "the car strayed from the way " + std::to_string(maxReplans) + " times";
+                Release();
+                return State::Failed;
+            }
+            if (!Replan()) {
+                Release();
+                return State::Failed;
+            }
+        }
+        cmd = astray ? DriveCommand{0, 0, true} : _tracker->Step(pose);
+    } else {
+        cmd = _follower->Step(pose);
+    }
     Engine::Input::FeedAxis("Vertical", cmd.throttle);
     Engine::Input::FeedAxis("Horizontal", cmd.steer);
     Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
 
-    const double now = Engine::Time::Now();
     if (cmd.throttle == 0 || std::abs(pose.speed) > 0.1f || _movedAt == 0) _movedAt = now;
     if (now - _movedAt > stuckSeconds) {
         _problem = "the car is stuck";
         Release();
         return State::Failed;
     }
-    if (_level && _follower->Done()) {
+    const bool done = _tracker ? _tracker->Done() : _follower->Done();
+    if (_level && done) {
         if (!_routeDoneAt) _routeDoneAt = now;
         if (now - *_routeDoneAt > stuckSeconds) {
             _problem = "the route ended outside the bay";

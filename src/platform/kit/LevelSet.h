@@ -1,6 +1,7 @@
 #pragma once
-// The career levels as data (assets/levels.json). Positions are metres on the ground plane of the
-// level (x right, z forward), headings degrees about the up axis (90 turns forward to +x).
+// The career levels as data (assets/levels.json, read by the game's content layer). Positions are
+// metres on the ground plane of the level (x right, z forward), headings degrees about the up axis
+// (90 turns forward to +x).
 #include <string>
 #include <vector>
 
@@ -22,33 +23,34 @@ struct ObstacleData {
 
 // A prop of the level that the car may knock over (a cone, a bin): the game builds it by kind.
 struct PropPlace {
-    std::string kind;
+    int kind = 0;  // its kind's index in the game's prop table, checked when the file is read
     Engine::Vec2 position{0};
     float heading = 0;
 };
 
+// A point of a driven round (the free-drive round's route).
 struct Waypoint {
     Engine::Vec2 position{0};
     bool reverse = false;  // this leg is driven backwards
     float speed = 3;       // target speed on the way to this point, metres per second
 };
 
+// The way a level wants the car to stand in its bay: the bay's heading is the way in, so a car
+// parked forwards faces along it and one parked in reverse against it.
+enum class Facing { Any, Forward, Reverse };
+
 struct LevelData {
+    std::string id;  // what the level is known by; the career counts levels by their place in the file
     std::string name;
     std::string place;  // where in the city it is played; empty: at the world's origin
     float seconds = 60;  // the count-down clock
     GroundPose spawn;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
+    Facing facing = Facing::Any;       // "facing": "forward" or "reverse"; any when missing
+    int reward = 350;                  // dollars a finish with three stars pays
     std::vector<ObstacleData> obstacles;
     std::vector<PropPlace> props;
-    std::vector<Waypoint> route;
 };
-
-// Reads the level list; throws std::runtime_error naming the file, the level and what is wrong
-// (a missing file, malformed JSON, a level without a spawn point or a bay, a bad field).
-std::vector<LevelData> LoadLevels(const std::string& path);
-// The same from JSON text; file names the source in messages.
-std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file);
 
 }  // namespace Kit

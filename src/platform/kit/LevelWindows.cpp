@@ -43,13 +43,22 @@ constexpr Engine::Color Leave{0.3f, 0.32f, 0.38f, 1};
 constexpr Engine::Color TitleColor{0.98f, 0.72f, 0.16f, 1};
 constexpr Engine::Color StarColor{1, 0.78f, 0.2f, 1};
 
+enum class Changes { Scene, Nothing };
+
+// A button that changes the scene takes one press: a second, before the scene has gone, would
+// run its action again.
 SceneObject& Button(Engine::Scene& s, SceneObject& parent, const char* name, int slot, const char* text,
-                    Engine::Color face, std::function<void()> action) {
+                    Engine::Color face, std::function<void()> action, Changes changes = Changes::Scene) {
     auto& o = Element(s, parent, name, {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60});
     auto& img = o.Add<Engine::UiImage>();
     img.sprite = "rounded";
     img.color = face;
-    o.Add<Engine::UiButton>().onClick.AddListener(std::move(action));
+    auto& button = o.Add<Engine::UiButton>();
+    if (changes == Changes::Scene)
+        button.onClick.AddListener([b = Engine::Ref<Engine::UiButton>(button)] {
+            if (auto* self = b.Get()) self->interactable = false;
+        });
+    button.onClick.AddListener(std::move(action));
     Label(s, o, "Text", {Panel.x + 20 + slot * 160.f, Panel.y + 25, 140, 60}, text, 26);
     return o;
 }
@@ -109,8 +118,8 @@ LevelWindowParts BuildLevelWindows(Engine::Scene& s, SceneObject* parent) {
     auto& pause = Window(s, parent, WindowNames::Pause, "Paused");
     auto& pw = pause.Add<PauseWindow>();
     Engine::Ref<PauseWindow> pref(pw);
-    out.pauseResume =
-        &Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn, [pref] { if (pref) pref->Resume(); });
+    out.pauseResume = &Button(s, pause, WindowNames::PauseResume, 2, "Resume", GoOn,
+                              [pref] { if (pref) pref->Resume(); }, Changes::Nothing);
     Button(s, pause, WindowNames::PauseRetry, 1, "Retry", Again, RetryLevel);
     Button(s, pause, WindowNames::PauseExit, 0, "Garage", Leave, ExitToGarage);
     out.pause = &pause;

@@ -51,7 +51,22 @@ bool ParkingLevel::FootprintsNear(Engine::Vec3 aPos, Engine::Quat aRot, Engine::
 }
 
 int ParkingLevel::Stars() const { return _outcome == Outcome::Finished ? StarsFor(_touches) : 0; }
-int ParkingLevel::Reward() const { return rewardPerStar * StarsFor(_touches) + rewardBase; }
+int ParkingLevel::Reward() const {
+    const long long share = static_cast<long long>(std::max(reward, 0)) * (StarsFor(_touches) + 1) / 4;
+    return static_cast<int>(share);
+}
+
+bool ParkingLevel::FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing) {
+    if (facing == Facing::Any) return true;
+    const Engine::Vec3 nose = carRot * Engine::Vec3(0, 0, 1), way = bayRot * Engine::Vec3(0, 0, 1);
+    const float along = nose.x * way.x + nose.z * way.z;
+    return facing == Facing::Forward ? along > 0 : along < 0;
+}
+
+bool ParkingLevel::CarFacesRight() const {
+    if (!_car || !bay) return true;
+    return FacingAgrees(_car->GetTransform().Rotation(), bay->GetTransform().Rotation(), facing);
+}
 
 void ParkingLevel::OnStarted() { _timeLeft = seconds; }
 
@@ -119,7 +134,7 @@ void ParkingLevel::OnFrame() {
     _timeLeft -= dt;
     if (_timeLeft <= 0) {
         _timeLeft = 0;
-        Fail(FailCause::Clock);
+        Fail(_stoodFacingWrong ? FailCause::Facing : FailCause::Clock);
         return;
     }
 
@@ -138,9 +153,13 @@ void ParkingLevel::OnFrame() {
     const float speed = _haveLastPos ? glm::length(pos - _lastCarPos) / dt : 0.f;
     _lastCarPos = pos;
     _haveLastPos = true;
+    _standsFacingWrong = false;
     if (speed < stillSpeed && CarInBay()) {
         _stillFor += dt;
-        if (_stillFor >= stillSeconds) Finish();
+        if (_stillFor < stillSeconds) return;
+        // Standing the wrong way round is no finish: the player may drive out and in again.
+        if (CarFacesRight()) Finish();
+        else _stoodFacingWrong = _standsFacingWrong = true;
     } else {
         _stillFor = 0;
     }
@@ -178,7 +197,7 @@ void ParkingLevel::Fail(FailCause cause) {
     Engine::AudioSource::PlayOnceAt("fail", Engine::Vec3(0));
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
-    if (failedWindow) failedWindow->Present(_touches, cause);
+    if (failedWindow) failedWindow->Present(_touches, cause, facing);
 }
 
 }  // namespace Kit

@@ -13,14 +13,16 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/LevelSet.h"
 
 namespace Kit {
 
 class FinishWindow;
 class FailedWindow;
 class PauseWindow;
-// Why an attempt failed.
-enum class FailCause { Touches, Clock, OutOfBounds };
+// Why an attempt failed. Facing: the clock ran out on a car that stood in the bay the wrong
+// way round.
+enum class FailCause { Touches, Clock, OutOfBounds, Facing };
 
 class ParkingLevel final : public Engine::Component {
 public:
@@ -37,7 +39,9 @@ public:
     // a wall, whose contact flickers, stays one touch.
     float touchClearance = 0.15f;
     float touchGapSeconds = 0.25f;
-    int rewardPerStar = 100, rewardBase = 50;
+    Facing facing = Facing::Any;
+    // Dollars a finish with three stars pays; fewer stars pay their share, (stars + 1) / 4.
+    int reward = 350;
     // The windows; when empty they are found by name in the scene (LevelWindows.h).
     Engine::Ref<FinishWindow> finishWindow;
     Engine::Ref<FailedWindow> failedWindow;
@@ -61,8 +65,16 @@ public:
     float TimeLeft() const { return _timeLeft; }
     int Stars() const;
     int Reward() const;
-    // Whether the car's footprint lies inside the bay now.
+    // Whether the car's footprint lies inside the bay now, whichever way it faces.
     bool CarInBay() const;
+    // Whether the car faces the bay as the level wants (always, for Facing::Any).
+    bool CarFacesRight() const;
+    // Whether the car has stood still in the bay facing the wrong way during this attempt, and
+    // whether it stands so now.
+    bool StoodFacingWrong() const { return _stoodFacingWrong; }
+    bool StandsFacingWrong() const { return _standsFacingWrong; }
+    // A car's nose, a bay's heading and the facing wanted: whether they agree.
+    static bool FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing);
 
     // On the ground plane: a box of size (width, length) at a pose lies inside a rectangle at
     // another pose; two such boxes come closer than a margin.
@@ -98,6 +110,7 @@ private:
     float _timeLeft = 0;
     int _touches = 0;
     bool _held = false;
+    bool _stoodFacingWrong = false, _standsFacingWrong = false;
     Outcome _outcome = Outcome::Driving;
     FailCause _cause = FailCause::Touches;
 };

@@ -72,6 +72,8 @@ int VehicleController::WheelsOnGround() const {
     return n;
 }
 
+const btRaycastVehicle* VehicleController::NativeVehicle() const { return _vehicle ? &_vehicle->car : nullptr; }
+
 void VehicleController::OnEnabled() { MakeVehicle(); }
 
 void VehicleController::OnDisabled() {

@@ -11,6 +11,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CarSettings.h"
 
+class btRaycastVehicle;
+
 namespace Kit {
 
 // The box round a car's body: the union of the box colliders on its object (one box, or a
@@ -42,6 +44,8 @@ public:
     float ForwardSpeed() const;
     // Wheels whose ray found the ground at the last step (0 before the vehicle is made).
     int WheelsOnGround() const;
+    // The Bullet vehicle while the controller is enabled, else null (for benchmarks and tests).
+    const btRaycastVehicle* NativeVehicle() const;
 
 protected:
     void OnEnabled() override;

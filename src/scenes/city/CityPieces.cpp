@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -64,8 +64,8 @@ float Hash01(std::uint32_t seed, std::uint32_t index) {
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
-Builder::Builder(Engine::Scene& s, Engine::SceneObject& r, const CityData& c)
-    : scene(s), root(r), city(c), _cars(Menu::GameCatalogue()) {}
+Builder::Builder(Engine::Scene& s, Engine::SceneObject& r, const CityData& c, const Menu::CarCatalogue& cars)
+    : scene(s), root(r), city(c), _cars(cars) {}
 
 Engine::SceneObject& Builder::Box(const char* name, Vec3 centre, Vec3 size, const MaterialPtr& mat, float heading,
                                   Engine::SceneObject* parent) {

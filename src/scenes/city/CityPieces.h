@@ -12,7 +12,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "scenes/city/ParkedCars.h"
-#include "scenes/city/CityLoader.h"
+#include "content/City.h"
 
 namespace Ravelo::Scenes::City {
 
@@ -40,7 +40,7 @@ float Hash01(std::uint32_t seed, std::uint32_t index);
 
 class Builder {
 public:
-    Builder(Engine::Scene& scene, Engine::SceneObject& root, const CityData& city);
+    Builder(Engine::Scene& scene, Engine::SceneObject& root, const CityData& city, const Menu::CarCatalogue& cars);
 
     Engine::Scene& scene;
     Engine::SceneObject& root;

@@ -180,9 +180,9 @@ void BuildEdges(Builder& b) {
 
 }  // namespace City
 
-Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city) {
+Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, const Menu::CarCatalogue& cars) {
     auto& root = scene.CreateObject(CityRoot);
-    City::Builder b(scene, root, city);
+    City::Builder b(scene, root, city, cars);
     const CityRect& w = city.world;
     const float length = w.max.y - city.quay;
     auto& ground = b.Box(Objects::Ground, {(w.min.x + w.max.x) / 2, -0.5f, city.quay + length / 2},

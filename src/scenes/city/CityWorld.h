@@ -4,7 +4,8 @@
 // and the walls at the world's edges. Everything is static: meshes marked so, with one material
 // per kind of surface, and static box colliders, a few per block, for the car to meet.
 #include "platform/engine/Scene.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Cars.h"
+#include "content/City.h"
 
 namespace Ravelo::Scenes {
 
@@ -13,6 +14,6 @@ inline constexpr const char* CityRoot = "City";
 // The volume under the water, tagged as a death zone.
 inline constexpr const char* WaterZone = "Water";
 
-Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city);
+Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, const Menu::CarCatalogue& cars);
 
 }  // namespace Ravelo::Scenes

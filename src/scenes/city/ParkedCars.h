@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"

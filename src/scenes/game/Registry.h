@@ -5,12 +5,17 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 
+namespace Ravelo {
+struct Content;
+}
+
 namespace Ravelo::Scenes {
 
 inline constexpr const char* FirstScene = "Loading";
 
-// Registers every scene and the resource folders (the car templates); in GameScenes.cpp.
-void RegisterGameScenes(Engine::Runtime& runtime);
+// Registers every scene and the resource folders (the car templates); in GameScenes.cpp. The
+// scenes are built from the content, which must outlive the runtime's scenes.
+void RegisterGameScenes(Engine::Runtime& runtime, const Content& content);
 
 void BuildLoadingScene(Engine::Scene& scene);
 

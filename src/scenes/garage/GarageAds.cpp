@@ -9,7 +9,7 @@
 #include "ads/RewardCountdown.h"
 #include "ads/RewardedConstraint.h"
 #include "garage/BuyCarButton.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "garage/CarSelection.h"
 #include "garage/CurrencyEvents.h"
 #include "garage/Lock.h"
@@ -98,7 +98,7 @@ void BuildRewardedGates(GarageParts& g) {
     Engine::Scene& s = g.scene;
     Menu::CarSelection& selection = *g.selection;
     const auto& cars = g.catalogue.cars;
-    const int special = static_cast<int>(cars.size()) - 1, offer = special - 1;
+    const int special = g.catalogue.special, offer = g.catalogue.offer;
 
     // Beside Buy, shown with it: the car on the stand for one watched advert.
     auto& watch = ColoredButton(s, g.buttonBar, Objects::WatchAdButton, {820, 25, 200, 80}, "Watch an advert",
@@ -147,7 +147,7 @@ void BuildRewardedGates(GarageParts& g) {
         // An unlock announced again at a later start finds the car owned: the panel just goes.
         gate._adWatchFinished.AddListener([car = u.car, unlock = u.unlock, sel = Engine::Ref<Menu::CarSelection>(selection),
                                            p = Engine::Ref<SceneObject>(panel)] {
-            if (sel && State::Read(State::BoughtCar, car) != 1) (sel.Get()->*unlock)();
+            if (sel && State::Read(State::BoughtCar, sel->SlotOf(car)) != 1) (sel.Get()->*unlock)();
             if (p) p->Hide();
         });
         button.Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Ads::RewardedConstraint::WatchAd>(gate));

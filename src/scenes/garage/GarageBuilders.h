@@ -9,6 +9,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
+namespace Ravelo {
+struct Content;
+}
 namespace Rig {
 class FreeLookRig;
 }
@@ -28,14 +31,15 @@ namespace Ravelo::Scenes {
 class MainMenu;
 class SceneLoader;
 
-// The scene "Garage".
-void BuildGarageScene(Engine::Scene& scene);
+// The scene "Garage", built from the content.
+void BuildGarageScene(Engine::Scene& scene, const Content& content);
 
 // What the garage's builders share while the scene is built; it does not outlive the build.
 struct GarageParts {
     Engine::Scene& scene;
     Engine::SceneObject& transition;  // the scene transition's object (SceneKit::MakeTransition)
-    const Menu::CarCatalogue& catalogue;
+    const Content& content;
+    const Menu::CarCatalogue& catalogue;  // content.cars
     SceneLoader& loader;
     MainMenu& menu;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "garage/CanvasSelection.h"
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "garage/ColorPicker.h"
 #include "garage/MenuUIEvents.h"
 #include "garage/PaintMark.h"

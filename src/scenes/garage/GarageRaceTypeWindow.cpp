@@ -5,6 +5,7 @@
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "garage/OnlineMode.h"
+#include "content/Content.h"
 #include "garage/TypeOfRaceWindow.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
@@ -19,6 +20,7 @@ void BuildRaceTypeWindow(GarageParts& g) {
     Engine::Scene& s = g.scene;
     auto& window = MakeWindow(s, Objects::TypeOfRaceWindow, {390, 170, 500, 400}, "Choose a mode");
     auto& race = window.Add<Menu::TypeOfRaceWindow>();
+    race._levelCount = g.content.LevelCount();
 
     auto& career = ColoredButton(s, &window, Objects::CareerButton, {440, 390, 400, 90}, "Career", Go,
                                  CallOn<&Menu::TypeOfRaceWindow::ShowLevelsWindow>(race), 34);

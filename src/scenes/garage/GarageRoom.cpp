@@ -4,7 +4,8 @@
 #include "platform/engine/Material.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
-#include "scenes/garage/GarageShowroom.h"
+#include "content/Content.h"
+#include "content/Showroom.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
@@ -14,6 +15,8 @@ namespace {
 // The turntable's turn: degrees per second per axis are this times the rotator's speed (100).
 constexpr Engine::Vec3 TurntableTurn{0, 0.06f, 0};  // 6 degrees a second
 
+// Groups nest at most ShowroomBounds::MaxDepth deep (the file's reader refuses deeper ones), so
+// this recursion is as shallow as that.
 void BuildPiece(Engine::Scene& s, Engine::SceneObject* parent, const ShowroomPiece& piece,
                 std::vector<Engine::SceneObject*>& roots) {
     if (!piece.shape) {
@@ -41,7 +44,7 @@ Engine::SceneObject* Group(const std::vector<Engine::SceneObject*>& roots, const
 
 void BuildShowroom(GarageParts& g) {
     std::vector<Engine::SceneObject*> groups;
-    for (const auto& piece : GarageShowroom().pieces) BuildPiece(g.scene, nullptr, piece, groups);
+    for (const auto& piece : g.content.showroom.pieces) BuildPiece(g.scene, nullptr, piece, groups);
     // The showroom's file is checked to hold both groups.
     auto* stand = Group(groups, Objects::Stand);
     g.stand = &stand->GetTransform();

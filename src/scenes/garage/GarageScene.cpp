@@ -2,15 +2,15 @@
 // controls around the stand, and the windows that open from them (race type, career levels,
 // purchase, paint, rating, settings). Each part has its builder (scenes/garage/GarageBuilders.h).
 #include "flow/MainMenu.h"
-#include "garage/CarCatalogue.h"
+#include "content/Content.h"
 #include "scenes/play/GameScenes.h"
 #include "scenes/garage/GarageBuilders.h"
 #include "scenes/play/SceneKit.h"
 
 namespace Ravelo::Scenes {
 
-void BuildGarageScene(Engine::Scene& scene) {
-    GarageParts g{scene, SceneKit::MakeTransition(scene, true, true), Menu::GameCatalogue(),
+void BuildGarageScene(Engine::Scene& scene, const Content& content) {
+    GarageParts g{scene, SceneKit::MakeTransition(scene, true, true), content, content.cars,
                   SceneKit::MakeSceneLoader(scene), scene.CreateObject("MainMenu").Add<MainMenu>()};
 
     BuildShowroom(g);

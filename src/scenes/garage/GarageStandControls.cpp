@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "garage/CarSelectLink.h"
 #include "garage/CarSelection.h"
 #include "garage/ListPriceLabel.h"
@@ -53,7 +53,7 @@ std::vector<Engine::Ref<SceneObject>> BuildStats(Engine::Scene& s, const Menu::C
         }
         auto& price = Text(s, &stats, "ListPrice", {40, 190, 290, 36}, "", 30, Gold, Engine::TextAlign::Left);
         auto& tag = stats.Add<Menu::ListPriceLabel>();
-        tag._carIndex = static_cast<int>(i);
+        tag._carSlot = car.slot;
         tag._price = car.price;
         tag._priceText = price;
         stats.Hide();
@@ -88,6 +88,8 @@ void BuildStandControls(GarageParts& g) {
     selection._carsTransform = *g.stand;
     selection._carsData = GarageCarData(g.catalogue);
     selection._carsStats = stats;
+    selection._offerCarIndex = g.catalogue.offer;
+    selection._specialCarIndex = g.catalogue.special;
     g.selection = &selection;
     s.CreateObject("CarSelect").Add<Menu::CarSelectLink>()._carSelection = selection;
     s.CreateObject("StandRefresh").Add<StandRefresh>().selection = selection;

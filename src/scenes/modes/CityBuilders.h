@@ -1,6 +1,6 @@
 #pragma once
 // The play scene's builders: one per part, each beside the others of its kind (CityScene.cpp,
-// DrivingControls.cpp, PlayCameras.cpp, PlayFeel.cpp, CityAds.cpp). BuildCityScene calls them in
+// DrivingControls.cpp, PlayCameras.cpp, PlayFeel.cpp, CityAds.cpp, WayHint.cpp). BuildCityScene calls them in
 // the order below, which is the order the scene's objects are made in. A builder reads what the
 // builders before it made from CityParts and fills in what it makes for those after it (each field
 // says who fills it); nothing is looked up by name once it is built. A new part of the play scene
@@ -8,8 +8,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/LevelWindows.h"
-#include "scenes/city/CityLoader.h"
-#include "scenes/modes/FreeDrive.h"
+#include "content/Content.h"
+#include "scenes/freedrive/FreeDrive.h"
 
 namespace Kit {
 class CameraCycler;
@@ -27,13 +27,14 @@ namespace Ravelo::Scenes {
 
 class SceneLoader;
 
-// The play scene "City".
-void BuildCityScene(Engine::Scene& scene);
+// The play scene "City", built from the content.
+void BuildCityScene(Engine::Scene& scene, const Content& content);
 
 // What the play scene's builders share while the scene is built; it does not outlive the build.
 struct CityParts {
     Engine::Scene& scene;
-    const CityData& city;
+    const Content& content;
+    const CityData& city;  // content.city
     SceneLoader& loader;
     Game::ModeSetter& modes;  // shows the career or free drive; its lists are filled by BuildCareer
 
@@ -65,6 +66,8 @@ void BuildFreeDriveMode(CityParts& c);
 // The levels, each hidden until the level set-up shows the stored one, and the kit's result
 // windows with the game's components on them.
 void BuildCareer(CityParts& c);
+// WayHint.cpp: the career's hint button (and H key), its message and the finish window's note.
+void BuildWayHint(CityParts& c);
 // CityAds.cpp: the career's ad break.
 void BuildCityAdBreak(CityParts& c);
 void BuildCareerHud(CityParts& c);

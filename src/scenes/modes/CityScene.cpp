@@ -32,11 +32,11 @@
 #include "platform/kit/LevelWindows.h"
 #include "platform/rig/Bloom.h"
 #include "platform/rig/SunShafts.h"
-#include "scenes/city/CityLoader.h"
+#include "content/Content.h"
 #include "scenes/city/CityWorld.h"
-#include "scenes/modes/CareerLevels.h"
+#include "scenes/career/CareerLevels.h"
 #include "scenes/modes/CityBuilders.h"
-#include "scenes/modes/FreeDrive.h"
+#include "scenes/freedrive/FreeDrive.h"
 #include "scenes/modes/PlayCameras.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/GameScenes.h"
@@ -152,13 +152,15 @@ void BuildSpawner(CityParts& c) {
 
 // Free drive's objects come after the spawner (FreeDrive.cpp); the props and the death zones
 // serve both modes.
-void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.city); }
+void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.city, c.content.props); }
 
 void BuildCareer(CityParts& c) {
     c.career = &c.scene.CreateObject(Objects::Career);
     auto& levels = c.scene.CreateObject(Objects::LevelContainer, c.career);
-    BuildCareerLevels(c.scene, levels);
-    levels.Add<Game::LevelsSetup>()._instantiateCarScript = *c.spawner;
+    BuildCareerLevels(c.scene, levels, c.content);
+    auto& setup = levels.Add<Game::LevelsSetup>();
+    setup._instantiateCarScript = *c.spawner;
+    setup._levelCount = c.content.LevelCount();
     MakeResultWindows(c);
     c.modes._levelsAssets = {*c.career};
     c.modes._freemodeAssets = {*c.freeDrive.root};
@@ -179,9 +181,15 @@ void BuildCareerHud(CityParts& c) {
     c.clockLabel = &clock;
     c.clock = &clock.Add<Timer>();
     c.clock->timerLabel = clock.Get<Engine::UiText>();
+    levelHud.clock = *c.clock;
     auto& timeLeft = MakeLabel(scene, &hud, Objects::TimeLeftLabel, {580, 625, 200, 50}, "", 30);
     c.timeLeftLabel = &timeLeft;
     levelHud.timeLeftLabel = timeLeft.Get<Engine::UiText>();
+    // Over the level, not in the HUD's rows that the top view keeps clear: it shows only while
+    // the car stands in its bay.
+    auto& facing = MakeLabel(scene, c.career, Objects::FacingHint, {340, 540, 600, 56}, "", 36);
+    facing.Get<Engine::UiText>()->color = Accent;
+    levelHud.facingHint = facing.Get<Engine::UiText>();
     levelHud.touchesLabel =
         MakeLabel(scene, &hud, Objects::TouchesLabel, {790, 625, 260, 50}, "", 30).Get<Engine::UiText>();
 }
@@ -238,8 +246,15 @@ void BuildLeaveWindow(CityParts& c) {
     leave.Add<Game::LeaveLevelPopup>();
     MakePanel(scene, &leave, "LeavePanel", {390, 220, 500, 280}, {0.12f, 0.14f, 0.2f, 0.95f}).Get<Engine::UiImage>()->sprite =
         "rounded";
-    MakeLabel(scene, &leave, "LeaveTitle", {390, 400, 500, 60}, "Leave the level?", 36).Get<Engine::UiText>()->color =
-        Accent;
+    // Its question names the mode: the mode setter shows the one of the mode played.
+    auto& careerTitle = MakeLabel(scene, &leave, Objects::LeaveTitle, {390, 400, 500, 60}, "Leave the level?", 36);
+    careerTitle.Get<Engine::UiText>()->color = Accent;
+    auto& freeTitle = MakeLabel(scene, &leave, Objects::LeaveFreeDriveTitle, {390, 400, 500, 60}, "Leave free drive?", 36);
+    freeTitle.Get<Engine::UiText>()->color = Accent;
+    c.modes._levelsAssets.emplace_back(careerTitle);
+    c.modes._freemodeAssets.emplace_back(freeTitle);
+    // The window takes the pointer: nothing behind it can be pressed or focused.
+    leave.Get<Engine::UiRect>()->catchesPointer = true;
     auto& confirm = MakeButton<ExtendedButton>(scene, &leave, Objects::LeaveConfirmButton, {420, 250, 200, 80},
                                                "Garage", CallOn<&SceneLoader::LoadGarage>(c.loader));
     confirm.DisableOnClick = true;
@@ -264,24 +279,27 @@ void BuildSettings(CityParts& c) {
 }
 
 void BuildGarageButton(CityParts& c) {
-    // The way back without leaving through the pause button: small, between the driving controls.
+    // The way back to the garage, small, between the driving controls: it asks first, as the
+    // pause button does.
     auto& bar = MakePanel(c.scene, nullptr, Objects::ButtonBar, GarageButtonRect, Engine::Color{0, 0, 0, 0});
-    auto& garage = MakeButton<ExtendedButton>(c.scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
-                                              CallOn<&SceneLoader::LoadGarage>(c.loader));
-    garage.DisableOnClick = true;
+    auto* pause = c.pauseButton ? c.pauseButton->Get<Game::PauseButton>() : nullptr;
+    MakeButton(c.scene, &bar, Objects::GarageButton, GarageButtonRect, "Garage",
+               pause ? CallOn<&Game::PauseButton::ShowPopUp>(*pause) : std::function<void()>{});
     c.buttonBar = &bar;
 }
 
-void BuildCityScene(Engine::Scene& scene) {
+void BuildCityScene(Engine::Scene& scene, const Content& content) {
     // The HUD fills the top row, where the banner would go. The mode setter comes first, so that
     // it hides the career (and with it the level set-up) before those objects are created in
     // free drive.
     MakeTransition(scene, false, true);
-    CityParts c{scene, GameCity(), MakeSceneLoader(scene), scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
+    CityParts c{scene, content, content.city, MakeSceneLoader(scene),
+                scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
 
     BuildSpawner(c);
     BuildFreeDriveMode(c);
     BuildCareer(c);
+    BuildWayHint(c);
     BuildCityAdBreak(c);
     BuildCareerHud(c);
     BuildCameras(c);
@@ -293,7 +311,7 @@ void BuildCityScene(Engine::Scene& scene) {
     BuildPlayFeel(c);
 
     // The city, from assets/city.json: the world both modes drive in.
-    BuildCityWorld(scene, c.city);
+    BuildCityWorld(scene, c.city, c.content.cars);
 
     BuildWheelControls(c);
     BuildDrivingHelp(c);

@@ -6,7 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiRect.h"
 #include "scenes/modes/CityBuilders.h"
-#include "scenes/modes/LevelLooks.h"
+#include "scenes/career/LevelLooks.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/SceneKit.h"
 

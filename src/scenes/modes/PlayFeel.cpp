@@ -4,6 +4,7 @@
 #include "controls/Speedometer.h"
 #include "controls/Timer.h"
 #include "controls/TouchSparks.h"
+#include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "level/CareerComplete.h"
 #include "level/PauseHold.h"
@@ -46,24 +47,39 @@ void BuildCareerComplete(CityParts& c) {
     Engine::SceneObject& finish = *c.windows.finish;
     auto& end = scene.CreateObject(Objects::CareerComplete, c.career);
     auto& career = end.Add<Game::CareerComplete>();
+    const int levels = c.content.LevelCount();
+    career._levelCount = levels;
     auto& window = MakePanel(scene, &end, Objects::CareerCompleteWindow, {0, 0, Engine::CanvasWidth, Engine::CanvasHeight},
                              Engine::Color{0, 0, 0, 0.6f});
+    // It takes the pointer: the finish window's buttons beneath can be neither pressed nor focused.
+    window.Get<Engine::UiRect>()->catchesPointer = true;
     // Opaque: the finish window stays open beneath it.
     MakePanel(scene, &window, "CareerPanel", {340, 90, 600, 540}, {0.12f, 0.14f, 0.2f, 1}).Get<Engine::UiImage>()->sprite = "rounded";
     MakeLabel(scene, &window, "CareerTitle", {340, 560, 600, 56}, "Career complete", 40).Get<Engine::UiText>()->color = Accent;
     career._starsText = MakeLabel(scene, &window, Objects::CareerStars, {340, 505, 600, 44}, "", 32).Get<Engine::UiText>();
-    for (int level = 0; level < Game::CareerComplete::Levels; ++level) {
-        // Left-aligned, so "Level 10" lines up with the rest of its column.
-        const float x = level < 5 ? 405.f : 690.f, y = 445.f - (level % 5) * 52.f;
+    constexpr int PerPage = Game::CareerComplete::LinesPerPage;
+    for (int level = 0; level < levels; ++level) {
+        // Left-aligned, so "Level 10" lines up with the rest of its column; ten lines a page.
+        const int line = level % PerPage;
+        const float x = line < PerPage / 2 ? 405.f : 690.f, y = 445.f - (line % (PerPage / 2)) * 52.f;
         auto& time = *MakeLabel(scene, &window, "CareerTime" + std::to_string(level + 1), {x, y, 220, 44}, "", 26)
                           .Get<Engine::UiText>();
         time.align = Engine::TextAlign::Left;
         career._timeTexts.push_back(time);
     }
-    auto& back = MakeButton(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
+    if (levels > PerPage) {
+        career._previous = MakeButton(scene, &window, Objects::CareerPreviousPage, {390, 120, 70, 50}, "<").Owner();
+        career._previous.Get()->Get<Engine::UiButton>()->onClick.AddListener(
+            CallOn<&Game::CareerComplete::PreviousPage>(career));
+        career._next = MakeButton(scene, &window, Objects::CareerNextPage, {820, 120, 70, 50}, ">").Owner();
+        career._next.Get()->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&Game::CareerComplete::NextPage>(career));
+        career._pageText = MakeLabel(scene, &window, Objects::CareerPage, {340, 192, 600, 36}, "", 24).Get<Engine::UiText>();
+    }
+    auto& back = MakeButton<ExtendedButton>(scene, &window, Objects::CareerGarageButton, {540, 110, 200, 70}, "Garage");
     back.Owner().Get<Engine::UiImage>()->color = SceneKit::Go;  // the way on
     back.onClick.AddListener(CallOn<&Game::CareerComplete::Leave>(career));
     back.onClick.AddListener(CallOn<&SceneLoader::LoadGarage>(c.loader));
+    back.DisableOnClick = true;  // a second press would count a second return and level
     back.closesWindow = false;
     RaiseLayer(window, CareerLayer);
     window.Hide();

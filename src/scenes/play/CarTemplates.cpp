@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "bodies/BodyMesh.h"
-#include "platform/engine/AppSettings.h"
-#include "platform/engine/AssetFile.h"
 #include "garage/CarLoad.h"
 #include "level/CarFlip.h"
 #include "level/DeathZoneCollision.h"
@@ -38,7 +36,6 @@ constexpr Color Headlight{1.0f, 0.97f, 0.85f, 1};
 constexpr Color Taillight{0.95f, 0.08f, 0.06f, 1};
 constexpr Color Amber{1.0f, 0.55f, 0.05f, 1};
 constexpr float TyreWidth = 0.3f;
-constexpr float Gravity = 9.81f;
 // The flip button sets the car upright once its up axis leans more than 60 degrees from the
 // vertical: on its side (where the car flip's measure is 0) as on its roof.
 constexpr float FlipMagnitude = -0.5f;
@@ -68,11 +65,16 @@ Engine::MaterialPtr Surfaced(const char* name, Color c, Engine::Surface surface)
     return m;
 }
 
-// The height of the body box's bottom above the ground once the springs carry the car: the
-// springs' rest length less their compression under a quarter of the weight each.
-float Clearance(const Kit::CarSettings& s) {
-    return std::max(0.05f, s.suspensionRest - Gravity / (4 * s.suspensionStiffness));
+// Where the body stands on the car's wheels.
+Bodies::BodyFrame FrameOf(const Kit::CarSettings& s) {
+    Bodies::BodyFrame f =
+        Bodies::FrameFor(s.size, s.wheelRadius, s.wheelBase, s.track, s.suspensionRest, s.suspensionStiffness);
+    f.tyreWidth = TyreWidth;
+    return f;
 }
+
+// The height of the body's underside above the ground once the springs carry the car.
+float Clearance(const Kit::CarSettings& s) { return FrameOf(s).clearance; }
 
 // Flat-shaded triangles: each gets the normal of its own face, turned to point away from
 // `inside`.
@@ -123,17 +125,6 @@ WheelShapes MakeWheel(float r, float w, int sides = 12) {
     return {tyre.Done(), hub.Done()};
 }
 
-// The body styles of the shipped cars, in the catalogue's order (the catalogue does not yet name
-// each car's style).
-const Bodies::BodyStyle& StyleOf(int index) {
-    static const std::vector<Bodies::BodyStyle> styles = [] {
-        const std::string path = Engine::Application().dataFolder + "/bodies.json";
-        return Bodies::ReadBodyStyles(Engine::ParseAsset(Engine::ReadAssetFile(path), Engine::AssetPlace(path)),
-                                      Engine::AssetPlace(path));
-    }();
-    return styles.at(static_cast<std::size_t>(index) % styles.size());
-}
-
 // The shapes of one car, made once per template and shared by all its copies.
 struct CarShapes {
     Bodies::BodyShapes body;
@@ -147,14 +138,8 @@ Engine::MeshDataPtr Shared(Engine::MeshData m) { return std::make_shared<const E
 // The car's body from its style, its size and where the physics hangs its wheels.
 CarShapes MakeShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
     CarShapes out;
-    out.bottom = Clearance(s);
-    Bodies::BodyFrame frame;
-    frame.size = s.size;
-    frame.clearance = out.bottom;
-    frame.wheelRadius = s.wheelRadius;
-    frame.wheelBase = s.wheelBase;
-    frame.track = s.track;
-    frame.tyreWidth = TyreWidth;
+    const Bodies::BodyFrame frame = FrameOf(s);
+    out.bottom = frame.clearance;
     out.body = Bodies::BuildBody(style, frame);
     out.paint = Shared(std::move(out.body.paint));
     out.glass = Shared(std::move(out.body.glass));
@@ -165,7 +150,7 @@ CarShapes MakeShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) 
 }
 
 void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarShapes& shapes,
-              const std::vector<Color>& palette, int index, CarUse use) {
+              const std::vector<Color>& palette, CarUse use) {
     const Kit::CarSettings& s = car.settings;
     const Vec3 size = s.size;
     if (use != CarUse::Parked) root.SetTag(PlayerTag);
@@ -270,13 +255,13 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
     // The colours are recorded before the paint holder restores the player's paint.
     auto& load = root.Add<Menu::CarLoad>();
-    load._index = index;
+    load._index = car.slot;  // the suffix of its colour keys
     load._carFrameRenderers.emplace_back(&body, -1);
     load._mirrorRenderers.emplace_back(&cabin, 0);
     load._neon = &neon;
     root.Add<Kit::VehicleSound>();
     auto& holder = root.Add<Kit::PaintHolder>();
-    holder.carId = std::to_string(index);
+    holder.carId = std::to_string(car.slot);
     holder.colors = palette;
     holder.paint = paint;
 }
@@ -288,10 +273,10 @@ float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
-    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, StyleOf(index)));
+    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, car.style));
     const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
-    return std::make_shared<Engine::Template>(name, [car, shapes, palette, index, use](Engine::SceneObject& root) {
-        BuildCar(root, car, *shapes, palette, index, use);
+    return std::make_shared<Engine::Template>(name, [car, shapes, palette, use](Engine::SceneObject& root) {
+        BuildCar(root, car, *shapes, palette, use);
     });
 }
 
@@ -304,7 +289,8 @@ void RegisterCarTemplates(const Menu::CarCatalogue& catalogue) {
 std::vector<Menu::CarData> GarageCarData(const Menu::CarCatalogue& catalogue) {
     std::vector<Menu::CarData> out;
     for (std::size_t i = 0; i < catalogue.cars.size(); ++i)
-        out.push_back({MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Show), catalogue.cars[i].price});
+        out.push_back({MakeCarTemplate(catalogue, static_cast<int>(i), CarUse::Show), catalogue.cars[i].price,
+                       catalogue.cars[i].slot});
     return out;
 }
 

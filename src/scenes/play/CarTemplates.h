@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/CarCatalogue.h"
+#include "content/Cars.h"
 #include "garage/CarData.h"
 #include "level/InstantiateCar.h"
 #include "platform/engine/Template.h"

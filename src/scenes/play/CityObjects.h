@@ -40,6 +40,10 @@ inline constexpr const char* CareerCompleteWindow = "CareerCompleteWindow";
 inline constexpr const char* CareerStars = "CareerStars";
 inline constexpr const char* CareerGarageButton = "CareerGarageButton";
 inline constexpr const char* CareerNextButton = "CareerNextButton";
+// The career-complete window's pages, when the career is longer than ten levels.
+inline constexpr const char* CareerPreviousPage = "CareerPreviousPage";
+inline constexpr const char* CareerNextPage = "CareerNextPage";
+inline constexpr const char* CareerPage = "CareerPage";
 inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
 
@@ -55,6 +59,9 @@ inline constexpr const char* PauseButton = "PauseButton";
 inline constexpr const char* LeaveWindow = "LeaveWindow";
 inline constexpr const char* LeaveConfirmButton = "LeaveConfirmButton";
 inline constexpr const char* LeaveCancelButton = "LeaveCancelButton";
+inline constexpr const char* LeaveTitle = "LeaveTitle";
+inline constexpr const char* FacingHint = "FacingHint";
+inline constexpr const char* LeaveFreeDriveTitle = "LeaveFreeDriveTitle";
 
 inline constexpr const char* SettingsLoader = "SettingsLoader";
 inline constexpr const char* AmbientSound = "AmbientSound";

@@ -43,8 +43,12 @@ inline constexpr const char* FreeDriveButton = "FreeDriveButton";
 inline constexpr const char* RaceTypeClose = "RaceTypeClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
-inline constexpr const char* LevelPrefix = "Level";  // + level number 1..10
+inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
 inline constexpr const char* LevelsClose = "LevelsClose";
+// The levels window's pages, when the career is longer than one page.
+inline constexpr const char* LevelsPrevious = "LevelsPrevious";
+inline constexpr const char* LevelsNext = "LevelsNext";
+inline constexpr const char* LevelsPage = "LevelsPage";
 // Garage: the purchase window.
 inline constexpr const char* PurchaseWindow = "PurchaseWindow";
 inline constexpr const char* PurchasePrice = "PurchasePrice";

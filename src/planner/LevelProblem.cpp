@@ -1,0 +1,128 @@
+#include "planner/LevelProblem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "planner/Footprints.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/kit/Obstacle.h"
+#include "platform/kit/ParkingLevel.h"
+#include "platform/kit/VehicleController.h"
+
+namespace Planner {
+
+namespace {
+
+using Engine::Vec2;
+using Engine::Vec3;
+
+// Boxes whose top stands this little above the ground are driven over; what starts this high
+// above it passes over the car's roof.
+constexpr float LowestSolid = 0.1f;
+constexpr float HighestSolid = 1.0f;
+
+float HeadingOf(const Engine::Transform& t) {
+    const Vec3 f = t.Forward();
+    return Degrees(std::atan2(f.x, f.z));
+}
+
+GroundPose PoseOf(const Engine::Transform& t) { return {{t.Position().x, t.Position().z}, HeadingOf(t)}; }
+
+void Grow(Vec2& lo, Vec2& hi, Vec2 p) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+}
+
+}  // namespace
+
+std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::ParkingLevel& level,
+                                    const Kit::VehicleController& car, std::string& why, float margin) {
+    if (!level.bay) {
+        why = "the level has no bay";
+        return std::nullopt;
+    }
+    Problem p;
+    p.car = CarShape::Of(car.settings, margin);
+    p.start = PoseOf(car.GetTransform());
+    p.bay = PoseOf(level.bay->GetTransform());
+    p.baySize = level.baySize;
+    p.facing = level.facing == Kit::Facing::Forward   ? Problem::Facing::Forward
+               : level.facing == Kit::Facing::Reverse ? Problem::Facing::Reverse
+                                                      : Problem::Facing::Either;
+    const float ground = car.GetTransform().Position().y;
+    const Engine::Body* carBody = car.Owner().Get<Engine::Body>();
+
+    Vec2 lo = glm::min(p.start.position, p.bay.position), hi = glm::max(p.start.position, p.bay.position);
+    for (auto* o : scene.FindAll<Kit::Obstacle>())
+        if (o->Owner().GetTransform().Parent() == &level.GetTransform()) {
+            const Vec3 at = o->Owner().GetTransform().Position();
+            Grow(lo, hi, {at.x, at.z});
+        }
+    p.boundsMin = lo - LevelRoom;
+    p.boundsMax = hi + LevelRoom;
+
+    auto add = [&](const Engine::Collider& c, Vec3 center, Vec3 size) {
+        if (c.isTrigger || (c.AttachedBody() && c.AttachedBody() == carBody)) return;
+        if (center.y + size.y / 2 < ground + LowestSolid || center.y - size.y / 2 > ground + HighestSolid) return;
+        const GroundBox box{{center.x, center.z}, {size.x, size.z}, HeadingOf(c.GetTransform())};
+        const float h = Radians(box.heading);
+        const Vec2 reach = Vec2(std::abs(std::cos(h)) * box.size.x + std::abs(std::sin(h)) * box.size.y,
+                                std::abs(std::sin(h)) * box.size.x + std::abs(std::cos(h)) * box.size.y) / 2.f;
+        if (glm::any(glm::lessThan(box.center + reach, p.boundsMin)) || glm::any(glm::greaterThan(box.center - reach, p.boundsMax)))
+            return;
+        p.boxes.push_back(box);
+    };
+    for (auto* b : scene.FindAll<Engine::BoxCollider>()) {
+        const auto& t = b->GetTransform();
+        const Vec3 scale = t.LossyScale();
+        add(*b, t.TransformPoint(b->center), b->size.Get() * scale);
+    }
+    // A sphere stands in as the square round it.
+    for (auto* s : scene.FindAll<Engine::SphereCollider>())
+        add(*s, s->GetTransform().TransformPoint(s->center), Vec3(2 * s->WorldRadius()));
+    return p;
+}
+
+std::vector<Kit::PathPose> PathOf(const Plan& plan) {
+    std::vector<Kit::PathPose> path;
+    for (std::size_t i = 0; i < plan.segments.size(); ++i) {
+        const Segment& seg = plan.segments[i];
+        float speed = std::clamp(seg.length / 3, 1.0f, seg.reverse ? 2.0f : 3.0f);
+        if (i + 1 == plan.segments.size()) speed = std::min(speed, 1.5f);
+        for (const GroundPose& p : seg.poses) path.push_back({p.position, p.heading, seg.reverse, speed});
+    }
+    return path;
+}
+
+Plan PlanToDrive(const Problem& problem, const PlanOptions& options) {
+    PlanOptions quick = options;
+    quick.budgetSeconds = std::min(options.budgetSeconds, RoomyBudget);
+    // The room, and half of it, before the problem's own margin.
+    for (float share : {1.f, 0.5f}) {
+        Problem roomy = problem;
+        roomy.car.margin = problem.car.margin + (DrivingMargin - problem.car.margin) * share;
+        if (roomy.car.margin <= problem.car.margin) break;
+        if (Plan plan = PlanPath(roomy, quick); plan.Found()) return plan;
+    }
+    return PlanPath(problem, options);
+}
+
+Kit::Autopilot::RoutePlanner LevelPlanner(const Engine::Scene& scene, const PlanOptions& options) {
+    return [&scene, options](std::string& why) -> std::vector<Kit::PathPose> {
+        auto* level = scene.FindFirst<Kit::ParkingLevel>();
+        auto* car = scene.FindFirst<Kit::VehicleController>();
+        if (!level || !car) {
+            why = "no career level with a car is shown";
+            return {};
+        }
+        const auto problem = LevelProblem(scene, *level, *car, why);
+        if (!problem) return {};
+        const Plan plan = PlanToDrive(*problem, options);
+        if (!plan.Found()) why = plan.Describe();
+        return PathOf(plan);
+    };
+}
+
+}  // namespace Planner

@@ -1,0 +1,92 @@
+// `parking levels check`: a way in for every level and car of the shipped file, the pairs
+// without one named, and a file or command line it cannot use refused.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+Result Check(const TestFiles::TempDir& dir, const std::string& args) {
+    const std::string command = "'" PARKING_BINARY "' levels check " + args + " >'" + dir / "out" + "' 2>'" + dir / "err" + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TestFiles::ReadBytes(dir / "out"), TestFiles::ReadBytes(dir / "err")};
+}
+
+json Shipped() { return json::parse(TestFiles::ReadBytes(PARKING_SOURCE_DIR "/assets/levels.json")); }
+
+json Wall(float x, float z, float width, float length) {
+    return {{"kind", "wall"}, {"position", {x, z}}, {"size", {width, 1.2, length}}};
+}
+
+}  // namespace
+
+TEST(LevelsCheck, FindsAWayInForEveryLevelAndCarOfTheShippedFile) {
+    TestFiles::TempDir dir;
+    const Result r = Check(dir, "--json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json j = json::parse(r.out);
+    EXPECT_TRUE(j["ok"].get<bool>());
+    ASSERT_EQ(j["pairs"].size(), 70u);
+    for (const json& p : j["pairs"]) {
+        EXPECT_EQ(p["outcome"], "found") << p.dump();
+        EXPECT_GE(p["segments"].get<int>(), 1) << p.dump();
+        EXPECT_GT(p["clearance"].get<float>(), 0.f) << p.dump();
+    }
+}
+
+// Three levels spoilt three ways, for one car: each named with what is wrong, the others fine.
+TEST(LevelsCheck, NamesEveryLevelWithoutAWayInAndExitsOne) {
+    TestFiles::TempDir dir;
+    json levels = Shipped();
+    auto& walled = levels["levels"][0];  // the bay at (0, 20), 3.2 by 6 m, shut in by walls
+    for (const json& w : {Wall(0, 16.5f, 5, 0.4f), Wall(0, 23.5f, 5, 0.4f), Wall(-2.3f, 20, 0.4f, 7.5f), Wall(2.3f, 20, 0.4f, 7.5f)})
+        walled["obstacles"].push_back(w);
+    levels["levels"][1]["obstacles"].push_back(Wall(0.5f, 1, 1, 1));  // where the car spawns
+    levels["levels"][2]["bay"]["size"] = {1.5, 6};
+    TestFiles::WriteBytes(dir / "levels.json", levels.dump());
+    const Result r = Check(dir, "'" + dir / "levels.json" + "' --car hatchback");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err,
+              "levels check: level 1 (Forward bay) with the hatchback: no way in\n"
+              "levels check: level 2 (Reverse bay) with the hatchback: the car stands in an obstacle\n"
+              "levels check: level 3 (Side bay) with the hatchback: the car does not fit the bay\n");
+    std::istringstream rows(r.out);
+    int lines = 0;
+    for (std::string line; std::getline(rows, line);) ++lines;
+    EXPECT_EQ(lines, 11) << r.out;  // a heading and a row a level
+}
+
+TEST(LevelsCheck, RefusesABrokenFileAndABadCommandLine) {
+    TestFiles::TempDir dir;
+    TestFiles::WriteBytes(dir / "broken.json", "{\"levels\": [");
+    struct Case {
+        std::string args, err;
+    };
+    for (const Case& c : {Case{"'" + dir / "broken.json" + "'", "parking: " + dir / "broken.json"},
+                          Case{"--jobs 0", "parking levels: --jobs 0: not a number from 1 to 256"},
+                          Case{"--car Tractor", "parking levels: no car \"Tractor\" in the catalogue"},
+                          Case{"--speed", "parking levels: unknown option --speed"}}) {
+        const Result r = Check(dir, c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+}
