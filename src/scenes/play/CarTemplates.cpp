@@ -1,6 +1,8 @@
 #include "scenes/play/CarTemplates.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -270,10 +272,26 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
 float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 
+// The shapes of a car, built once per process for each body and size however many scenes,
+// parked cars and templates show it: the content does not change while the game runs.
+std::shared_ptr<const CarShapes> SharedShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
+    const Bodies::BodyFrame f = FrameOf(s);
+    char key[256];
+    std::snprintf(key, sizeof key, "%s|%a %a %a|%a %a %a %a|%a %a %a %a %a %a %a %a %a %a %a %a %a %a %d %d",
+                  style.name.c_str(), f.size.x, f.size.y, f.size.z, f.clearance, f.wheelRadius, f.wheelBase, f.track,
+                  style.bonnet, style.windscreen, style.roof, style.rearScreen, style.belt, style.nose, style.tail,
+                  style.bedDepth, style.tumblehome, style.noseWidth, style.tailWidth, style.archFlare, style.spoiler,
+                  f.tyreWidth, int(style.deck), int(style.hasRoof));
+    static std::map<std::string, std::shared_ptr<const CarShapes>> built;
+    auto& shapes = built[key];
+    if (!shapes) shapes = std::make_shared<const CarShapes>(MakeShapes(s, style));
+    return shapes;
+}
+
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
-    auto shapes = std::make_shared<const CarShapes>(MakeShapes(car.settings, car.style));
+    auto shapes = SharedShapes(car.settings, car.style);
     const std::string name = use == CarUse::Parked ? std::string(ParkedCarName) : car.name;
     return std::make_shared<Engine::Template>(name, [car, shapes, palette, use](Engine::SceneObject& root) {
         BuildCar(root, car, *shapes, palette, use);
