@@ -13,6 +13,11 @@
 #include <ostream>
 #include <sstream>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 #include "Ghost.h"
 #include "Product.h"
 #include "platform/adsdk/Manager.h"
@@ -27,6 +32,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/WallClock.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
+#include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/game/Registry.h"
@@ -250,6 +260,7 @@ Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::stri
 
 Recorder::~Recorder() {
     if (_runtime.Tap() == this) _runtime.SetTap(nullptr);
+    if (_watcher > 0) waitpid(_watcher, nullptr, WNOHANG);
 }
 
 void Recorder::StartWholeRun(const std::string& firstScene) {
@@ -296,7 +307,10 @@ void Recorder::EndFrame() {
         if (!open || open->rec.frames.empty()) continue;
         if (open->rec.frames.size() % FramesPerHash == 0) open->rec.poseHashes.push_back(PoseHash(_runtime.ActiveScene()));
         if (open->rec.frames.size() % GhostStep == 0) open->rec.track.push_back(PoseOf(_runtime.ActiveScene()));
-        if (auto o = open->watch.Check(_runtime, open->rec.frames.size())) open->rec.outcomes.push_back(*o);
+        if (auto o = open->watch.Check(_runtime, open->rec.frames.size())) {
+            open->rec.outcomes.push_back(*o);
+            if (open == _attempt.get()) OfferWatching(*o);
+        }
         // An attempt ends with its scene: what it stood at is taken while that scene is live.
         if (open != _attempt.get() || _runtime.SceneGeneration() == _generation) open->rec.end = EndOf(_runtime);
     }
@@ -324,6 +338,48 @@ void Recorder::BeforeActivate(const std::string& scene) {
             const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
             if (LoadReplay(path, *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
         }
+    }
+}
+
+void Recorder::OfferWatching(const ReplayOutcome& outcome) {
+    // Only the player's own window: the attempt plays in a window of its own.
+    if (!_adverts.onScreen || _folder.empty()) return;
+    Engine::Scene* scene = _runtime.ActiveScene();
+    Engine::SceneObject* window = scene ? scene->FindByName(outcome.finished ? Kit::WindowNames::Finish : Kit::WindowNames::Failed) : nullptr;
+    if (!window) return;
+    // Below the window's panel, on the window's layer.
+    constexpr Engine::Rect Place{540, 80, 200, 56};
+    auto& o = scene->CreateObject("WatchReplayButton", window);
+    o.Add<Engine::UiRect>(Place, 20);
+    auto& face = o.Add<Engine::UiImage>();
+    face.sprite = "rounded";
+    face.color = {0.2f, 0.55f, 0.95f, 1};
+    o.Add<Engine::UiButton>().onClick.AddListener([this] { Watch(); });
+    auto& label = scene->CreateObject("Text", &o);
+    label.Add<Engine::UiRect>(Place, 20).catchesPointer = false;
+    label.Add<Engine::UiText>("Watch replay").size = 24;
+}
+
+void Recorder::Watch() {
+    if (!_attempt) return;
+    if (_watcher > 0 && waitpid(_watcher, nullptr, WNOHANG) == 0) return;  // one watching at a time
+    Recording sofar = _attempt->rec;
+    sofar.end = EndOf(_runtime);
+    const std::string path = (fs::path(_folder) / "watch.replay").string();
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    std::string why;
+    if (!SaveReplay(path, sofar, why)) {
+        Engine::Log::Warning("the replay to watch could not be written: " + Engine::FaultName(path) + " " + why);
+        return;
+    }
+    // The game itself, with fixed arguments: no shell reads the path.
+    std::string self = "/proc/self/exe";
+    char arg0[] = "parking", arg1[] = "--replay";
+    char* argv[] = {arg0, arg1, const_cast<char*>(path.c_str()), nullptr};
+    if (posix_spawn(&_watcher, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        _watcher = -1;
+        Engine::Log::Warning("the replay could not be shown (the game did not start again)");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 #include "ReplayFile.h"
 #include "content/Content.h"
@@ -74,6 +75,8 @@ public:
 private:
     struct Open;
     void CloseAttempt();
+    void OfferWatching(const ReplayOutcome& outcome);
+    void Watch();
     void Warn(const std::string& line);
     Engine::Runtime& _runtime;
     RunWallClock _clock;
@@ -87,6 +90,7 @@ private:
     int _attemptNumber = 0;
     // The best run's track of the level being played, until its ghost is made.
     std::unique_ptr<Recording> _ghost;
+    pid_t _watcher = -1;  // the game playing "Watch replay", until it ends
 };
 
 struct ReplayOptions {

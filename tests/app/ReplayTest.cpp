@@ -305,7 +305,8 @@ TEST(Recorder, AFileThatCannotBeWrittenIsDroppedWithOneWarning) {
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 }
 
-// A run in the window, on its real frame times, replays headless to the same finish. The run has
+// A run in the window, on its real frame times, replays headless to the same finish; its finish
+// window offers to watch the attempt. The run has
 // no adverts (a settings file that cannot be read), as the recording notes, so none differ.
 TEST(Replay, AWindowsRunReplaysHeadlessToTheSameOutcome) {
     if (View::VirtualDisplay::FindXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
@@ -314,10 +315,11 @@ TEST(Replay, AWindowsRunReplaysHeadlessToTheSameOutcome) {
     TestFiles::TempDir dir;
     const std::string script = dir / "park.txt", recording = dir / "window.replay";
     TestFiles::WriteBytes(script, "until scene Garage 5\nwait 1\ntap PlayButton\ntap CareerButton\ntap Level1\n"
-                                  "until scene City 5\nframes 2\nautopilot\nexpect shown KitFinishWindow\nframes 10\n");
+                                  "until scene City 5\nframes 2\nautopilot\nexpect shown KitFinishWindow\nframes 10\n"
+                                  "expect shown WatchReplayButton\n");
     const std::string env = "DISPLAY=" + display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ";
     const std::string command = env + "'" PARKING_BINARY "' --prefs '" + dir / "prefs.db" + "' --ads-settings '" +
-                                dir / "none.json" + "' --script '" + script + "' --record '" + recording +
+                                dir / "none.json" + "' --script '" + script + "' --record '" + recording + "' --replays '" + dir / "replays" +
                                 "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     Recording rec;
