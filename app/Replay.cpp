@@ -249,6 +249,7 @@ void RunWallClock::Advance(double realDelta) {
 struct Recorder::Open {
     Recording rec;
     OutcomeWatch watch;
+    bool full = false;  // an hour of frames: the rest of the run is not kept
 };
 
 Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, Adverts adverts)
@@ -298,13 +299,16 @@ void Recorder::AfterLatch() {
     for (float& a : _frame.input.padAxes) a = QuantizeAxis(a);
     Engine::Input::Impose(_frame.input);
     _frame.covered = Engine::Ui::IsCovered();
-    for (auto* open : {_whole.get(), _attempt.get()})
-        if (open && open->rec.frames.size() < MaxReplayFrames) open->rec.frames.push_back(_frame);
+    for (auto* open : {_whole.get(), _attempt.get()}) {
+        if (!open || open->full) continue;
+        if (open->rec.frames.size() < MaxReplayFrames) open->rec.frames.push_back(_frame);
+        else open->full = true;
+    }
 }
 
 void Recorder::EndFrame() {
     for (auto* open : {_whole.get(), _attempt.get()}) {
-        if (!open || open->rec.frames.empty()) continue;
+        if (!open || open->rec.frames.empty() || open->full) continue;
         if (open->rec.frames.size() % FramesPerHash == 0) open->rec.poseHashes.push_back(PoseHash(_runtime.ActiveScene()));
         if (open->rec.frames.size() % GhostStep == 0) open->rec.track.push_back(PoseOf(_runtime.ActiveScene()));
         if (auto o = open->watch.Check(_runtime, open->rec.frames.size())) {
