@@ -462,7 +462,7 @@ const std::vector<ScriptCommandSpec>& ScriptCommands() {
         {"ad close", {}, "ad close",
          "tap the close button of the advert on screen, if any, as soon as it shows (early: no reward)", AdClose},
         {"key", {Arg::KeyName(), Arg::UpDown()}, "key KEY down|up",
-         "a key goes down or up: space c escape f12 up down left right w a s d enter tab shift h", KeyChange},
+         "a key goes down or up: space c escape f12 up down left right w a s d enter tab shift h plus minus", KeyChange},
         {"axis", {Arg::NameThenNumber("NAME or VALUE", -MaxAxis, MaxAxis)}, "axis NAME VALUE",
          "feed an input axis; NAME may have spaces (axis Mouse X 0.5)", Axis},
         {"drag",

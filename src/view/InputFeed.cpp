@@ -31,6 +31,10 @@ bool KeyOf(SDL_Scancode code, Engine::Key& out) {
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: out = Key::Shift; return true;
         case SDL_SCANCODE_H: out = Key::H; return true;
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_KP_PLUS: out = Key::Plus; return true;
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_KP_MINUS: out = Key::Minus; return true;
         default: return false;
     }
 }

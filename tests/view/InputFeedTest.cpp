@@ -15,7 +15,9 @@ TEST(InputFeed, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F12, Key::F12},
         {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
-        {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}};
+        {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift},
+        {SDL_SCANCODE_EQUALS, Key::Plus}, {SDL_SCANCODE_KP_PLUS, Key::Plus}, {SDL_SCANCODE_MINUS, Key::Minus},
+        {SDL_SCANCODE_KP_MINUS, Key::Minus}};
     for (auto [code, key] : mapped) {
         Key got = Key::F12;
         ASSERT_TRUE(View::KeyOf(code, got)) << SDL_GetScancodeName(code);

@@ -209,7 +209,8 @@ bool ParseKey(const std::string& name, Key& out) {
         {"space", Key::Space}, {"c", Key::C},       {"escape", Key::Escape}, {"f12", Key::F12},
         {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},     {"right", Key::Right},
         {"w", Key::W},         {"a", Key::A},       {"s", Key::S},           {"d", Key::D},
-        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift},   {"h", Key::H}};
+        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift},   {"h", Key::H},
+        {"plus", Key::Plus},   {"minus", Key::Minus}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     out = it->second;

@@ -13,7 +13,8 @@
 
 namespace Engine {
 
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H };
+// Plus and Minus zoom the top view (the main row's =/+ and - keys, and the keypad's).
+enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H, Plus, Minus };
 
 struct Touch {
     int id = 0;
