@@ -165,7 +165,7 @@ std::string DescribeEnd(const ReplayEnd& e) {
     return s.str();
 }
 
-std::string GameVersion() { return std::string(PARKING_PRODUCT) + " " + PARKING_BUILD; }
+std::string GameVersion() { return std::string(PARKING_PRODUCT) + " " + PARKING_VERSION + " " + PARKING_BUILD; }
 
 std::vector<ContentHash> ContentHashes() {
     // The files the game reads its content from (each may be named by its variable), and the ad

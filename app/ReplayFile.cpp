@@ -178,7 +178,7 @@ void WriteFrame(Writer& w, const ReplayFrame& f, const Engine::InputFrame& befor
         w.Var(gone.size());
         for (const auto& name : gone) w.Text(name);
     }
-    if (bits & KeysBit) w.Var(i.held), w.Var(i.pressed);
+    if (bits & KeysBit) w.Var(i.held[0]), w.Var(i.held[1]), w.Var(i.pressed[0]), w.Var(i.pressed[1]);
     if (bits & PointerBit) {
         w.U8(static_cast<std::uint8_t>(i.button | i.buttonDown << 1 | i.buttonUp << 2));
         w.V2(i.pointer), w.V2(i.pointerDelta), w.V2(i.scroll);
@@ -221,8 +221,8 @@ void ReadFrame(Reader& r, ReplayFrame& f, const Engine::InputFrame& before, bool
         if (i.axes.size() > MaxAxes) r.Fail("its count of axes is out of bounds");
     }
     if (bits & KeysBit) {
-        i.held = static_cast<std::uint32_t>(r.Var());
-        i.pressed = static_cast<std::uint32_t>(r.Var());
+        for (auto* words : {&i.held, &i.pressed})
+            for (auto& word : *words) word = r.Var();
     }
     if (bits & PointerBit) {
         std::uint8_t b = r.U8();

@@ -249,7 +249,8 @@ void TopView::Zoom(float notches) {
 
 void TopView::ZoomKeys() {
     float notches = Engine::Input::Scroll().y;
-    if (Engine::Input::KeyPressed(Engine::Key::Plus)) notches += 1;
+    // + on the keypad, or the main row's =/+ key.
+    if (Engine::Input::KeyPressed(Engine::Key::Plus) || Engine::Input::KeyPressed(Engine::Key::Equals)) notches += 1;
     if (Engine::Input::KeyPressed(Engine::Key::Minus)) notches -= 1;
     Zoom(notches);
 }

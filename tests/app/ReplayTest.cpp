@@ -98,7 +98,7 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     busy.gameFollowsScale = false;
     busy.gameDelta = 0.0123456789;
     busy.input.axes = {{"Vertical", 0.3f}, {"Mouse X", -1.5f}};
-    busy.input.held = 0b101, busy.input.pressed = 0b1;
+    busy.input.held = {0b101, 1}, busy.input.pressed = {0b1, 0};
     busy.input.button = busy.input.buttonDown = true;
     busy.input.pointer = {640.5f, 12.f}, busy.input.pointerDelta = {3, -2}, busy.input.scroll = {0, 1};
     busy.input.touches = {{0, {1, 2}, {0, 0}, true}, {3, {400, 300}, {-1, 5}, false}};

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/engine/Gamepad.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/UiFocus.h"
 
@@ -166,8 +167,8 @@ InputFrame Input::Capture() {
     const auto& s = St();
     InputFrame f;
     f.axes = s.now.axes;
-    for (Key k : s.now.held) f.held |= 1u << static_cast<int>(k);
-    for (Key k : s.now.pressed) f.pressed |= 1u << static_cast<int>(k);
+    for (Key k : s.now.held) f.held[static_cast<int>(k) / 64] |= 1ull << (static_cast<int>(k) % 64);
+    for (Key k : s.now.pressed) f.pressed[static_cast<int>(k) / 64] |= 1ull << (static_cast<int>(k) % 64);
     f.button = s.now.button;
     f.buttonDown = s.now.buttonDown;
     f.buttonUp = s.now.buttonUp;
@@ -186,9 +187,9 @@ void Input::Impose(const InputFrame& f) {
     auto& s = St();
     Latched n;
     n.axes = f.axes;
-    for (int k = 0; k < 32; ++k) {
-        if (f.held & (1u << k)) n.held.insert(static_cast<Key>(k));
-        if (f.pressed & (1u << k)) n.pressed.insert(static_cast<Key>(k));
+    for (int k = 0; k < KeyCount; ++k) {
+        if ((f.held[k / 64] >> (k % 64)) & 1) n.held.insert(static_cast<Key>(k));
+        if ((f.pressed[k / 64] >> (k % 64)) & 1) n.pressed.insert(static_cast<Key>(k));
     }
     n.button = f.button;
     n.buttonDown = f.buttonDown;
@@ -204,17 +205,36 @@ void Input::Impose(const InputFrame& f) {
     Pad::Impose(f);
 }
 
-bool ParseKey(const std::string& name, Key& out) {
-    static const std::map<std::string, Key> names{
-        {"space", Key::Space}, {"c", Key::C},       {"escape", Key::Escape}, {"f12", Key::F12},
-        {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},     {"right", Key::Right},
-        {"w", Key::W},         {"a", Key::A},       {"s", Key::S},           {"d", Key::D},
-        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift},   {"h", Key::H},
-        {"plus", Key::Plus},   {"minus", Key::Minus}};
-    auto it = names.find(name);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
+namespace {
+struct KeyText {
+    Key key;
+    const char* name;
+    const char* label;
+};
+#define PARKING_KEY_TEXT(k, text, label) {Key::k, text, label},
+constexpr KeyText KeyTexts[] = {PARKING_KEYS(PARKING_KEY_TEXT)};
+#undef PARKING_KEY_TEXT
+}  // namespace
+
+bool ParseKeyName(const std::string& name, Key& out) {
+    for (const KeyText& k : KeyTexts)
+        if (name == k.name) {
+            out = k.key;
+            return true;
+        }
+    return false;
 }
+
+bool ParseKey(const std::string& name, Key& out) {
+    if (ParseKeyName(name, out)) return true;
+    Action a;
+    if (!ParseAction(name, a)) return false;
+    const auto k = KeyBindings::Current().FirstKey(a);
+    if (k) out = *k;
+    return k.has_value();
+}
+
+const char* KeyName(Key k) { return KeyTexts[static_cast<int>(k)].name; }
+const char* KeyLabel(Key k) { return KeyTexts[static_cast<int>(k)].label; }
 
 }  // namespace Engine

@@ -1,10 +1,11 @@
 #pragma once
 // The keyboard as the game reads it, the same for the window's keys and a script's `key`
 // commands: the runtime applies it at the start of every frame, so feeders only feed raw keys.
+// The keys are the player's bindings (KeyBindings.h); by default:
 //   W/Up and S/Down    the axis "Vertical", rising over a third of a second, at rest the
 //                      moment the key is let go
 //   D/Right and A/Left the axis "Horizontal", likewise
-//   Space, C           read as keys by the game (the handbrake held, the camera switched)
+//   Space, C           read as actions by the game (the handbrake held, the camera switched)
 //   Escape             closes the shown window (UiFocus), else clicks the shown button named
 //                      PauseButton, where the scene has one; the pad's Start clicks that too
 #include "platform/engine/Input.h"

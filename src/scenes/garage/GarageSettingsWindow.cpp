@@ -1,5 +1,6 @@
 // The settings window, opened from the top bar: the ambient sound and sun shafts toggles, the
-// parking aids' toggles and the choice of driving controls, which the kit's widgets store.
+// parking aids' toggles and the choice of driving controls, which the kit's widgets store, and
+// the ways to the player's own settings (sound and picture, keys).
 #include <functional>
 #include <utility>
 
@@ -71,8 +72,12 @@ void BuildSettingsWindow(GarageParts& g) {
         controls.choices.push_back({id, button.Get<Engine::UiImage>()});
         x += 170;
     }
-    CloseButton(s, &window, Objects::SettingsClose, {540, 145, 200, 56}, "Close",
-                CallOn<&SceneObject::Hide>(window), 26);
+    auto& soundPicture = ColoredButton(s, &window, Objects::SoundPictureButton, {390, 145, 190, 56},
+                                       "Sound & picture", ButtonFace, {}, 22);
+    auto& keys = ColoredButton(s, &window, Objects::KeysButton, {590, 145, 120, 56}, "Keys", ButtonFace, {}, 22);
+    CloseButton(s, &window, Objects::SettingsClose, {720, 145, 170, 56}, "Close", CallOn<&SceneObject::Hide>(window),
+                26);
+    BuildPlayerSettingsWindows(g, soundPicture, keys);
     window.Hide();
     g.settingsButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }

@@ -77,6 +77,17 @@ inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
 inline constexpr const char* SettingsClose = "SettingsClose";
+// Garage: the player's own settings, opened from the settings window: sound and picture, keys.
+inline constexpr const char* SoundPictureButton = "SoundPictureButton";
+inline constexpr const char* KeysButton = "KeysButton";
+inline constexpr const char* SoundPictureWindow = "SoundPictureWindow";
+inline constexpr const char* SoundPictureClose = "SoundPictureClose";
+inline constexpr const char* KeyBindingsWindow = "KeyBindingsWindow";
+inline constexpr const char* KeyBindingsClose = "KeyBindingsClose";
+inline constexpr const char* KeyBindingsReset = "KeyBindingsReset";
+inline constexpr const char* KeyBindingsStatus = "KeyBindingsStatus";
+// + the action's name ("forward") + "1" or "2": the button of that key slot.
+inline constexpr const char* KeySlotPrefix = "Key_";
 // Garage: adverts and rewards.
 inline constexpr const char* AdBreak = "AdBreak";
 inline constexpr const char* AdWarnPanel = "AdWarnPanel";
