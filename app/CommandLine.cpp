@@ -129,6 +129,7 @@ std::string UsageText() {
            "               [--soak MINUTES] [--render-scale S]\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
+           "       parking levels generate --seed N --count K [--kinds A,B] [--places A,B] [--jobs N] --out FILE\n"
            "\n"
            "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
            "\n"

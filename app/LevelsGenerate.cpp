@@ -156,11 +156,20 @@ struct Builder {
             }
     }
 
-    bool Inside(const Ravelo::Scenes::CityRect& clear) const {
+    // Inside the place's clear area, and in the world off every block of buildings.
+    bool Fits(const CityPlace& place, const Ravelo::Scenes::CityData& city) const {
+        std::vector<Engine::Vec2> points = {spawn};
         for (const Box& b : boxes)
-            for (Engine::Vec2 c : b.Corners())
-                if (!clear.Contains(c)) return false;
-        return clear.Contains(spawn);
+            for (Engine::Vec2 c : b.Corners()) points.push_back(c);
+        const Engine::Vec2 f = Forward(place.pose.heading), r = Right(place.pose.heading);
+        for (Engine::Vec2 p : points) {
+            if (!place.clear.Contains(p)) return false;
+            const Engine::Vec2 world = place.pose.position + r * p.x + f * p.y;
+            for (const Ravelo::Scenes::CityBlock& block : city.blocks)
+                if (block.kind == Ravelo::Scenes::BlockKind::Buildings && city.BlockRect(block.column, block.row).Contains(world))
+                    return false;
+        }
+        return true;
     }
 };
 
@@ -177,12 +186,15 @@ void Build(const std::string& kind, Draw& d, Builder& b) {
         b.BayRow(d, {d.Between(2.6f, 5.1f), d.Between(14.4f, 18.9f)}, d.Between(35, 55), 3.0f, 2.8f, 1);
     } else if (kind == "parallel" || kind == "tight-parallel") {
         const bool tight = kind == "tight-parallel";
-        const float length = tight ? 6.8f : 7.5f, x = tight ? 2.89f : 2.88f, z = d.Between(13, 20);
+        // The streets' kerb is 4.5 m right of the lane's middle: the wall stands on the road
+        // just inside it, the bay 0.2 m from the wall.
+        const float length = tight ? 6.8f : 7.5f, width = tight ? 2.5f : 2.6f, wall = 4.32f;
+        const float x = wall - 0.15f - 0.2f - width / 2, z = d.Between(13, 20);
         b.Spawn({0, 0});
-        b.Bay({x, z}, 0, tight ? 2.5f : 2.6f, length);
+        b.Bay({x, z}, 0, width, length);
         b.Car({x, z - length / 2 - 2.2f}, 0);
         b.Car({x, z + length / 2 + 2.2f}, 0);
-        b.Wall({x + (tight ? 1.6f : 1.65f), z}, 40, 0);
+        b.Wall({wall, z}, 40, 0);
     } else if (kind == "garage" || kind == "tight-garage") {
         const float width = kind == "garage" ? 2.7f : 2.5f, x = d.Between(-2, 1.5f), z = d.Between(20, 24);
         b.Spawn({x - 3 + d.Between(-0.5f, 0.5f), 0});
@@ -196,12 +208,13 @@ void Build(const std::string& kind, Draw& d, Builder& b) {
         b.BayRow(d, {d.Between(-1, 1), 44}, 0, 3.0f, 2.8f, 1);
         for (int i = 0; i < 3; ++i) b.Cone({side * (i % 2 ? 1.f : -1.f) * d.Between(0, 1), 10.f + 10.f * static_cast<float>(i)});
     } else {  // reverse-turn: back into a bay of a row across the lane, facing out
-        const float dz = d.Between(-2, 3);
-        b.Spawn({0, 0});
-        b.Bay({9, 17.5f + dz}, 90, 3.0f, 5.6f);
+        // Shifted right so that the far row, across the lane, stays inside the clear area.
+        const float dx = d.Between(0.7f, 1.5f), dz = d.Between(-2, 3);
+        b.Spawn({dx, 0});
+        b.Bay({9 + dx, 17.5f + dz}, 90, 3.0f, 5.6f);
         b.level["facing"] = "reverse";
-        for (float z : {11.3f, 14.4f, 20.6f, 23.7f}) b.Car({9, z + dz}, d.Chance(50) ? 90.f : 270.f);
-        for (float z : {12.0f, 17.5f, 23.0f}) b.Car({-6.5f, z + dz}, d.Chance(50) ? 90.f : 270.f);
+        for (float z : {11.3f, 14.4f, 20.6f, 23.7f}) b.Car({9 + dx, z + dz}, d.Chance(50) ? 90.f : 270.f);
+        for (float z : {12.0f, 17.5f, 23.0f}) b.Car({-6.5f + dx, z + dz}, d.Chance(50) ? 90.f : 270.f);
     }
 }
 
@@ -245,7 +258,7 @@ const std::vector<std::string>& GeneratedKinds() {
 }
 
 ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,
-                            const std::vector<const CityPlace*>& places) {
+                            const std::vector<const CityPlace*>& places, const Ravelo::Scenes::CityData& city) {
     Draw draw(seed, n);
     const Kind* kind = FindKind(kinds[draw.Below(kinds.size())]);
     std::vector<const CityPlace*> suited;
@@ -261,7 +274,7 @@ ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::st
     b.level["props"] = ordered_json::array();
     Build(kind->id, draw, b);
     b.Props(draw, place.clear);
-    if (!b.Inside(place.clear)) return nullptr;
+    if (!b.Fits(place, city)) return nullptr;
     return b.level;
 }
 
@@ -342,7 +355,7 @@ int RunLevelsGenerate(const std::vector<std::string>& args, std::ostream& out, s
         ordered_json file = {{"levels", ordered_json::array()}};
         std::vector<int> numbers;
         for (int batch = std::min(MaxCount, std::max(4, want * 2)); batch > 0 && n < most; ++n) {
-            ordered_json level = CandidateLevel(o.seed, n, o.kinds, places);
+            ordered_json level = CandidateLevel(o.seed, n, o.kinds, places, content.city);
             if (level.is_null()) continue;
             file["levels"].push_back(level);
             numbers.push_back(n);

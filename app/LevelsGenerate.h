@@ -24,8 +24,10 @@ const std::vector<std::string>& GeneratedKinds();
 
 // The candidate level number `n` of a run of `seed`, of one of `kinds` at one of `places` the
 // kind can be played at (in the place's own frame, as a level file holds it); null when none of
-// the places suits the kind drawn. Every box of it lies inside the place's clear area.
+// the places suits the kind drawn or the level drawn does not fit. Every box of it lies inside
+// the place's clear area and off the city's blocks of buildings.
 nlohmann::ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,
-                                      const std::vector<const Ravelo::Scenes::CityPlace*>& places);
+                                      const std::vector<const Ravelo::Scenes::CityPlace*>& places,
+                                      const Ravelo::Scenes::CityData& city);
 
 }  // namespace App

@@ -296,7 +296,7 @@ void PrintTable(const std::vector<Pair>& pairs, const std::vector<Kit::LevelData
 }
 
 int Usage(std::ostream& err, const std::string& what) {
-    err << "parking levels: " << what << " (usage: parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json])\n";
+    err << "parking levels: " << what << " (usage: parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json] | parking levels generate ...)\n";
     return 2;
 }
 
@@ -334,7 +334,7 @@ std::vector<LevelVerdict> CheckLevels(const Ravelo::Content& content, bool drive
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args.front() == "generate") return RunLevelsGenerate(args, out, err);
-    if (args.empty() || args.front() != "check") return Usage(err, "no command \"check\"");
+    if (args.empty() || args.front() != "check") return Usage(err, "no command \"check\" or \"generate\"");
     Options o;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
