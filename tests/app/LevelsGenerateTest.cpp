@@ -124,3 +124,10 @@ TEST(LevelsGenerate, RefusesABadCommandLine) {
         EXPECT_FALSE(std::filesystem::exists(dir / "x.json")) << c.args;
     }
 }
+
+// The shipped pack is a level file the game reads, with the seed that made it.
+TEST(LevelsGenerate, TheChallengesPackLoads) {
+    const std::string text = TestFiles::ReadBytes(PARKING_SOURCE_DIR "/assets/packs/challenges.json");
+    EXPECT_EQ(json::parse(text)["generator"]["seed"], 2027);
+    EXPECT_EQ(Ravelo::Game::ParseLevels(text, "challenges.json", Shipped().props).size(), 40u);
+}
