@@ -396,8 +396,9 @@ int RunLevelsGenerate(const std::vector<std::string>& args, std::ostream& out, s
         ordered_json level = {{"id", "s" + std::to_string(o.seed) + "-" + std::to_string(i + 1)},
                               {"name", from["name"].get<std::string>() + " " + std::to_string(i + 1)},
                               {"place", from["place"]},
-                              // The slowest car's time with half again and ten seconds to spare.
-                              {"seconds", std::min(3600, static_cast<int>(std::ceil(kept[i].slowest * 1.5f + 10)))},
+                              // Twice the slowest car's autopilot time and fifteen seconds more:
+                              // a player needs room the autopilot does not.
+                              {"seconds", std::min(3600, static_cast<int>(std::ceil(kept[i].slowest * 2 + 15)))},
                               {"reward", std::min(1000, 200 + 50 * static_cast<int>(std::lround(kept[i].difficulty)))},
                               {"spawn", from["spawn"]},
                               {"bay", from["bay"]}};
