@@ -21,6 +21,7 @@
 #include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
+#include "platform/engine/PlayerSettings.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
@@ -87,6 +88,10 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
     View::WindowOptions w;
     w.screenshot = o.screenshotPath;
     w.renderScale = o.renderScale;
+    w.fullscreen = o.fullscreen;
+    // A picture for the docs or a test comes out the same on any machine: 1280x720, as built.
+    w.playerSettings = o.screenshotPath.empty();
+    w.focusPause = w.playerSettings && !o.demo;
     if (o.seconds) w.seconds = *o.seconds;
     else if (!w.screenshot.empty()) w.seconds = App::DefaultScreenshotSeconds;
     if (o.demo) {
@@ -103,6 +108,8 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
         App::ScriptRun run(script, runtime, std::cerr, true);
         // A playtest's screenshots do not depend on how busy the machine is: full size unless told.
         View::WindowOptions scripted;
+        scripted.fullscreen = o.fullscreen;
+        scripted.focusPause = false;
         scripted.renderScale = o.renderScale > 0 ? o.renderScale : 1;
         // A window that does not open has said why in one line; the script did not run.
         if (int status = View::RunWindow(runtime, scripted, [&] { return run.Tick(); }); status != 0)
@@ -119,36 +126,50 @@ int Play(Engine::Runtime& runtime, const App::Options& o, const App::Script& scr
 
 int RunParking(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "prefs")
+    if (!args.empty() && args.front() == "prefs") {
+        if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+            std::cout << PrefsUsageText();
+            return 0;
+        }
         return RunPrefsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     if (!args.empty() && args.front() == "levels") return RunLevelsTool({args.begin() + 1, args.end()}, std::cout, std::cerr);
 
     App::Options o;
     std::string error;
     if (!App::ParseOptions(args, o, error)) return CommandLineError(error);
-    if (o.help) {
-        std::cout << App::UsageText();
+    if (o.help || o.helpScript || o.version) {
+        std::cout << (o.version ? App::VersionText() : o.help ? App::UsageText() : App::ScriptUsageText());
         return 0;
     }
     if (o.demo && !App::GetDemoRunner()) {
         std::cerr << "demo: not available in this build\n";
         return 1;
     }
+    if (std::string why; !o.logPath.empty() && !Engine::Log::OpenFile(o.logPath, &why))
+        return CommandLineError("cannot open the log file " + Engine::FaultName(o.logPath) + " (" + why + ")");
+    // A script's "expect log" reads every line of the run.
+    if (!o.scriptPath.empty()) Engine::Log::StartCapture();
+    // The player's settings, before the script: its `key forward` presses the key bound to the
+    // action. The bindings hold for playtests, which leave the file as it is; the demo and the
+    // soak are automated players on a fresh store, and on the default settings, unless told
+    // otherwise.
+    if (!o.settingsPath.empty() || !(o.demo || o.soakMinutes))
+        Engine::PlayerSettings::Load(!o.settingsPath.empty() ? o.settingsPath : Engine::PlayerSettings::DefaultPath(),
+                                     o.scriptPath.empty());
     App::Script script;
     if (!o.scriptPath.empty() && !App::LoadScript(o.scriptPath, script, error)) {
         std::cerr << error << '\n';
         return App::ScriptBroken;
     }
-    if (std::string why; !o.logPath.empty() && !Engine::Log::OpenFile(o.logPath, &why))
-        return CommandLineError("cannot open the log file " + Engine::FaultName(o.logPath) + " (" + why + ")");
-    // A script's "expect log" reads every line of the run.
-    if (!o.scriptPath.empty()) Engine::Log::StartCapture();
 
-    bool window = !o.headless && View::DisplayAvailable();
-    if (!o.headless && !window) {
+    const bool window = !o.headless;
+    if (window && !View::DisplayAvailable()) {
         if (!o.screenshotPath.empty())
             return CommandLineError("--screenshot needs a window, and no display was found");
-        Engine::Log::Info("no display found; running headless (use --headless to choose it yourself)");
+        Engine::Log::Error("no display found (DISPLAY and WAYLAND_DISPLAY name none that opens); "
+                           "use --headless to play without a window");
+        return 1;
     }
     // A window draws anew each launch (the players online, for one); a headless run repeats.
     if (o.seedGiven || !window) Engine::Random::Game().Reseed(o.seed);

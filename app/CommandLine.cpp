@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 #include "ScriptCommands.h"
+#include "platform/engine/PlayerSettings.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
@@ -20,13 +23,45 @@ bool ReadWhole(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "default PATH" for the usage, or why there is none (neither XDG_..._HOME nor HOME is set).
+template <class F>
+std::string DefaultOrWhy(F path) {
+    try {
+        std::string p = path();
+        return p.empty() ? std::string("no default: neither XDG_CONFIG_HOME nor HOME is set") : "default " + p;
+    } catch (const std::runtime_error& e) {
+        return std::string("no default: ") + e.what();
+    }
+}
+
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     Options o;
+    bool optionsOver = false;  // after "--" every word is an argument
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        if (!optionsOver && a == "--") {
+            optionsOver = true;
+            continue;
+        }
+        // --opt=value is --opt value.
+        std::optional<std::string> attached;
+        if (!optionsOver && a.starts_with("--"))
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                attached = a.substr(eq + 1);
+                a.resize(eq);
+            }
         auto value = [&](std::string& v) {
+            if (attached) {
+                if (attached->empty()) {
+                    error = a + " needs a value";
+                    return false;
+                }
+                v = *attached;
+                attached.reset();
+                return true;
+            }
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
@@ -35,14 +70,27 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (optionsOver) {
+            error = "unexpected argument " + a;
+            return false;
+        } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--help-script") {
+            o.helpScript = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--prefs") {
             if (!value(o.prefsPath)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsPath)) return false;
         } else if (a == "--log") {
             if (!value(o.logPath)) return false;
         } else if (a == "--script") {
@@ -87,8 +135,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = (a.starts_with("-") ? "unknown option " : "unexpected argument ") + a;
             return false;
         }
+        if (attached) {
+            error = a + " takes no value";
+            return false;
+        }
     }
-    if (o.help) {
+    if (o.help || o.helpScript || o.version) {
         out = o;
         return true;
     }
@@ -119,45 +171,53 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--render-scale is for a window; it does not go with --headless";
         return false;
     }
+    if (o.fullscreen && o.headless) {
+        error = std::string(*o.fullscreen ? "--fullscreen" : "--windowed") +
+                " is for a window; it does not go with --headless";
+        return false;
+    }
     out = o;
     return true;
 }
 
 std::string UsageText() {
-    return "usage: parking [--headless] [--prefs PATH] [--log FILE] [--script FILE] [--demo]\n"
-           "               [--seconds S] [--seed N] [--screenshot FILE] [--ads-settings FILE]\n"
-           "               [--soak MINUTES] [--render-scale S]\n"
+    return "usage: parking [OPTION...]            play in a window (or --headless)\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
            "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
            "       parking levels generate --seed N --count K [--kinds A,B] [--places A,B] [--jobs N] --out FILE\n"
            "\n"
-           "Plays the game in a window, or headless on a fixed frame step of 1/60 s.\n"
-           "\n"
-           "  --headless         no window (chosen anyway when no display is found)\n"
-           "  --prefs PATH       the preference store file\n"
-           "                     (default " + Engine::PreferenceStore::DefaultPath() + ")\n"
-           "  --log FILE         also append the log lines to FILE\n"
-           "  --script FILE      play an automated playtest; exit 0 when every expect held,\n"
-           "                     1 at the first that did not, 2 when the script does not parse\n"
+           "  --fullscreen, --windowed   start full screen or in a window (F11 or Alt+Enter switch;\n"
+           "                     the choice is remembered)\n"
+           "  --prefs PATH       the saved game (" + DefaultOrWhy(Engine::PreferenceStore::DefaultPath) + ")\n"
+           "  --settings FILE    the player's settings: volumes, picture, window, keys\n"
+           "                     (" + DefaultOrWhy(Engine::PlayerSettings::DefaultPath) + ")\n"
+           "  --render-scale S   draw the 3D picture at S (0.5 to 1) of the window's size\n"
            "  --demo             the autopilot plays the career (in a window: an attract mode)\n"
-           "  --seconds S        run S seconds, then exit 0 (headless: S x 60 frames); without it\n"
-           "                     a headless run lasts until the game quits\n"
-           "  --seed N           seed of the game's random source (default: the clock in a window,\n"
-           "                     1 headless, so headless runs repeat)\n"
+           "  --headless         no window: fixed 1/60 s frames, as fast as the machine goes\n"
+           "  --seconds S        run S seconds, then exit 0 (headless: S x 60 frames)\n"
            "  --screenshot FILE  window only: save a PNG after --seconds (default 5), then exit\n"
-           "  --render-scale S   window only: draw the 3D picture at S (0.5 to 1) of the window's\n"
-           "                     size, under a full-size UI; without it the size follows the frame\n"
-           "                     time, smaller while frames run over 1/60 s (scripts: full size)\n"
-           "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json (a file that\n"
-           "                     cannot be read: one warning, and no advert ever fills)\n"
-           "  --soak MINUTES     headless only: a random player (seeded by --seed) taps, drives and\n"
-           "                     changes scenes for MINUTES of game time; exit 0 when no unexpected\n"
-           "                     warning came and resident memory grew by less than 1 MiB\n"
-           "  --help             this text\n"
+           "  --script FILE      play an automated playtest (commands: parking --help-script);\n"
+           "                     exit 0 when every expect held, 1 when one did not, 2 bad script\n"
+           "  --soak MINUTES     headless only: a seeded random player, checked for leaks\n"
+           "  --seed N           the game's random seed (default: the clock in a window, 1 headless)\n"
+           "  --log FILE         also append the log lines to FILE\n"
+           "  --ads-settings FILE  the ad SDK's settings in place of assets/ads.json\n"
+           "  --version          the version;  --help  this text\n"
+           "\n"
+           "Options take their value as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+           "Keys (rebindable in the garage's settings): W A S D or the arrows drive, Space is the\n"
+           "handbrake, C the next camera, Esc pauses, M mutes, F11 full screen, F12 a screenshot.\n";
+}
+
+std::string ScriptUsageText() {
+    return "usage: parking [--headless] --script FILE\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"
-           "a word in double quotes may hold spaces (tap \"Play Button\"):\n" +
+           "a word in double quotes may hold spaces (tap \"Play Button\"). A key is named by its\n"
+           "name (space, f11, a) or by the action the player bound it to (forward, handbrake).\n" +
            ScriptCommandsHelp();
 }
+
+std::string VersionText() { return std::string("parking ") + PARKING_VERSION + "\n"; }
 
 }  // namespace App

@@ -15,6 +15,10 @@ inline constexpr double DefaultScreenshotSeconds = 5;
 
 struct Options {
     bool help = false;
+    bool helpScript = false;  // --help-script: the playtest script's commands
+    bool version = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; none: as the settings say
+    std::string settingsPath;        // empty: the player's settings file (PlayerSettings.h)
     bool headless = false;
     bool demo = false;
     std::string prefsPath;   // empty: the store's default path
@@ -33,6 +37,11 @@ struct Options {
 // that do not go together.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 
+// The player's options, in one screen.
 std::string UsageText();
+// The playtest script's commands (--help-script).
+std::string ScriptUsageText();
+// "parking 0.3.0"
+std::string VersionText();
 
 }  // namespace App

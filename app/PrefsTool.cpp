@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <variant>
 
@@ -23,9 +24,10 @@ constexpr int Done = 0;
 constexpr int Failed = 1;
 constexpr int BadCommandLine = 2;
 
+constexpr const char* UsageLine = "parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY";
+
 int Usage(std::ostream& err, const std::string& problem) {
-    err << "parking prefs: " << problem
-        << " (usage: parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY)\n";
+    err << "parking prefs: " << problem << " (usage: " << UsageLine << ")\n";
     return BadCommandLine;
 }
 
@@ -149,6 +151,22 @@ int Run(const Command& c, std::ostream& out) {
 }
 
 }  // namespace
+
+std::string PrefsUsageText() {
+    std::string store;
+    try {
+        store = "default " + PreferenceStore::DefaultPath();
+    } catch (const std::runtime_error& e) {
+        store = std::string("no default: ") + e.what();
+    }
+    return std::string("usage: ") + UsageLine +
+           "\n\n"
+           "Reads and edits the saved game (" + store + ").\n"
+           "  list               every key: KEY TYPE VALUE, sorted by key\n"
+           "  get KEY            the value alone (exit 1 when the key is missing)\n"
+           "  set KEY TYPE VALUE writes it (refused while a game holds the store)\n"
+           "  delete KEY         removes it (likewise)\n";
+}
 
 int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto parsed = Parse(args, err);

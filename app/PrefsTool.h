@@ -12,6 +12,9 @@
 
 namespace App {
 
+// The usage, for `parking prefs --help`.
+std::string PrefsUsageText();
+
 // args: the words after "prefs".
 int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/Random.h"
@@ -170,7 +171,7 @@ private:
         const float throttle[] = {1, 1, 0.5f, 0, -1};
         Input::FeedAxis("Vertical", throttle[_random.Range(0, 5)]);
         Input::FeedAxis("Horizontal", _random.Value01() * 2 - 1);
-        Input::FeedKey(Engine::Key::Space, _random.Value01() < 0.1f);
+        Engine::KeyBindings::Feed(Engine::Action::Handbrake, _random.Value01() < 0.1f);
         _nextDrive = seconds + 0.5 + 1.5 * _random.Value01();
     }
 

@@ -36,7 +36,8 @@ parking_folder(career      src/scenes/career  engine kit play city content)
 parking_folder(freedrive   src/scenes/freedrive engine kit level controls play city content)
 parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city career freedrive planner)
 parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city career freedrive modes)
-parking_folder(view     src/view           engine rig adsdk LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL)
+parking_folder(view     src/view           engine rig adsdk
+               LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig X11::X11)
 # Pieces for tests and benchmarks only (the test harness, a virtual display); the game does not
 # link them.
 parking_folder(testing  src/testing        engine)

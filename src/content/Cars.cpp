@@ -36,6 +36,18 @@ void ReadPhysics(const Where& w, const Json& c, Kit::CarSettings& s) {
         {"suspensionRest", &Kit::CarSettings::suspensionRest, 3},
         {"suspensionStiffness", &Kit::CarSettings::suspensionStiffness, 10000},
         {"friction", &Kit::CarSettings::friction, 100},
+        {"idleRpm", &Kit::CarSettings::idleRpm, 20000},
+        {"peakRpm", &Kit::CarSettings::peakRpm, 20000},
+        {"redlineRpm", &Kit::CarSettings::redlineRpm, 20000},
+        {"gears", &Kit::CarSettings::gears, 10},
+        {"firstGear", &Kit::CarSettings::firstGear, 10},
+        {"topGear", &Kit::CarSettings::topGear, 10},
+        {"reverseGear", &Kit::CarSettings::reverseGear, 10},
+        {"finalDrive", &Kit::CarSettings::finalDrive, 20},
+        {"engineBraking", &Kit::CarSettings::engineBraking, 20},
+        {"creepSpeed", &Kit::CarSettings::creepSpeed, 5},
+        {"steerRate", &Kit::CarSettings::steerRate, 2000},
+        {"highSpeedSteer", &Kit::CarSettings::highSpeedSteer, 1},
     };
     const Where pw = w.Part("physics: ");
     for (auto& [key, value] : p->items()) {

@@ -6,6 +6,7 @@
 #include "controls/CustomMobileInputType.h"
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/UiFocus.h"
 #include "platform/engine/Scene.h"
 #include "state/PrefKeys.h"
@@ -49,7 +50,7 @@ Engine::Routine InputSystem::FindCar() {
 }
 
 void InputSystem::CameraKeys() {
-    if (Engine::Input::KeyPressed(Engine::Key::C) || Engine::Pad::Pressed(Engine::PadButton::Y))
+    if (Engine::KeyBindings::Pressed(Engine::Action::Camera) || Engine::Pad::Pressed(Engine::PadButton::Y))
         if (auto* cams = camManager.Get()) cams->Next();
 }
 
@@ -60,7 +61,7 @@ void InputSystem::OnFrame() {
     const float vertical = Engine::Input::Axis(VerticalAxis);
     const float throttle = vertical < 0 ? -1.f : vertical > 0 ? 1.f : 0.f;
     const float steer = Engine::Input::Axis(HorizontalAxis);
-    const bool brake = Engine::Input::KeyHeld(Engine::Key::Space) || Engine::Pad::Held(Engine::PadButton::A);
+    const bool brake = Engine::KeyBindings::Held(Engine::Action::Handbrake) || Engine::Pad::Held(Engine::PadButton::A);
     if (controllType == Kit::InputType::Keyboard) {
         motorInput = throttle;
         steerInput = steer;

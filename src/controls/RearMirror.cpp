@@ -19,7 +19,7 @@ void RearMirror::OnFrame() {
     // The car is made by the spawner's start; it is found on a later frame.
     if (!_car) _car = GetScene().FindFirst<Kit::VehicleController>();
     auto* car = _car.Get();
-    const bool reversing = car && Speedometer::GearOf(*car) == 'R';
+    const bool reversing = car && Speedometer::Reversing(*car);
     if (reversing != _shown) Show(reversing);
     if (!reversing || !view) return;
     // Over the roof at the back, looking the way the car reverses.

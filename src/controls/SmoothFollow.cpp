@@ -5,12 +5,16 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/SightLine.h"
 #include "platform/kit/VehicleController.h"
 
 namespace Ravelo::Controls {
 
 float SmoothFollow::HeadingDamping(float speed) {
-    return MaxHeadingDamping * std::min(std::abs(speed) / FullDampingSpeed, 1.f);
+    const float v = std::abs(speed);
+    if (v <= ParkingSpeed) return ParkingDamping * v / ParkingSpeed;
+    const float t = std::min((v - ParkingSpeed) / (CruiseSpeed - ParkingSpeed), 1.f);
+    return ParkingDamping + (CruiseDamping - ParkingDamping) * t;
 }
 
 float SmoothFollow::NextFieldOfView(float fov, float speedMph, float dt, float speedDamp, float minFov,
@@ -49,8 +53,9 @@ void SmoothFollow::PlaceBehindCar() {
     float yaw = _target->EulerAngles().y;
     Engine::Vec3 pivot = Pivot(yaw);
     Engine::Vec3 back = Engine::TurnAboutUp({0, 0, _distance}, yaw);
-    _transform->SetPosition({pivot.x - back.x, pivot.y + _height, pivot.z - back.z});
-    _transform->LookAt(pivot);
+    _currentYaw = yaw;
+    _currentHeight = pivot.y + _height;
+    Stand(pivot, {pivot.x - back.x, _currentHeight, pivot.z - back.z});
     _initialRotationSet = true;
 }
 
@@ -64,17 +69,24 @@ void SmoothFollow::OnFrame() {
         cam->fieldOfView = NextFieldOfView(cam->fieldOfView, _speed, dt, _speedDamp, _minFov, _maxFov);
 
     float wantedYaw = _target->EulerAngles().y;
-    float currentYaw = _transform->EulerAngles().y;
     Engine::Vec3 pivot = Pivot(wantedYaw);
     float wantedHeight = pivot.y + _height;
-    float currentHeight = _transform->Position().y;
 
     _rotationDamping = HeadingDamping(velocity);
-    currentYaw = EaseHeading(currentYaw, wantedYaw, _rotationDamping, dt);
-    currentHeight += (wantedHeight - currentHeight) * Engine::Clamp01(_heightDamping * dt);
+    _currentYaw = EaseHeading(_currentYaw, wantedYaw, _rotationDamping, dt);
+    // A moving car's axis stays in view: the camera never falls further behind its heading.
+    if (velocity > Kit::VehicleController::StopSpeed) {
+        const float lag = std::remainder(wantedYaw - _currentYaw, 360.f);
+        if (std::abs(lag) > MaxHeadingLag) _currentYaw = wantedYaw - std::copysign(MaxHeadingLag, lag);
+    }
+    _currentHeight += (wantedHeight - _currentHeight) * Engine::Clamp01(_heightDamping * dt);
 
-    Engine::Vec3 fwd = Engine::TurnAboutUp(Engine::Forward, currentYaw);
-    _transform->SetPosition({pivot.x - fwd.x * _distance, currentHeight, pivot.z - fwd.z * _distance});
+    Engine::Vec3 fwd = Engine::TurnAboutUp(Engine::Forward, _currentYaw);
+    Stand(pivot, {pivot.x - fwd.x * _distance, _currentHeight, pivot.z - fwd.z * _distance});
+}
+
+void SmoothFollow::Stand(Engine::Vec3 pivot, Engine::Vec3 wanted) {
+    _transform->SetPosition(Kit::InSight(GetScene(), pivot, wanted, ClearRadius, LeastDistance));
     _transform->LookAt(pivot);
 }
 

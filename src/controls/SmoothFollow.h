@@ -2,7 +2,10 @@
 // The chase camera: finds the spawned car at the end of its first frame, places itself behind it
 // and then eases its height and heading towards the car's, keeps a fixed horizontal distance,
 // looks at a pivot on the car and widens its field of view with speed. A car at rest can turn on
-// the spot without the camera swinging round, since the heading damping grows with speed.
+// the spot without the camera swinging round, since the heading damping grows with speed; from
+// walking pace on it follows the heading firmly, so a car being parked is seen from behind, not
+// side-on, and a moving car's axis never turns more than MaxHeadingLag away from the view. What
+// would hide the car (a wall, a building, a tree) pulls the camera in front of it.
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -15,8 +18,14 @@ class SmoothFollow : public Engine::Component {
 public:
     static constexpr float MetresPerSecondToMph = 2.2369363f;
     static constexpr float MphPerFovDegree = 5;
-    static constexpr float MaxHeadingDamping = 3;
-    static constexpr float FullDampingSpeed = 40.f / 3.f;  // metres per second
+    // Heading damping per second: from 0 at rest up to ParkingDamping at walking pace
+    // (ParkingSpeed), easing to CruiseDamping at CruiseSpeed and above (metres per second).
+    static constexpr float ParkingDamping = 5, ParkingSpeed = 2;
+    static constexpr float CruiseDamping = 3, CruiseSpeed = 40.f / 3.f;
+    // Degrees a moving car's heading may run ahead of the camera's.
+    static constexpr float MaxHeadingLag = 30;
+    // The sphere kept clear round the camera, and the least distance it keeps from the pivot.
+    static constexpr float ClearRadius = 0.3f, LeastDistance = 1.5f;
 
     // Heading damping per second for a car speed in metres per second.
     static float HeadingDamping(float speed);
@@ -47,10 +56,14 @@ protected:
 private:
     Engine::Routine FindCar();
     void PlaceBehindCar();
+    // Stands at the wanted place, or in front of what hides the car from it, looking at the pivot.
+    void Stand(Engine::Vec3 pivot, Engine::Vec3 wanted);
     Engine::Vec3 Pivot(float yaw) const;
 
     float _rotationDamping = 3;
     bool _initialRotationSet = false;
+    // Where the camera would stand with nothing in the way: the easing runs on this.
+    float _currentYaw = 0, _currentHeight = 0;
     float _speed = 0;  // miles per hour
     Engine::Ref<Engine::Body> _carPhysics;
     Engine::Ref<Engine::Camera> _currentCamera;

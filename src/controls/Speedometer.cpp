@@ -8,6 +8,7 @@ namespace Ravelo::Controls {
 
 namespace {
 int WholeKmh(float metresPerSecond) { return static_cast<int>(std::lround(std::abs(metresPerSecond) * 3.6f)); }
+int Hundreds(float rpm) { return std::isfinite(rpm) && rpm > 0 ? static_cast<int>(std::lround(rpm / 100)) : 0; }
 }  // namespace
 
 std::string Speedometer::SpeedText(float metresPerSecond) {
@@ -15,16 +16,13 @@ std::string Speedometer::SpeedText(float metresPerSecond) {
     return std::to_string(WholeKmh(metresPerSecond)) + " km/h";
 }
 
-char Speedometer::Gear(float forwardSpeed, float throttle) {
-    if (forwardSpeed > StandingSpeed) return 'D';
-    if (forwardSpeed < -StandingSpeed) return 'R';
-    return throttle > 0 ? 'D' : throttle < 0 ? 'R' : 'N';
+std::string Speedometer::GearText(int gear) {
+    if (gear < 0) return "R";
+    if (gear == 0) return "N";
+    return "D" + std::to_string(gear);
 }
 
-char Speedometer::GearOf(const Kit::VehicleController& car) {
-    const float speed = car.ForwardSpeed();
-    return Gear(std::isfinite(speed) ? speed : 0, car.canControl && !car.held ? car.Throttle() : 0);
-}
+std::string Speedometer::RpmText(float rpm) { return std::to_string(Hundreds(rpm) * 100) + " rpm"; }
 
 void Speedometer::OnFrame() {
     // The car is made by the spawner's start; it is found on the frame after.
@@ -37,10 +35,13 @@ void Speedometer::OnFrame() {
         _shownSpeed = kmh;
         if (auto* label = speedLabel.Get()) label->text = SpeedText(speed);
     }
-    const char gear = GearOf(*car);
-    if (gear != _shownGear) {
+    if (const int gear = car->Gear(); gear != _shownGear) {
         _shownGear = gear;
-        if (auto* label = gearLabel.Get()) label->text = std::string(1, gear);
+        if (auto* label = gearLabel.Get()) label->text = GearText(gear);
+    }
+    if (const int rpm = Hundreds(car->EngineRpm()); rpm != _shownRpm) {
+        _shownRpm = rpm;
+        if (auto* label = rpmLabel.Get()) label->text = RpmText(car->EngineRpm());
     }
 }
 

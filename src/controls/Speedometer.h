@@ -1,6 +1,7 @@
 #pragma once
-// The speedometer and the gear of the player's car: "12 km/h" and D, R or N. The gear follows
-// the way the car moves, and at a stand the way the throttle pushes it.
+// The speedometer, the gear and the revs of the player's car: "12 km/h", "D2" (R, N) and
+// "2400 rpm". The gear is the car's own: R once the car drives backwards (or is held in R at a
+// stand), D with the gearbox's gear while it drives forward, braking included, N at a stand.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -15,15 +16,15 @@ public:
     // Set by the scene.
     Engine::Ref<Engine::UiText> speedLabel;
     Engine::Ref<Engine::UiText> gearLabel;
-
-    // Slower than this (metres per second) the car stands and the throttle picks the gear.
-    static constexpr float StandingSpeed = 0.3f;
+    Engine::Ref<Engine::UiText> rpmLabel;
 
     // Whole kilometres an hour of a speed in metres per second, either way.
     static std::string SpeedText(float metresPerSecond);
-    static char Gear(float forwardSpeed, float throttle);
-    // The gear the car is in now: a held car, or one out of control, has no throttle to push it.
-    static char GearOf(const Kit::VehicleController& car);
+    // A gear of the kit's controller (-1 R, 0 N, 1.. forward): "R", "N", "D1"...
+    static std::string GearText(int gear);
+    // Revs to the nearest hundred: "2400 rpm".
+    static std::string RpmText(float rpm);
+    static bool Reversing(const Kit::VehicleController& car) { return car.Gear() < 0; }
 
 protected:
     void OnFrame() override;
@@ -31,7 +32,8 @@ protected:
 private:
     Engine::Ref<Kit::VehicleController> _car;
     int _shownSpeed = -1;
-    char _shownGear = 0;
+    int _shownGear = -99;
+    int _shownRpm = -1;
 };
 
 }  // namespace Ravelo::Controls

@@ -85,6 +85,14 @@ void AudioDevice::FollowPitch(const void* voice, float pitch) {
     SDL_UnlockAudioDevice(_device);
 }
 
+void AudioDevice::SetGains(float effects, float ambient) {
+    if (!_device || (effects == _effectsGain && ambient == _ambientGain)) return;
+    SDL_LockAudioDevice(_device);
+    _effectsGain = effects;
+    _ambientGain = ambient;
+    SDL_UnlockAudioDevice(_device);
+}
+
 void AudioDevice::SetVolume(const void* voice, float volume) {
     if (!_device || !voice) return;
     SDL_LockAudioDevice(_device);
@@ -141,10 +149,11 @@ void AudioDevice::Mix(float* out, int samples) {
     std::fill(out, out + samples, 0.f);
     const double dt = 1.0 / Rate;
     for (auto& v : _voices) {
+        const float gain = v.volume * (v.sound == Engine::Sound::Ambient ? _ambientGain : _effectsGain);
         for (int i = 0; i < samples; ++i) {
             if (!v.loop && v.t >= v.length) break;
             float edge = v.loop ? 1.f : Edges(v.t, v.length);
-            out[i] += v.volume * edge * Sample(v.sound, v.t, v.tau, v.noise);
+            out[i] += gain * edge * Sample(v.sound, v.t, v.tau, v.noise);
             v.t += dt;
             v.tau += dt * v.pitch;
         }

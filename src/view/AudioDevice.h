@@ -26,6 +26,9 @@ public:
     void Stop(const void* voice) override;
     void SetVolume(const void* voice, float volume) override;
 
+    // The player's volumes: the ambient sound's gain and every other sound's (0 silences them).
+    void SetGains(float effects, float ambient);
+
     // A source's clip may change its pitch while it plays (an engine revving): the voice follows
     // without a jump in its waveform.
     void FollowPitch(const void* voice, float pitch);
@@ -48,7 +51,8 @@ private:
 
     SDL_AudioDeviceID _device = 0;
     bool _startedAudio = false;
-    std::vector<Voice> _voices;  // guarded by the device lock
+    std::vector<Voice> _voices;  // guarded by the device lock, as the gains are
+    float _effectsGain = 1, _ambientGain = 1;
 };
 
 }  // namespace View

@@ -16,7 +16,7 @@ GLuint Compile(const char* what, GLenum type, const char* source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Engine::Log::Warning(std::string("the ") + what + " shader does not compile: " + log);
+        Engine::Log::Error(std::string("the ") + what + " shader does not compile: " + log);
         glDeleteShader(s);
         return 0;
     }
@@ -39,7 +39,7 @@ GLuint Program(const char* what, const char* vertexSource, const char* fragmentS
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Engine::Log::Warning(std::string("the ") + what + " shaders do not link: " + log);
+        Engine::Log::Error(std::string("the ") + what + " shaders do not link: " + log);
         glDeleteProgram(p);
         return 0;
     }

@@ -12,25 +12,56 @@ namespace View {
 
 bool KeyOf(SDL_Scancode code, Engine::Key& out) {
     using Engine::Key;
+    // Letters, digits and function keys run in order in both lists.
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        out = static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+        return true;
+    }
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+        return true;
+    }
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
+        out = static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+        return true;
+    }
     switch (code) {
+        case SDL_SCANCODE_0: out = Key::Num0; return true;
         case SDL_SCANCODE_SPACE: out = Key::Space; return true;
-        case SDL_SCANCODE_C: out = Key::C; return true;
         case SDL_SCANCODE_ESCAPE: out = Key::Escape; return true;
-        case SDL_SCANCODE_F12: out = Key::F12; return true;
         case SDL_SCANCODE_UP: out = Key::Up; return true;
         case SDL_SCANCODE_DOWN: out = Key::Down; return true;
         case SDL_SCANCODE_LEFT: out = Key::Left; return true;
         case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
-        case SDL_SCANCODE_W: out = Key::W; return true;
-        case SDL_SCANCODE_A: out = Key::A; return true;
-        case SDL_SCANCODE_S: out = Key::S; return true;
-        case SDL_SCANCODE_D: out = Key::D; return true;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: out = Key::Enter; return true;
         case SDL_SCANCODE_TAB: out = Key::Tab; return true;
+        case SDL_SCANCODE_BACKSPACE: out = Key::Backspace; return true;
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: out = Key::Shift; return true;
-        case SDL_SCANCODE_H: out = Key::H; return true;
+        case SDL_SCANCODE_KP_PLUS: out = Key::Plus; return true;
+        case SDL_SCANCODE_KP_MINUS: out = Key::Minus; return true;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: out = Key::Ctrl; return true;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT: out = Key::Alt; return true;
+        case SDL_SCANCODE_INSERT: out = Key::Insert; return true;
+        case SDL_SCANCODE_DELETE: out = Key::Delete; return true;
+        case SDL_SCANCODE_HOME: out = Key::Home; return true;
+        case SDL_SCANCODE_END: out = Key::End; return true;
+        case SDL_SCANCODE_PAGEUP: out = Key::PageUp; return true;
+        case SDL_SCANCODE_PAGEDOWN: out = Key::PageDown; return true;
+        case SDL_SCANCODE_MINUS: out = Key::Minus; return true;
+        case SDL_SCANCODE_EQUALS: out = Key::Equals; return true;
+        case SDL_SCANCODE_COMMA: out = Key::Comma; return true;
+        case SDL_SCANCODE_PERIOD: out = Key::Period; return true;
+        case SDL_SCANCODE_SLASH: out = Key::Slash; return true;
+        case SDL_SCANCODE_SEMICOLON: out = Key::Semicolon; return true;
+        case SDL_SCANCODE_APOSTROPHE: out = Key::Quote; return true;
+        case SDL_SCANCODE_LEFTBRACKET: out = Key::LeftBracket; return true;
+        case SDL_SCANCODE_RIGHTBRACKET: out = Key::RightBracket; return true;
+        case SDL_SCANCODE_BACKSLASH: out = Key::Backslash; return true;
+        case SDL_SCANCODE_GRAVE: out = Key::Backquote; return true;
         default: return false;
     }
 }

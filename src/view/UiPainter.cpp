@@ -4,7 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include <fontconfig/fontconfig.h>
+
 #include "platform/engine/Log.h"
+#include "view/Desktop.h"
 
 namespace View {
 
@@ -41,13 +44,38 @@ UiPainter::~UiPainter() {
     glDeleteProgram(_program);
 }
 
+std::string UiPainter::FindFont() {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* file = nullptr;
+            FcChar8* family = nullptr;
+            // fontconfig always answers with some font; only DejaVu itself keeps the UI's looks.
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans")
+                found = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (found.empty() && std::filesystem::exists(FontFallback)) found = FontFallback;
+    return found;
+}
+
 bool UiPainter::Init() {
-    if (!std::filesystem::exists(FontPath)) {
-        Engine::Log::Warning(std::string("the font ") + FontPath + " is missing: install the package " + FontPackage);
+    _fontPath = FindFont();
+    if (_fontPath.empty()) {
+        Engine::Log::Error(std::string("the font DejaVu Sans is missing (not known to fontconfig, not at ") +
+                           FontFallback + "): install the package " + FontPackage);
         return false;
     }
     if (TTF_Init() != 0) {
-        Engine::Log::Warning(std::string("text rendering does not start: ") + TTF_GetError());
+        Engine::Log::Error(std::string("text rendering does not start: ") + TTF_GetError());
         return false;
     }
     _ttfStarted = true;
@@ -72,7 +100,7 @@ bool UiPainter::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (!Font(28)) {
-        Engine::Log::Warning(std::string("the font ") + FontPath + " does not open: " + TTF_GetError());
+        Engine::Log::Error("the font " + _fontPath + " does not open: " + TTF_GetError());
         return false;
     }
     return true;
@@ -81,7 +109,7 @@ bool UiPainter::Init() {
 TTF_Font* UiPainter::Font(int pixels) {
     auto it = _fonts.find(pixels);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(FontPath, pixels);
+    TTF_Font* f = TTF_OpenFont(_fontPath.c_str(), pixels);
     if (f) _fonts[pixels] = f;
     return f;
 }
@@ -185,7 +213,7 @@ void UiPainter::Text(const std::string& text, const Engine::Rect& r, float size,
     if (text.empty() || c.a <= 0 || size <= 0) return;
     // Window pixels per canvas unit.
     float sx = _width / Engine::CanvasWidth, sy = _height / Engine::CanvasHeight;
-    int pixels = std::max(4, static_cast<int>(std::lround(size * sy)));
+    const int pixels = Surface::TextPixelsFor(size, _height);
     int wrap = 0;
     const Texture* t = text.find('\n') == std::string::npos ? TextTexture(text, pixels, 0, align) : nullptr;
     float lineHeight = size * 1.2f;

@@ -18,8 +18,12 @@ namespace View {
 
 class UiPainter {
 public:
-    static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The UI's font: DejaVu Sans as fontconfig finds it on any distribution, else at Debian's path.
+    static constexpr const char* FontFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* FontPackage = "fonts-dejavu-core";
+    // The file of the font: fontconfig's match for DejaVu Sans when it is that family, else the
+    // fallback path; empty when neither is there.
+    static std::string FindFont();
 
     UiPainter() = default;
     ~UiPainter();
@@ -65,6 +69,7 @@ private:
     int _width = 1, _height = 1;
     std::uint64_t _frame = 0;
     bool _ttfStarted = false;
+    std::string _fontPath;
 };
 
 }  // namespace View

@@ -1,6 +1,7 @@
 #pragma once
 // The game window: SDL2 + OpenGL 3.3 drawing the live scene from its camera with the UI on top.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Runtime.h"
@@ -15,6 +16,16 @@ struct WindowOptions {
     // The share of the window's size the 3D picture is drawn at, from 0.5 to 1; 0: it follows the
     // frame time (see RenderScale), for a player's own run.
     float renderScale = 0;
+    // A player's own run: the window opens at the size and place the player's settings remember
+    // (a new player's at the display's scale), full screen if they say so, with their vsync,
+    // frame-rate cap and render scale, and a window moved or resized is remembered at the end.
+    // Otherwise (tests, scripts) it opens at width x height with the options above.
+    bool playerSettings = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed, for this run
+    // Losing focus or being minimised opens the scene's leave window (its pause button) and
+    // silences the sound, while the player's settings say so. Off for runs without a player (a
+    // playtest, the attract mode, a screenshot), whose machine's focus comes and goes.
+    bool focusPause = true;
 };
 
 // Whether a display can be opened.
@@ -33,6 +44,16 @@ struct FrameFigures {
     int staticShadowDraws = 0;  // how often the static casters' share of the sun's map was drawn
 };
 FrameFigures LastFrameFigures();
+
+// Whether the running window is full screen, and its size in screen units and pixels (zeros
+// without one), for the tests.
+struct WindowState {
+    bool fullscreen = false;
+    int width = 0, height = 0, pixelsW = 0, pixelsH = 0;
+};
+WindowState CurrentWindow();
+// The notice the window shows at its foot right now (a screenshot's file), empty if none.
+std::string CurrentNotice();
 
 // Writes the last drawn frame as PNG; false without a window or when the file cannot be written.
 bool SaveScreenshot(const std::string& path);

@@ -48,7 +48,9 @@ protected:
 
     // Runs `parking ARGS` in the temporary folder; env goes before the command (e.g. "env -u X").
     Result Run(const std::string& args, const std::string& env = "") {
-        std::string command = "cd '" + _dir.string() + "' && " + env + " '" PARKING_BINARY "' " + args + " >out 2>err";
+        // The player's settings of the test's own folder, never the machine's.
+        std::string command = "cd '" + _dir.string() + "' && " + env + " XDG_CONFIG_HOME='" + _dir.string() +
+                              "' '" PARKING_BINARY "' " + args + " >out 2>err";
         int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -68,14 +70,58 @@ private:
 
 }  // namespace
 
-TEST_F(Parking, HelpPrintsTheUsage) {
+TEST_F(Parking, HelpPrintsThePlayersOptionsInOneScreen) {
     auto r = Game("--help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("usage: parking [--headless]", 0), 0u) << r.out;
-    for (const char* option : {"--prefs PATH", "--log FILE", "--script FILE", "--demo", "--seconds S", "--seed N",
-                               "--screenshot FILE", "--ads-settings FILE", "--render-scale S", "parking prefs"})
+    EXPECT_EQ(r.out.rfind("usage: parking [OPTION...]", 0), 0u) << r.out;
+    for (const char* option : {"--fullscreen", "--windowed", "--prefs PATH", "--settings FILE", "--log FILE",
+                               "--script FILE", "--demo", "--seconds S", "--seed N", "--screenshot FILE",
+                               "--ads-settings FILE", "--render-scale S", "--version", "parking prefs",
+                               "parking --help-script"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_LE(Lines(r.out), 25) << r.out;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
     EXPECT_EQ(r.err, "");
+}
+
+// What a player or a packager types by convention: the status, what stdout starts with, and (for
+// errors) the one line on stderr.
+TEST_F(Parking, TheCommandLineFollowsTheConventions) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {"--version", 0, "parking " PARKING_VERSION_TEXT "\n", ""},
+        {"--help-script", 0, "usage: parking [--headless] --script FILE", ""},
+        {"--headless --seconds=3", 0, "", ""},
+        {"--headless --seconds 0.1 --", 0, "", ""},
+        {"--headless -- --seconds 1", 2, "", "parking: unexpected argument --seconds"},
+        {"--headless --seconds=", 2, "", "parking: --seconds needs a value"},
+        {"--headless=yes", 2, "", "parking: --headless takes no value"},
+        {"--headless --fullscreen", 2, "", "parking: --fullscreen is for a window"},
+        {"prefs --help", 0, "usage: parking prefs [--prefs PATH] list", ""},
+        {"prefs -h", 0, "usage: parking prefs [--prefs PATH] list", ""},
+    };
+    // Help is there with no home folder either.
+    for (const char* help : {"--help", "prefs --help"}) {
+        auto r = Run(help, "env -u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME");
+        EXPECT_EQ(r.status, 0) << help << "\n  gave: " << r.err;
+        EXPECT_EQ(r.out.rfind("usage: parking", 0), 0u) << help;
+    }
+    for (const auto& c : cases) {
+        auto r = c.args.starts_with("prefs") ? Run(c.args) : Game(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n  gave: " << r.err;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << c.args << "\n  gave: " << r.out;
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "") << c.args;
+        } else {
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args << "\n  gave: " << r.err;
+            EXPECT_EQ(Lines(r.err), 1) << c.args << "\n  gave: " << r.err;
+        }
+    }
 }
 
 TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
@@ -143,11 +189,56 @@ TEST_F(Parking, HeadlessRunsForTheGivenSeconds) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(Parking, WithoutADisplayItSaysSoOnceAndRunsHeadless) {
-    auto script = Write("s.script", "frames 2\nexpect log no display found; running headless\n");
-    auto r = Game("--script '" + script.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+// A playtest plays with the player's keys (a `key` word may name an action) and through the
+// garage's settings windows, and leaves the player's settings file as it found it.
+TEST_F(Parking, APlaytestReadsThePlayersKeysAndLeavesTheirSettingsFileAsItIs) {
+    const std::string settings = "{\"keys\": {\"forward\": [\"i\"], \"pause\": [\"p\"]}, \"muted\": false}\n";
+    auto file = Write("settings.json", settings);
+    auto script = Write("s.script",
+                        "until scene Garage\n"
+                        "ad wait\n"
+                        "frames 2\n"
+                        "tap SettingsButton\n"
+                        "tap KeysButton\n"
+                        "expect text Key_forward1 I\n"
+                        "expect text Key_forward2 -\n"
+                        "tap KeyBindingsClose\n"
+                        "tap SoundPictureButton\n"
+                        "tap MuteToggle\n"
+                        "expect text MuteToggle Sound: muted (M)\n"
+                        "tap SoundPictureClose\n"
+                        "tap SettingsClose\n"
+                        "tap PlayButton\n"
+                        "tap CareerButton\n"
+                        "tap Level1\n"
+                        "until scene City 3\n"
+                        "ad wait\n"
+                        "frames 2\n"
+                        // Escape is no longer the pause key; the word "pause" names the one that is.
+                        "key escape down\n"
+                        "frames 2\n"
+                        "key escape up\n"
+                        "expect hidden LeaveWindow\n"
+                        "key pause down\n"
+                        "frames 2\n"
+                        "key pause up\n"
+                        "expect shown LeaveWindow\n");
+    auto r = Game("--headless --settings '" + file.string() + "' --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "info: no display found; running headless (use --headless to choose it yourself)\n");
+    EXPECT_EQ(Read(file), settings);
+}
+
+TEST_F(Parking, WithoutADisplayItSaysSoInOneErrorLineUnlessAskedForHeadless) {
+    for (const std::string display : {"env -u DISPLAY -u WAYLAND_DISPLAY", "DISPLAY= WAYLAND_DISPLAY="}) {
+        auto r = Game("", display);
+        EXPECT_EQ(r.status, 1) << display;
+        EXPECT_EQ(r.err.rfind("error: no display found", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+    }
+    auto script = Write("s.script", "frames 2\n");
+    auto r = Game("--headless --script '" + script.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(Parking, AScriptsStatusIsThatOfItsExpectations) {

@@ -185,8 +185,8 @@ TEST(ScriptRun, KeysAxesAndDragsReachTheInput) {
     EXPECT_FALSE(Input::ButtonHeld()) << "the drag lets go";
 }
 
-// Headless keys drive as the window's do: W throttles over a third of a second, Escape clicks
-// the shown pause button.
+// Headless keys drive as the window's do: W throttles over a third of a second and rests when
+// let go, Escape clicks the shown pause button.
 TEST(ScriptRun, KeysDriveTheAxesAndEscapePausesAsInTheWindow) {
     Harness h;
     int pauses = 0;
@@ -198,7 +198,7 @@ TEST(ScriptRun, KeysDriveTheAxesAndEscapePausesAsInTheWindow) {
     EXPECT_NEAR(Input::Axis("Vertical"), 0.5f, 1e-5) << "10 frames of 1/60 s at 3 a second";
     played = Play(h, "frames 20\nkey w up\nkey escape down\nframes 1\nkey escape up\nframes 1\n");
     EXPECT_EQ(played.status, App::ScriptPassed) << played.err;
-    EXPECT_NEAR(Input::Axis("Vertical"), 0.9f, 1e-5) << "full throttle, then two frames falling back";
+    EXPECT_EQ(Input::Axis("Vertical"), 0) << "let go, at rest at once";
     EXPECT_EQ(pauses, 1);
 }
 

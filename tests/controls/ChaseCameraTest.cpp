@@ -13,11 +13,13 @@
 using namespace Engine;
 using namespace Ravelo::Controls;
 
-TEST(SmoothFollow, HeadingDampingGrowsWithSpeedUpToThree) {
+// At rest the heading stays; at walking pace it follows firmly (a car being parked is seen from
+// behind), easing to 3 a second at cruising speed.
+TEST(SmoothFollow, HeadingDampingIsFirmAtParkingSpeed) {
     struct Case {
         float metresPerSecond, damping;
     };
-    const std::vector<Case> cases{{0, 0}, {20.f / 3.f, 1.5f}, {40.f / 3.f, 3}, {30, 3}, {-20.f / 3.f, 1.5f}};
+    const std::vector<Case> cases{{0, 0}, {1, 2.5f}, {2, 5}, {-2, 5}, {23.f / 3.f, 4}, {40.f / 3.f, 3}, {30, 3}};
     for (const auto& c : cases)
         EXPECT_NEAR(SmoothFollow::HeadingDamping(c.metresPerSecond), c.damping, 1e-5) << c.metresPerSecond;
 }
@@ -166,4 +168,37 @@ TEST(CameraSwitch, StepsThroughItsSlotsWithTheMainCameraFirst) {
         EXPECT_EQ(button->currentCamera, want);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(cams[static_cast<std::size_t>(i)]->IsSelfShown(), i == want) << want;
     }
+}
+
+// A car swinging round faster than the camera eases keeps its axis in view: the camera never
+// falls more than MaxHeadingLag behind the heading.
+TEST(SmoothFollow, AMovingCarsAxisStaysInView) {
+    Chase c;
+    Body& body = *c.car->Get<Body>();
+    float worst = 0;
+    for (int i = 0; i < 90; ++i) {
+        const float heading = 2.f * static_cast<float>(i + 1);  // 120 degrees a second
+        c.Place({0, 0, 0}, heading);
+        body.SetVelocity(TurnAboutUp(Forward, heading) * 2.f);
+        c.h.Frames(1);
+        worst = std::max(worst, std::abs(std::remainder(heading - c.Heading(), 360.f)));
+    }
+    EXPECT_LE(worst, SmoothFollow::MaxHeadingLag + 0.5f);
+    EXPECT_GT(worst, 10) << "it still eases";
+}
+
+// A wall between the car and the camera's place: the camera stands in front of it, on the same
+// line, and goes back once the wall is gone.
+TEST(SmoothFollow, StandsInFrontOfAWallThatWouldHideTheCar) {
+    Chase c;
+    auto& wall = c.h.scene().CreateObject("Wall");
+    wall.GetTransform().SetPosition({0, 2, -5});
+    wall.Add<BoxCollider>(Vec3(20, 6, 0.4f));
+    c.h.Frames(2);
+    EXPECT_GT(c.Cam().Position().z, -5 + 0.2f) << "on the car's side of the wall";
+    EXPECT_LT(c.Cam().Position().z, -1.5f);
+    EXPECT_NEAR(c.Heading(), 0, 0.5f) << "still looking at the car from behind";
+    c.h.scene().Destroy(wall);
+    c.h.Frames(2);
+    EXPECT_NEAR(c.HorizontalDistance(), 10, 1e-2);
 }

@@ -156,22 +156,16 @@ TEST(LevelHud, TimeLeftReadsZeroOnlyOnceTheClockHasRunOut) {
     for (const auto& c : cases) EXPECT_EQ(LevelHud::TimeLeftText(c.seconds), c.shown) << c.seconds;
 }
 
-// The gear follows the way the car moves; at a stand the throttle picks it.
-TEST(Speedometer, GearAndSpeedFollowTheCar) {
-    struct Case {
-        float speed, throttle;
-        char gear;
-        const char* shown;
-    };
-    const std::vector<Case> cases{
-        {0, 0, 'N', "0 km/h"},       {0.1f, 1, 'D', "0 km/h"},   {-0.1f, -1, 'R', "0 km/h"},
-        {5, -1, 'D', "18 km/h"},     {-2, 1, 'R', "7 km/h"},     {-2, 0, 'R', "7 km/h"},
-        {NAN, 0, 'N', "0 km/h"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Speedometer::Gear(c.speed, c.throttle), c.gear) << c.speed << " " << c.throttle;
-        EXPECT_EQ(Speedometer::SpeedText(c.speed), c.shown) << c.speed;
-    }
+// What the meter shows of a speed, a gear and the revs.
+TEST(Speedometer, ShowsSpeedGearAndRevs) {
+    for (auto [speed, shown] : std::vector<std::pair<float, const char*>>{
+             {0, "0 km/h"}, {5, "18 km/h"}, {-2, "7 km/h"}, {NAN, "0 km/h"}})
+        EXPECT_EQ(Speedometer::SpeedText(speed), shown) << speed;
+    for (auto [gear, shown] : std::vector<std::pair<int, const char*>>{{-1, "R"}, {0, "N"}, {1, "D1"}, {4, "D4"}})
+        EXPECT_EQ(Speedometer::GearText(gear), shown) << gear;
+    for (auto [rpm, shown] : std::vector<std::pair<float, const char*>>{
+             {800, "800 rpm"}, {2449, "2400 rpm"}, {6500, "6500 rpm"}, {NAN, "0 rpm"}, {-5, "0 rpm"}})
+        EXPECT_EQ(Speedometer::RpmText(rpm), shown) << rpm;
 }
 
 // A held timer stands still and goes on from where it stood.

@@ -150,10 +150,11 @@ TEST(RearMirror, ShowsWhileTheCarIsInReverseOnly) {
     EXPECT_GT(view.Position().y, car.TransformPoint({0, 0.7f, 0}).y) << "from over the roof";
 
     m.controller->held = true;
-    ASSERT_TRUE(m.h.FramesUntil([&] { return std::abs(m.controller->ForwardSpeed()) < 0.05f; }, 600));
-    m.h.Frames(1);
-    EXPECT_FALSE(m.Shows()) << "held by a pause, reverse still pressed";
+    m.h.Frames(30);
+    EXPECT_TRUE(m.Shows()) << "a pause holds the car as it was";
     m.controller->held = false;
+    m.controller->SetInputs(1, 0, false);
+    ASSERT_TRUE(m.h.FramesUntil([&] { return m.controller->ForwardSpeed() > -0.05f; }, 600));
     m.controller->SetInputs(0, 0, false);
     m.h.Frames(2);
     EXPECT_FALSE(m.Shows()) << "at a stand, no throttle";

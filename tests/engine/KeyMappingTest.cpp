@@ -58,13 +58,13 @@ TEST_P(KeyboardAxes, RiseAndFallOverFrames) {
     }
 }
 
-// Keys move an axis 3 units a second towards their side and let it fall back as fast.
+// Keys move an axis 3 units a second towards their side; let go, it is at rest at once.
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyboardAxes,
     ::testing::Values(
-        AxisCase{"W_rises_to_one_and_falls_back",
+        AxisCase{"W_rises_to_one_and_rests_when_let_go",
                  {{{{Key::W, true}}, 0.3f, 0}, {{}, 0.6f, 0}, {{}, 0.9f, 0}, {{}, 1, 0}, {{}, 1, 0},
-                  {{{Key::W, false}}, 0.7f, 0}, {{}, 0.4f, 0}, {{}, 0.1f, 0}, {{}, 0, 0}, {{}, 0, 0}}},
+                  {{{Key::W, false}}, 0, 0}, {{}, 0, 0}}},
         AxisCase{"Up_arrow_is_W", {{{{Key::Up, true}}, 0.3f, 0}, {{}, 0.6f, 0}}},
         AxisCase{"S_and_Down_go_negative",
                  {{{{Key::S, true}}, -0.3f, 0}, {{{Key::S, false}, {Key::Down, true}}, -0.6f, 0}}},
@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{Key::A, false}, {Key::Left, true}}, 0, -0.6f}}},
         AxisCase{"Reversing_snaps_through_zero",
                  {{{{Key::W, true}}, 0.3f, 0}, {{}, 0.6f, 0}, {{{Key::W, false}, {Key::S, true}}, -0.3f, 0}}},
-        AxisCase{"Both_directions_held_fall_to_rest",
-                 {{{{Key::W, true}}, 0.3f, 0}, {{}, 0.6f, 0}, {{{Key::S, true}}, 0.3f, 0}, {{}, 0, 0}}},
+        AxisCase{"Both_directions_held_rest",
+                 {{{{Key::W, true}}, 0.3f, 0}, {{}, 0.6f, 0}, {{{Key::S, true}}, 0, 0}, {{}, 0, 0}}},
         AxisCase{"W_and_Up_together_release_only_when_both_are_up",
                  {{{{Key::W, true}, {Key::Up, true}}, 0.3f, 0}, {{{Key::W, false}}, 0.6f, 0},
-                  {{{Key::Up, false}}, 0.3f, 0}}},
+                  {{{Key::Up, false}}, 0, 0}}},
         AxisCase{"Both_axes_at_once",
                  {{{{Key::W, true}, {Key::D, true}}, 0.3f, 0.3f}, {{{Key::D, false}}, 0.6f, 0}}},
         AxisCase{"Losing_focus_lets_go_of_every_key",

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "testing/Harness.h"
+#include "platform/engine/KeyMapping.h"
 #include "platform/engine/Physics.h"
 #include "platform/kit/VehicleController.h"
 
@@ -16,13 +18,16 @@ namespace {
 
 // A car as the car templates build it, settled on its wheels on a wide static floor.
 struct Car {
-    explicit Car(CarSettings settings = {}) {
+    // extra adds the scene's other objects; the car starts at the origin facing `heading`.
+    explicit Car(CarSettings settings = {}, const std::function<void(Scene&)>& extra = {}, float heading = 0) {
         h.Build([&](Scene& s) {
+            if (extra) extra(s);
             auto& floor = s.CreateObject("floor");
             floor.GetTransform().SetPosition({0, -0.5f, 0});
             floor.Add<BoxCollider>(Vec3(1000, 1, 1000));
             object = &s.CreateObject("car");
             object->GetTransform().SetPosition({0, 1, 0});
+            object->GetTransform().SetRotation(FromEuler({0, heading, 0}));
             object->Add<Body>();
             object->Add<BoxCollider>(settings.size);
             controller = &object->Add<VehicleController>(settings);
@@ -120,14 +125,21 @@ TEST(VehicleController, BrakesStopItWithinAFewMetres) {
     }
 }
 
-TEST(VehicleController, ReleasedCarComesToRestAndStays) {
-    Car car;
-    car.Reach(3);
-    car.Hold(0, 0, false, 4);
-    EXPECT_LT(std::abs(car.controller->ForwardSpeed()), 0.01f);
-    Vec3 at = car.Position();
-    car.Hold(0, 0, false, 2);
-    EXPECT_LT(glm::length(car.Position() - at), 0.01f);
+// Let go while rolling, the idle keeps the car creeping; braked to a stand and let go, it stays.
+TEST(VehicleController, ReleasedCarCreepsUntilBrakedThenStays) {
+    for (float way : {1.f, -1.f}) {
+        Car car;
+        car.Hold(way, 0, false, 0.4);  // a tap from a stand
+        car.Hold(0, 0, false, 6);
+        EXPECT_NEAR(car.controller->ForwardSpeed() * way, CarSettings{}.creepSpeed, 0.1f) << way;
+        EXPECT_EQ(car.controller->Gear() * way > 0, true) << way;
+        car.Hold(-way, 0, false, 0.3);  // a tap the other way brakes it
+        car.Hold(0, 0, false, 1);
+        EXPECT_EQ(car.controller->Gear(), 0) << way;
+        const Vec3 at = car.Position();
+        car.Hold(0, 0, false, 3);
+        EXPECT_LT(glm::length(car.Position() - at), 0.02f) << way;
+    }
 }
 
 TEST(VehicleController, IgnoresInputsWithoutControlAndCannotAccelerateWithoutPower) {
@@ -155,32 +167,6 @@ TEST(VehicleController, DisabledControllerTakesItsWheelsAway) {
     EXPECT_GT(car.Position().z, z + 2);
 }
 
-// Let go, the car slows by itself (engine braking and rolling resistance): from 5 m/s it rolls
-// to a stop within about 10 m, and a short tap of reverse from a stand moves it less than its
-// own length, so a tap does not carry it out of a bay.
-TEST(VehicleController, ReleasedThrottleRollsToAStopWithinAFewMetres) {
-    {
-        Car car;
-        car.Reach(5);
-        const float from = car.Position().z;
-        car.Hold(0, 0, false, 8);
-        const float rolled = car.Position().z - from;
-        std::printf("rolled from 5 m/s: %.2f m\n", rolled);
-        EXPECT_LT(std::abs(car.controller->ForwardSpeed()), 0.05f);
-        EXPECT_GT(rolled, 2) << "a released car rolls on a little";
-        EXPECT_LT(rolled, 10) << rolled;
-    }
-    {
-        Car car;
-        car.Hold(-1, 0, false, 0.4);
-        car.Hold(0, 0, false, 4);
-        const float moved = -car.Position().z;
-        std::printf("moved by a 0.4 s tap of reverse: %.2f m\n", moved);
-        EXPECT_GT(moved, 0.05f);
-        EXPECT_LT(moved, CarSettings{}.size.z) << moved;
-    }
-}
-
 // The handbrake locks the rear wheels alone: at speed with full steer the tail steps out and
 // the car turns much farther than the same turn on the foot brake, which holds all four wheels.
 TEST(VehicleController, HandbrakeTurnSpinsTheTail) {
@@ -195,4 +181,117 @@ TEST(VehicleController, HandbrakeTurnSpinsTheTail) {
     std::printf("yaw turned: handbrake %.1f deg, foot brake %.1f deg\n", handbrakeYaw, footBrakeYaw);
     EXPECT_GT(handbrakeYaw, 60);
     EXPECT_GT(handbrakeYaw, footBrakeYaw + 25);
+}
+
+// The gear the car shows: D (with its gear) all the way down while braking from speed, R only
+// once it drives backwards or is held in R at a stand, N at a stand with no throttle.
+TEST(VehicleController, ShowsDWhileBrakingAndROnlyGoingBackwards) {
+    Car car;
+    car.Reach(9);
+    EXPECT_GE(car.controller->Gear(), 1);
+    bool sawReverseMovingForward = false;
+    ASSERT_TRUE(car.h.FramesUntil([&] {
+        car.controller->SetInputs(-1, 0, false);
+        if (car.controller->ForwardSpeed() > VehicleController::StopSpeed && car.controller->Gear() < 0)
+            sawReverseMovingForward = true;
+        return car.controller->ForwardSpeed() < -0.5f;
+    }, 600));
+    EXPECT_FALSE(sawReverseMovingForward);
+    EXPECT_EQ(car.controller->Gear(), -1);
+    ASSERT_TRUE(car.h.FramesUntil([&] {  // braked to a stand and let go: N
+        car.controller->SetInputs(1, 0, false);
+        return car.controller->ForwardSpeed() > -0.05f;
+    }, 600));
+    car.Hold(0, 0, false, 1);
+    EXPECT_EQ(car.controller->Gear(), 0);
+    // Held back at a stand against a wall of brakes: R.
+    car.controller->SetInputs(-1, 0, false);
+    car.h.Frames(1);
+    EXPECT_EQ(car.controller->Gear(), -1);
+}
+
+// The wheels turn at the steering rate, not at once, and the lock shrinks with speed.
+TEST(VehicleController, SteersAtItsRateTowardsASpeedSensitiveLock) {
+    CarSettings s;
+    EXPECT_EQ(VehicleController::SteerShare(s, 1), 1);
+    EXPECT_NEAR(VehicleController::SteerShare(s, 80 / 3.6f), s.highSpeedSteer, 1e-3);
+    EXPECT_GT(VehicleController::SteerShare(s, 10), VehicleController::SteerShare(s, 15));
+    Car car;
+    car.Hold(0, 1, false, 0.1);
+    EXPECT_NEAR(car.controller->WheelAngle(), s.steerRate * 0.1f, 1.5f);
+    car.Hold(0, 1, false, 1);
+    EXPECT_NEAR(car.controller->WheelAngle(), s.maxSteerAngle, 0.01f);
+    car.Hold(0, 0, false, 1);
+    EXPECT_EQ(car.controller->WheelAngle(), 0);
+    car.Reach(20);
+    car.Hold(1, -1, false, 1);
+    EXPECT_NEAR(car.controller->WheelAngle(),
+                -s.maxSteerAngle * VehicleController::SteerShare(s, car.controller->ForwardSpeed()), 1);
+}
+
+// A held car stands where it was and goes on as it was: speed, turn, wheel spin and gear.
+TEST(VehicleController, AHoldResumesAtTheSpeedItWasHeldAt) {
+    for (float speed : {2.f, 3.4f, 6.1f}) {
+        Car car;
+        car.Reach(speed);
+        car.Hold(0.f, 0.5f, false, 0.6);
+        auto* body = car.object->Get<Body>();
+        const Vec3 velocity = body->Velocity(), spin = body->AngularVelocity();
+        const int gear = car.controller->Gear();
+        const float wheelAngle = car.controller->WheelAngle();
+        car.controller->held = true;
+        car.Hold(0, 0, false, 0.05);
+        const Vec3 at = car.Position();
+        car.Hold(-1, -1, true, 3);  // input under the pause changes nothing
+        EXPECT_LT(glm::length(car.Position() - at), 1e-3f) << speed;
+        EXPECT_NEAR(car.controller->ForwardSpeed(), glm::dot(velocity, car.object->GetTransform().Forward()), 0.05f);
+        car.controller->held = false;
+        car.controller->SetInputs(0, 0.5f, false);
+        car.h.Frames(1);
+        EXPECT_NEAR(glm::length(body->Velocity()), glm::length(velocity), 0.1f) << speed;
+        EXPECT_NEAR(body->AngularVelocity().y, spin.y, 0.05f) << speed;
+        EXPECT_EQ(car.controller->Gear(), gear) << speed;
+        EXPECT_NEAR(car.controller->WheelAngle(), wheelAngle, 2.5f) << speed;
+    }
+}
+
+// Into a wall at a shallow angle the car glances off and keeps most of its speed along it.
+TEST(VehicleController, GlancesOffAWall) {
+    Car car({}, [](Scene& s) {
+        auto& wall = s.CreateObject("wall");
+        wall.GetTransform().SetPosition({6, 1, 40});
+        wall.Add<BoxCollider>(Vec3(1, 2, 80));
+    }, 25);
+    const float speed = 20 / 3.6f;
+    car.Reach(speed);
+    const float before = car.controller->ForwardSpeed();
+    car.Hold(0, 0, false, 1.5);
+    const Vec3 v = car.object->Get<Body>()->Velocity();
+    std::printf("glanced: from %.2f m/s to %.2f m/s at x %.2f\n", before, glm::length(v), car.Position().x);
+    EXPECT_GT(car.Position().x, 4) << "it reached the wall";
+    EXPECT_LT(car.Position().x, 5.5f) << "and did not go into it";
+    EXPECT_GT(glm::length(v), 0.5f * before);
+    EXPECT_GT(v.z, 0.45f * before) << "it goes on along the wall";
+}
+
+// A quick S on the keys at town speed (0.3 s left, 0.3 s right) ends close to the heading it
+// began with: the keys' axis is at rest the moment they are let go, and the wheels follow it at
+// their rate both ways.
+TEST(VehicleController, AQuickSOnTheKeysEndsNearItsStartingHeading) {
+    Car car;
+    car.Reach(8);
+    const float start = car.Heading();
+    Engine::KeyboardAxis keys;
+    auto hold = [&](bool right, bool left, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            car.controller->SetInputs(0, keys.Advance(right, left, 1.f / 60), false);
+            car.h.Frames(1);
+        }
+    };
+    hold(false, true, 0.3);
+    hold(true, false, 0.3);
+    hold(false, false, 1.5);
+    const float off = std::remainder(car.Heading() - start, 360.f);
+    std::printf("a 0.6 s S on the keys ends %.1f degrees off\n", off);
+    EXPECT_LT(std::abs(off), 3);
 }

@@ -180,6 +180,32 @@ TEST_F(City, PauseOpensTheLeaveWindowWhoseConfirmGoesToTheGarage) {
     EXPECT_TRUE(h.FramesUntil([&] { return h.runtime().ActiveSceneName() == "Garage"; }, 180));
 }
 
+// Paused at speed, "Drive on" gives the car back as it was: the speed a frame later is the
+// speed it was paused at, in the career and in free drive.
+TEST_F(City, ThePauseHoldsTheCarAndDriveOnResumesAtItsSpeed) {
+    for (const char* mode : {"Levels", "City"}) {
+        for (float kmh : {7.f, 12.f, 22.f}) {
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(kmh));
+            Load(mode);
+            ASSERT_NE(Car(), nullptr);
+            ASSERT_TRUE(h.FramesUntil([&] {
+                Input::FeedAxis("Vertical", 1);
+                return Car()->ForwardSpeed() >= kmh / 3.6f;
+            }, 600));
+            Input::FeedAxis("Vertical", 0);
+            const float speed = Car()->ForwardSpeed();
+            const Vec3 at = Car()->GetTransform().Position();
+            Tap(Objects::PauseButton);
+            h.AdvanceGame(3);
+            EXPECT_LT(glm::length(Car()->GetTransform().Position() - at), 0.5f) << "it stands while paused";
+            Tap(Objects::LeaveCancelButton);
+            h.Frames(1);
+            EXPECT_NEAR(Car()->ForwardSpeed(), speed, 0.15f);
+            EXPECT_GE(Car()->Gear(), 1);
+        }
+    }
+}
+
 // A touch throws sparks at its point and shakes the camera, in both modes; the leave window
 // holds the shake where it is, and cancelling lets it die away.
 TEST_F(City, ATouchSparksAndShakesTheCameraAndThePauseHoldsTheShake) {

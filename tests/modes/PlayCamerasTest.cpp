@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/BayGuide.h"
+#include "controls/SmoothFollow.h"
 #include "controls/TopView.h"
 #include "content/Cars.h"
 #include "platform/engine/Camera.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/UiText.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/play/CarTemplates.h"
@@ -137,6 +139,116 @@ TEST(TopViewFollows, TheCarSmoothlyAsItDrives) {
     Vec2 at;
     ASSERT_TRUE(Play::OnCanvas(top, p.Car().GetTransform().Position(), at));
     EXPECT_TRUE(free.Contains(at)) << at.x << ", " << at.y;
+}
+
+// The top view keeps the height it chose for the level while the car drives about (the car
+// 20 m from its spawn and turned), and changes it only when the player zooms: a wheel notch or
+// a press of + comes closer, - goes back, within its limits.
+TEST(TopViewKeeps, OneHeightOverTheLevelUntilThePlayerZooms) {
+    float height = 0;
+    {
+        Play p(3);
+        const Camera& top = p.Show(Objects::TopCamera, 2);
+        auto* view = top.Owner().Get<TopView>();
+        height = top.GetTransform().Position().y;
+        EXPECT_NEAR(view->Height(), height, 1e-3);
+        for (int frame = 0; frame < 300; ++frame) {
+            Input::FeedAxis("Vertical", frame < 150 ? 1.f : -1.f);
+            Input::FeedAxis("Horizontal", frame < 100 ? 0.6f : -0.4f);
+            p.h.Frames(1);
+            ASSERT_NEAR(top.GetTransform().Position().y, height, 1e-3) << "frame " << frame;
+        }
+        Input::FeedAxis("Vertical", 0);
+        Input::FeedAxis("Horizontal", 0);
+        Input::FeedScroll({0, 1});
+        p.h.Frames(1);
+        const float closer = top.GetTransform().Position().y;
+        EXPECT_LT(closer, height - 0.5f);
+        Input::FeedKey(Key::Minus, true);
+        p.h.Frames(1);
+        Input::FeedKey(Key::Minus, false);
+        p.h.Frames(1);
+        EXPECT_NEAR(top.GetTransform().Position().y, height, 0.05f);
+        for (int i = 0; i < 40; ++i) {
+            Input::FeedKey(Key::Minus, i % 2 == 0);
+            p.h.Frames(1);
+        }
+        EXPECT_LE(top.GetTransform().Position().y, view->_maxHeight + 1e-3);
+    }
+
+    // Shown only after the car has driven off, the view picks the same height: the spawn's.
+    Play later(3);
+    for (int frame = 0; frame < 120; ++frame) {
+        Input::FeedAxis("Vertical", 1);
+        Input::FeedAxis("Horizontal", 0.5f);
+        later.h.Frames(1);
+    }
+    Input::FeedAxis("Vertical", 0);
+    Input::FeedAxis("Horizontal", 0);
+    EXPECT_NEAR(later.Show(Objects::TopCamera, 2).GetTransform().Position().y, height, 1e-2);
+}
+
+// On the level's open ground nothing hides the car: the chase camera stands its whole distance
+// behind it (the sweep that keeps it in sight does not catch on the ground under the car).
+TEST(PlayCameras, TheChaseCameraStandsItsDistanceBehindTheCar) {
+    Play p(0);
+    p.h.Frames(30);
+    auto& cam = p.Find(Objects::MainCamera);
+    auto* follow = cam.Get<Ravelo::Controls::SmoothFollow>();
+    ASSERT_NE(follow, nullptr);
+    const Vec3 d = cam.GetTransform().Position() - p.Car().GetTransform().Position();
+    EXPECT_NEAR(std::hypot(d.x, d.z), follow->_distance, 0.3f);
+}
+
+// The camera the player chose stays chosen on the next level and on a restart.
+TEST(PlayCameras, TheChosenCameraIsKeptForTheNextLevel) {
+    Play p(0);
+    p.Show(Objects::TopCamera, 2);
+    p.h.runtime().Start("City");
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::TopCamera).IsShown());
+    EXPECT_FALSE(p.Find(Objects::MainCamera).IsShown());
+    p.Show(Objects::MainCamera, 1);
+    p.h.runtime().Start("City");
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::MainCamera).IsShown());
+}
+
+// The parking aids in the play scene: the sensors' panel shows while the car drives, the guide
+// lines while it reverses, and a car left standing in the bay ends the attempt with the result
+// view saying how well it stands.
+TEST(ParkingAids, ShowWhileDrivingReversingAndAtTheEnd) {
+    Play p(0);
+    p.h.Frames(2);
+    EXPECT_TRUE(p.Find(Objects::SensorsPanel).IsShown());
+    auto guides = [&] {
+        int shown = 0;
+        for (auto* child : p.Find(Objects::GuideLines).GetTransform().Children()) shown += child->Owner().IsShown();
+        return shown;
+    };
+    EXPECT_EQ(guides(), 0);
+    for (int i = 0; i < 40; ++i) {
+        Input::FeedAxis("Vertical", -1);
+        p.h.Frames(1);
+    }
+    ASSERT_EQ(p.Car().Gear(), -1);
+    EXPECT_GT(guides(), 10);
+    Input::FeedAxis("Vertical", 0);
+    EXPECT_FALSE(p.Find(Objects::ResultPanel).IsShown());
+
+    Kit::ParkingLevel* level = nullptr;
+    for (auto* l : p.h.scene().FindAll<Kit::ParkingLevel>())
+        if (l->Owner().IsShown()) level = l;
+    ASSERT_NE(level, nullptr);
+    const auto& bay = level->bay->GetTransform();
+    auto* body = p.Car().Owner().Get<Body>();
+    body->MoveTo(bay.Position() + Vec3(0, 0.05f, 0), bay.Rotation());
+    body->SetVelocity(Vec3(0));
+    ASSERT_TRUE(p.h.FramesUntil([&] { return level->State() == Kit::ParkingLevel::Outcome::Finished; }, 300));
+    p.h.Frames(1);
+    EXPECT_TRUE(p.Find(Objects::ResultPanel).IsShown());
+    const std::string said = p.Find(Objects::ResultLabel).Get<UiText>()->text;
+    EXPECT_EQ(said.rfind("centred within ", 0), 0u) << said;
 }
 
 // From above the bay is always in view: its marker's beam, which would stand across the picture

@@ -135,10 +135,13 @@ TEST(CarTemplates, WheelsRollAndSteerAndTheBrakeLampsLightWhenBraking) {
     vc->SetInputs(1, 0.5f, false);
     h.AdvanceGame(0.1f);
     ASSERT_GT(vc->ForwardSpeed(), 1);
+    ASSERT_GT(vc->WheelAngle(), 5);
     for (const auto& w : looks->wheels) {
-        const float heading = w.pivot->LocalEulerAngles().y;
-        const float want = w.front ? 0.5f * catalogue.cars[0].settings.maxSteerAngle : 0;
-        EXPECT_NEAR(std::fmod(heading + 180, 360.f) - 180, want, 0.5f) << (w.front ? "front" : "rear");
+        // The heading of the wheel's axle, whatever its roll.
+        const Vec3 axle = w.pivot->LocalRotation() * Vec3(1, 0, 0);
+        const float heading = -glm::degrees(std::atan2(axle.z, axle.x));
+        const float want = w.front ? vc->WheelAngle() : 0;
+        EXPECT_NEAR(heading, want, 0.5f) << (w.front ? "front" : "rear");
     }
     EXPECT_NE(looks->wheels[2].pivot->LocalEulerAngles(), rollBefore) << "the rear wheel rolled";
     EXPECT_FLOAT_EQ(looks->brakeLamp->brightness, CarLooks::TailOn);

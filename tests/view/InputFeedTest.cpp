@@ -15,14 +15,19 @@ TEST(InputFeed, PhysicalKeysMapToTheEngineKeysAndOthersAreIgnored) {
         {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
         {SDL_SCANCODE_C, Key::C},         {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_F12, Key::F12},
         {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
-        {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}};
+        {SDL_SCANCODE_LSHIFT, Key::Shift}, {SDL_SCANCODE_RSHIFT, Key::Shift}, {SDL_SCANCODE_Q, Key::Q},
+        {SDL_SCANCODE_Z, Key::Z},          {SDL_SCANCODE_1, Key::Num1},     {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},       {SDL_SCANCODE_F1, Key::F1},      {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_RALT, Key::Alt},     {SDL_SCANCODE_LCTRL, Key::Ctrl}, {SDL_SCANCODE_GRAVE, Key::Backquote},
+        {SDL_SCANCODE_EQUALS, Key::Equals}, {SDL_SCANCODE_KP_PLUS, Key::Plus}, {SDL_SCANCODE_MINUS, Key::Minus},
+        {SDL_SCANCODE_KP_MINUS, Key::Minus}};
     for (auto [code, key] : mapped) {
         Key got = Key::F12;
         ASSERT_TRUE(View::KeyOf(code, got)) << SDL_GetScancodeName(code);
         EXPECT_EQ(got, key) << SDL_GetScancodeName(code);
     }
     Key untouched = Key::C;
-    EXPECT_FALSE(View::KeyOf(SDL_SCANCODE_Q, untouched));
+    EXPECT_FALSE(View::KeyOf(SDL_SCANCODE_CAPSLOCK, untouched));
     EXPECT_EQ(untouched, Key::C);
 }
 

@@ -20,9 +20,23 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiRect.h"
 #include "support/Files.h"
+#include "support/ShippedContent.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
+#include "platform/engine/PlayerSettings.h"
+#include "platform/kit/ParkingLevel.h"
+#include "scenes/game/Registry.h"
+#include "scenes/play/CityObjects.h"
 #include "testing/VirtualDisplay.h"
 #include "view/Window.h"
+
+// Last, as its macros (None, Bool, Status) would clash with the names of the headers above.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#undef None
+#undef Bool
+#undef Status
 
 namespace {
 
@@ -58,9 +72,9 @@ protected:
 
     // Runs the window over the harness's scene; at frame n (counted from 1) the step for n runs
     // after that frame was shown. The run ends after the last step.
-    void Run(const std::map<int, std::function<void()>>& steps) {
+    void Run(const std::map<int, std::function<void()>>& steps, const View::WindowOptions& options = {}) {
         int frame = 0;
-        int status = View::RunWindow(h.runtime(), View::WindowOptions{}, [&] {
+        int status = View::RunWindow(h.runtime(), options, [&] {
             ++frame;
             if (auto it = steps.find(frame); it != steps.end()) it->second();
             return frame < steps.rbegin()->first;
@@ -110,6 +124,25 @@ TEST_F(WindowEvents, ArrowKeysDriveTheAxesOverTheFramesOfTheRealClock) {
     EXPECT_FLOAT_EQ(released, 0);
 }
 
+// The player's bindings hold in the window: the key bound to the throttle drives, the key it
+// replaced no longer does.
+TEST_F(WindowEvents, AReboundKeyDrivesAndTheKeyItReplacedDoesNot) {
+    Engine::KeyBindings& keys = Engine::KeyBindings::Current();
+    ASSERT_TRUE(keys.Clear(Engine::Action::Forward, 1));
+    ASSERT_TRUE(keys.Bind(Engine::Action::Forward, 0, Engine::Key::I));
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    float byOldKey = -1, byNewKey = 0;
+    Run({{2, [] { PushKey(SDL_SCANCODE_W, true); }},
+         {20, [&] {
+              byOldKey = Engine::Input::Axis("Vertical");
+              PushKey(SDL_SCANCODE_W, false);
+              PushKey(SDL_SCANCODE_I, true);
+          }},
+         {50, [&] { byNewKey = Engine::Input::Axis("Vertical"); }}});
+    EXPECT_EQ(byOldKey, 0);
+    EXPECT_FLOAT_EQ(byNewKey, 1);
+}
+
 // What the hook does (a script's commands and screenshots) is not the game's time: a hook that
 // takes a quarter of a second leaves the next frame a frame's delta, not the quarter.
 TEST_F(WindowEvents, TheHooksTimeIsNotTheGamesTime) {
@@ -126,17 +159,282 @@ TEST_F(WindowEvents, TheHooksTimeIsNotTheGamesTime) {
     EXPECT_LT(Engine::Time::RealNow() - realBefore, 0.2) << "nor as the real clock's";
 }
 
-TEST_F(WindowEvents, F12SavesAScreenshotInTheWorkingFolder) {
+// F12 saves into the pictures folder, else the data folder, and says where on screen; with
+// neither writable the notice says why. A regular file stands where a folder should be: no one,
+// root included, can make a folder under it.
+TEST_F(WindowEvents, F12SavesAScreenshotInThePicturesFolderAndSaysWhereOnScreen) {
+    namespace fs = std::filesystem;
     TestFiles::TempDir dir;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    const fs::path root = dir.path();
+    const std::string pictures = (root / "Pictures").string(), data = (root / "data").string();
+    const std::string blocked = (root / "file").string();
+    TestFiles::WriteBytes(blocked, "not a folder");
+    std::list<TestFiles::EnvVar> env;
+    env.emplace_back("XDG_PICTURES_DIR", pictures.c_str());
+    env.emplace_back("XDG_DATA_HOME", data.c_str());
     h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
-    Run({{2, [] { PushKey(SDL_SCANCODE_F12, true); }}, {3, [] { PushKey(SDL_SCANCODE_F12, false); }}, {4, [] {}}});
-    std::filesystem::current_path(previous);
-    int pngs = 0;
-    for (auto& f : std::filesystem::directory_iterator(dir.path()))
-        pngs += f.path().extension() == ".png" && f.path().filename().string().rfind("screenshot-", 0) == 0;
-    EXPECT_EQ(pngs, 1);
+    std::vector<std::string> notices;
+    auto shoot = [](int frame) {
+        return std::pair<const int, std::function<void()>>{frame, [] { PushKey(SDL_SCANCODE_F12, true); }};
+    };
+    auto release = [&](int frame, std::function<void()> then) {
+        return std::pair<const int, std::function<void()>>{frame, [&notices, then] {
+            notices.push_back(View::CurrentNotice());
+            PushKey(SDL_SCANCODE_F12, false);
+            if (then) then();
+        }};
+    };
+    const std::string pictureBlocked = blocked + "/Pictures", dataBlocked = blocked + "/data";
+    Run({shoot(2), release(3, [&] { setenv("XDG_PICTURES_DIR", pictureBlocked.c_str(), 1); }),
+         shoot(4), release(5, [&] { setenv("XDG_DATA_HOME", dataBlocked.c_str(), 1); }),
+         shoot(6), release(7, nullptr), {8, [] {}}});
+    auto pngs = [](const fs::path& folder) {
+        int n = 0;
+        std::error_code ec;
+        for (auto& f : fs::directory_iterator(folder, ec))
+            n += f.path().extension() == ".png" && f.path().filename().string().rfind("screenshot-", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(pngs(fs::path(pictures) / "Ravelo Parking"), 1);
+    EXPECT_EQ(pngs(fs::path(data) / PARKING_PRODUCT_NAME / "screenshots"), 1);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0].rfind("Screenshot saved: " + pictures + "/Ravelo Parking/screenshot-", 0), 0u) << notices[0];
+    EXPECT_EQ(notices[1].rfind("Screenshot saved: " + data, 0), 0u) << notices[1];
+    EXPECT_EQ(notices[2].rfind("Screenshot not saved: cannot write " + dataBlocked, 0), 0u) << notices[2];
+}
+
+// The window's class as the X server holds it (WM_CLASS), which the desktop entry names.
+std::string WindowClassOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    XClassHint hint{};
+    if (!XGetClassHint(info.info.x11.display, info.info.x11.window, &hint)) return {};
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+// The width of the icon the window shows (_NET_WM_ICON), 0 without one.
+long WindowIconWidth(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    Display* d = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long width = 0;
+    if (XGetWindowProperty(d, info.info.x11.window, XInternAtom(d, "_NET_WM_ICON", False), 0, 2, False,
+                           AnyPropertyType, &type, &format, &items, &after, &data) == 0 &&
+        data && items >= 2)
+        width = reinterpret_cast<long*>(data)[0];
+    if (data) XFree(data);
+    return width;
+}
+
+void PushAltEnter(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+}
+
+// F11 and Alt+Enter switch between a window and the whole screen; the Enter of Alt+Enter never
+// reaches the game, so the focused button stays unpressed, while a plain Enter presses it.
+TEST_F(WindowEvents, F11AndAltEnterSwitchFullScreenAndAltEnterPressesNothing) {
+    int plays = 0;
+    bool enterSeen = false;
+    h.Build([&](Engine::Scene& s) {
+        auto& play = s.CreateObject("PlayButton");
+        play.Add<Engine::UiRect>(Engine::Rect{500, 300, 280, 120});
+        play.Add<Engine::UiButton>().onClick.AddListener([&] { ++plays; });
+    });
+    std::vector<View::WindowState> states;
+    auto note = [&] {
+        states.push_back(View::CurrentWindow());
+        enterSeen |= Engine::Input::KeyHeld(Engine::Key::Enter);
+    };
+    View::WindowOptions small;
+    small.width = 800;
+    small.height = 450;
+    std::string windowClass;
+    long iconWidth = 0;
+    Run({{2,
+          [&] {
+              note();
+              windowClass = WindowClassOf(SDL_GL_GetCurrentWindow());
+              iconWidth = WindowIconWidth(SDL_GL_GetCurrentWindow());
+              PushKey(SDL_SCANCODE_TAB, true);  // the focus onto the button
+          }},
+         {3, [] { PushKey(SDL_SCANCODE_TAB, false); }},
+         {4, [] { PushKey(SDL_SCANCODE_F11, true); }},
+         {5, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {12, note},
+         {13, [] { PushKey(SDL_SCANCODE_F11, true); }},
+         {14, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {21, [&] {
+              note();
+              PushAltEnter(true);
+          }},
+         {22, [&] {
+              enterSeen |= Engine::Input::KeyHeld(Engine::Key::Enter);
+              PushAltEnter(false);
+          }},
+         {29, [&] {
+              note();
+              PushAltEnter(true);
+          }},
+         {30, [] { PushAltEnter(false); }},
+         {37, [&] {
+              note();
+              EXPECT_EQ(plays, 0) << "Alt+Enter pressed the focused button";
+              PushKey(SDL_SCANCODE_RETURN, true);
+          }},
+         {38, [] { PushKey(SDL_SCANCODE_RETURN, false); }},
+         {40, [] {}}},
+        small);
+    EXPECT_FALSE(enterSeen);
+    EXPECT_EQ(plays, 1) << "a plain Enter presses the focused button";
+    EXPECT_EQ(windowClass, PARKING_PRODUCT_NAME) << "the desktop entry's StartupWMClass";
+    if (PARKING_ICONS_MADE) {
+        EXPECT_EQ(iconWidth, 64) << "the icon's artwork at 64 pixels";
+    }
+    ASSERT_EQ(states.size(), 5u);
+    const View::WindowState screen{true, 1280, 720, 1280, 720}, window{false, 800, 450, 800, 450};
+    auto same = [](const View::WindowState& a, const View::WindowState& b) {
+        return a.fullscreen == b.fullscreen && a.width == b.width && a.height == b.height && a.pixelsW == b.pixelsW &&
+               a.pixelsH == b.pixelsH;
+    };
+    EXPECT_TRUE(same(states[0], window)) << states[0].width << "x" << states[0].height;
+    EXPECT_TRUE(same(states[1], screen)) << "F11: " << states[1].width << "x" << states[1].height;
+    EXPECT_TRUE(same(states[2], window)) << "F11 again: " << states[2].width << "x" << states[2].height;
+    EXPECT_TRUE(same(states[3], screen)) << "Alt+Enter: " << states[3].width << "x" << states[3].height;
+    EXPECT_TRUE(same(states[4], window)) << "Alt+Enter again: " << states[4].width << "x" << states[4].height;
+}
+
+// In a career level the leave window that losing focus opens holds the level's clock until the
+// player drives on; focus back alone does not start it again.
+TEST_F(WindowEvents, TheLevelClockStandsWhileTheWindowIsAway) {
+    h.prefs().WriteText("CurrentScene", "Levels");
+    h.prefs().WriteInt("LevelID", 0);
+    h.prefs().WriteInt("ControlType", 2);
+    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
+    h.runtime().Start("City");
+    auto clock = [&] {
+        auto* level = h.runtime().ActiveScene()->FindFirst<Kit::ParkingLevel>();
+        return level ? level->TimeLeft() : -1.f;
+    };
+    float early = 0, atFocusLoss = 0, whileAway = 0, afterFocusBack = 0;
+    bool leaveShown = false;
+    Run({{10, [&] { early = clock(); }},
+         {30, [&] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+         {32, [&] { atFocusLoss = clock(); }},
+         {60, [&] {
+              whileAway = clock();
+              PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+          }},
+         {90, [&] {
+              afterFocusBack = clock();
+              auto* leave = h.runtime().ActiveScene()->FindAnyByName(Ravelo::Scenes::Objects::LeaveWindow);
+              leaveShown = leave && leave->IsShown();
+          }}});
+    EXPECT_GT(atFocusLoss, 0);
+    EXPECT_LT(atFocusLoss, early) << "the clock ran while the window had focus";
+    EXPECT_EQ(whileAway, atFocusLoss) << "the level's clock ran while the window was away";
+    EXPECT_EQ(afterFocusBack, atFocusLoss) << "focus back started the clock without the player";
+    EXPECT_TRUE(leaveShown);
+}
+
+// A player's window remembers where it stood and how large it was, and whether it was full
+// screen, in the player's settings; the next run opens so. A window nobody moved writes nothing.
+TEST_F(WindowEvents, APlayersWindowRemembersItsSizePlaceAndFullScreen) {
+    namespace fs = std::filesystem;
+    TestFiles::TempDir dir;
+    const std::string file = (fs::path(dir.path()) / "settings.json").string();
+    Engine::PlayerSettings::Load(file);
+    h.Build([](Engine::Scene& s) { s.CreateObject("Empty"); });
+    View::WindowOptions player;
+    player.playerSettings = true;
+    Run({{3, [] {}}}, player);
+    EXPECT_FALSE(fs::exists(file)) << "a window nobody moved wrote the settings";
+
+    Run({{2, [] {
+              SDL_Window* w = SDL_GL_GetCurrentWindow();
+              SDL_SetWindowSize(w, 900, 500);
+              SDL_SetWindowPosition(w, 50, 60);
+          }},
+         {6, [] {}}},
+        player);
+    Engine::PlayerSettings::Load(file);
+    EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}));
+
+    View::WindowState reopened, full;
+    Run({{2, [&] {
+              reopened = View::CurrentWindow();
+              PushKey(SDL_SCANCODE_F11, true);
+          }},
+         {3, [] { PushKey(SDL_SCANCODE_F11, false); }},
+         {5, [] {}}},
+        player);
+    EXPECT_EQ(reopened.width, 900);
+    EXPECT_EQ(reopened.height, 500);
+    Engine::PlayerSettings::Load(file);
+    EXPECT_TRUE(Engine::PlayerSettings::Current().fullscreen);
+    Run({{2, [&] { full = View::CurrentWindow(); }}}, player);
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.width, 1280) << "full screen at the screen's size";
+    Engine::PlayerSettings::Load(file);
+    EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}))
+        << "the window's own size and place outlive a run in full screen";
+}
+
+// A window that loses focus, or is minimised, in a scene with a pause button clicks it once (the
+// leave window opens) and goes silent; focus back leaves the window open. With the setting off,
+// nothing is clicked.
+TEST_F(WindowEvents, LosingFocusClicksThePauseButtonOnceAndFocusBackLeavesItOpen) {
+    int pauses = 0;
+    Engine::SceneObject* leave = nullptr;
+    h.Build([&](Engine::Scene& s) {
+        leave = &s.CreateObject("LeaveWindow");
+        leave->Hide();
+        auto& pause = s.CreateObject(Engine::PauseButtonName);
+        pause.Add<Engine::UiRect>(Engine::Rect{1180, 640, 80, 60});
+        pause.Add<Engine::UiButton>().onClick.AddListener([&] {
+            ++pauses;
+            leave->Show();
+        });
+    });
+    bool openWhileAway = false, openAfter = false;
+    Run({{2, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+         {4, [&] { openWhileAway = leave->IsShown(); }},
+         {5, [] { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }},
+         {7, [&] {
+              openAfter = leave->IsShown();
+              EXPECT_EQ(pauses, 1);
+              PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+          }},
+         {9, [] { PushWindowEvent(SDL_WINDOWEVENT_RESTORED); }},
+         {11, [&] {
+              EXPECT_EQ(pauses, 2) << "minimised";
+              Engine::PlayerSettings::Current().pauseOnFocusLoss = false;
+              PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+          }},
+         {13, [] {}}});
+    EXPECT_TRUE(openWhileAway);
+    EXPECT_TRUE(openAfter) << "focus back closed the leave window";
+    EXPECT_EQ(pauses, 2) << "with the setting off, losing focus pauses nothing";
 }
 
 TEST_F(WindowEvents, AResizedWindowScalesTheCanvasForDrawingAndForThePointer) {

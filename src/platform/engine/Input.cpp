@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/engine/Gamepad.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/UiFocus.h"
 
@@ -162,16 +163,36 @@ void Input::Reset() {
     UiFocus::Reset();
 }
 
-bool ParseKey(const std::string& name, Key& out) {
-    static const std::map<std::string, Key> names{
-        {"space", Key::Space}, {"c", Key::C},       {"escape", Key::Escape}, {"f12", Key::F12},
-        {"up", Key::Up},       {"down", Key::Down}, {"left", Key::Left},     {"right", Key::Right},
-        {"w", Key::W},         {"a", Key::A},       {"s", Key::S},           {"d", Key::D},
-        {"enter", Key::Enter}, {"tab", Key::Tab},     {"shift", Key::Shift},   {"h", Key::H}};
-    auto it = names.find(name);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
+namespace {
+struct KeyText {
+    Key key;
+    const char* name;
+    const char* label;
+};
+#define PARKING_KEY_TEXT(k, text, label) {Key::k, text, label},
+constexpr KeyText KeyTexts[] = {PARKING_KEYS(PARKING_KEY_TEXT)};
+#undef PARKING_KEY_TEXT
+}  // namespace
+
+bool ParseKeyName(const std::string& name, Key& out) {
+    for (const KeyText& k : KeyTexts)
+        if (name == k.name) {
+            out = k.key;
+            return true;
+        }
+    return false;
 }
+
+bool ParseKey(const std::string& name, Key& out) {
+    if (ParseKeyName(name, out)) return true;
+    Action a;
+    if (!ParseAction(name, a)) return false;
+    const auto k = KeyBindings::Current().FirstKey(a);
+    if (k) out = *k;
+    return k.has_value();
+}
+
+const char* KeyName(Key k) { return KeyTexts[static_cast<int>(k)].name; }
+const char* KeyLabel(Key k) { return KeyTexts[static_cast<int>(k)].label; }
 
 }  // namespace Engine

@@ -11,7 +11,33 @@
 
 namespace Engine {
 
-enum class Key { Space, C, Escape, F12, Up, Down, Left, Right, W, A, S, D, Enter, Tab, Shift, H };
+// Every key the game knows, with its name in scripts and the settings file and its label on
+// screen. The window maps the physical keys (layout independent) onto these.
+#define PARKING_KEYS(KEY_)                                                                                      \
+    KEY_(Space, "space", "Space") KEY_(Enter, "enter", "Enter") KEY_(Escape, "escape", "Esc") KEY_(Tab, "tab", "Tab")     \
+    KEY_(Backspace, "backspace", "Backspace") KEY_(Shift, "shift", "Shift") KEY_(Ctrl, "ctrl", "Ctrl")                 \
+    KEY_(Alt, "alt", "Alt") KEY_(Up, "up", "Up") KEY_(Down, "down", "Down") KEY_(Left, "left", "Left")                    \
+    KEY_(Right, "right", "Right") KEY_(Insert, "insert", "Insert") KEY_(Delete, "delete", "Delete")                   \
+    KEY_(Home, "home", "Home") KEY_(End, "end", "End") KEY_(PageUp, "pageup", "Page Up")                              \
+    KEY_(PageDown, "pagedown", "Page Down") KEY_(A, "a", "A") KEY_(B, "b", "B") KEY_(C, "c", "C") KEY_(D, "d", "D")         \
+    KEY_(E, "e", "E") KEY_(F, "f", "F") KEY_(G, "g", "G") KEY_(H, "h", "H") KEY_(I, "i", "I") KEY_(J, "j", "J") KEY_(K, "k", "K") \
+    KEY_(L, "l", "L") KEY_(M, "m", "M") KEY_(N, "n", "N") KEY_(O, "o", "O") KEY_(P, "p", "P") KEY_(Q, "q", "Q") KEY_(R, "r", "R") \
+    KEY_(S, "s", "S") KEY_(T, "t", "T") KEY_(U, "u", "U") KEY_(V, "v", "V") KEY_(W, "w", "W") KEY_(X, "x", "X") KEY_(Y, "y", "Y") \
+    KEY_(Z, "z", "Z") KEY_(Num0, "0", "0") KEY_(Num1, "1", "1") KEY_(Num2, "2", "2") KEY_(Num3, "3", "3")                   \
+    KEY_(Num4, "4", "4") KEY_(Num5, "5", "5") KEY_(Num6, "6", "6") KEY_(Num7, "7", "7") KEY_(Num8, "8", "8")                \
+    KEY_(Num9, "9", "9") KEY_(F1, "f1", "F1") KEY_(F2, "f2", "F2") KEY_(F3, "f3", "F3") KEY_(F4, "f4", "F4")                \
+    KEY_(F5, "f5", "F5") KEY_(F6, "f6", "F6") KEY_(F7, "f7", "F7") KEY_(F8, "f8", "F8") KEY_(F9, "f9", "F9")                \
+    KEY_(F10, "f10", "F10") KEY_(F11, "f11", "F11") KEY_(F12, "f12", "F12") KEY_(Minus, "minus", "-")                    \
+    KEY_(Equals, "equals", "=") KEY_(Plus, "plus", "+") KEY_(Comma, "comma", ",") KEY_(Period, "period", ".") KEY_(Slash, "slash", "/")          \
+    KEY_(Semicolon, "semicolon", ";") KEY_(Quote, "quote", "'") KEY_(LeftBracket, "leftbracket", "[")                 \
+    KEY_(RightBracket, "rightbracket", "]") KEY_(Backslash, "backslash", "\\") KEY_(Backquote, "backquote", "`")
+
+#define PARKING_KEY_ENUM(name, text, label) name,
+enum class Key { PARKING_KEYS(PARKING_KEY_ENUM) };
+#undef PARKING_KEY_ENUM
+#define PARKING_KEY_ONE(name, text, label) +1
+inline constexpr int KeyCount = 0 PARKING_KEYS(PARKING_KEY_ONE);
+#undef PARKING_KEY_ONE
 
 struct Touch {
     int id = 0;
@@ -89,6 +115,12 @@ public:
     static void Reset();
 };
 
+// A key by its name ("space", "f11", "a"), or an action of the key bindings by its name
+// ("forward", "handbrake"; KeyBindings.h): the first key the player bound to it.
 bool ParseKey(const std::string& name, Key& out);
+// The key's name alone (no actions).
+bool ParseKeyName(const std::string& name, Key& out);
+const char* KeyName(Key k);   // "pageup"
+const char* KeyLabel(Key k);  // "Page Up", as the settings show it
 
 }  // namespace Engine

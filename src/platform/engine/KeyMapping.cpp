@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Gamepad.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiFocus.h"
@@ -41,7 +42,6 @@ Axes& St() {
 }  // namespace
 
 void KeyMapping::Advance(float dt) {
-    auto held = [](Key a, Key b) { return Input::KeyFed(a) || Input::KeyFed(b); };
     // An axis at rest is fed once, when it comes to rest: a script's or the autopilot's values
     // then hold until a key moves it again.
     auto feed = [dt](const char* name, KeyboardAxis& axis, bool positive, bool negative) {
@@ -49,14 +49,15 @@ void KeyMapping::Advance(float dt) {
         const float now = axis.Advance(positive, negative, dt);
         if (now != 0 || before != 0) Input::FeedAxis(name, now);
     };
-    feed("Vertical", St().vertical, held(Key::W, Key::Up), held(Key::S, Key::Down));
-    feed("Horizontal", St().horizontal, held(Key::D, Key::Right), held(Key::A, Key::Left));
+    using B = KeyBindings;
+    feed("Vertical", St().vertical, B::Fed(Action::Forward), B::Fed(Action::Back));
+    feed("Horizontal", St().horizontal, B::Fed(Action::Right), B::Fed(Action::Left));
 }
 
 void KeyMapping::AfterLatch(Scene* scene) {
     if (!scene || UiFocus::Covered()) return;
-    // Escape closes the shown window first; with none open it pauses.
-    if (Input::KeyPressed(Key::Escape) && !UiFocus::CloseWindow(*scene)) ClickPauseButton(*scene);
+    // The pause key (Escape) closes the shown window first; with none open it pauses.
+    if (KeyBindings::Pressed(Action::Pause) && !UiFocus::CloseWindow(*scene)) ClickPauseButton(*scene);
     if (Pad::Pressed(PadButton::Start)) ClickPauseButton(*scene);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The keyboard as the game reads it, the same for the window's keys and a script's `key`
 // commands: the runtime applies it at the start of every frame, so feeders only feed raw keys.
-//   W/Up and S/Down    the axis "Vertical", rising and falling over a third of a second
+// The keys are the player's bindings (KeyBindings.h); by default:
+//   W/Up and S/Down    the axis "Vertical", rising over a third of a second, at rest the
+//                      moment the key is let go
 //   D/Right and A/Left the axis "Horizontal", likewise
-//   Space, C           read as keys by the game (the handbrake held, the camera switched)
+//   Space, C           read as actions by the game (the handbrake held, the camera switched)
 //   Escape             closes the shown window (UiFocus), else clicks the shown button named
 //                      PauseButton, where the scene has one; the pad's Start clicks that too
 #include "platform/engine/Input.h"
@@ -11,12 +13,14 @@
 
 namespace Engine {
 
-// A keyboard axis: rises towards the pressed direction and falls back when released, as
-// players expect of keys standing in for a stick. Reversing snaps through zero at once.
+// A keyboard axis: rises towards the pressed direction, as players expect of keys standing
+// in for a stick, and is at rest as soon as the keys are let go: the game reads any throttle
+// as full, so an axis falling back slowly would brake or drive on after the key came up (the
+// car's own steering rate eases the wheels back). Reversing snaps through zero at once.
 class KeyboardAxis {
 public:
     static constexpr float Sensitivity = 3;  // units per second towards a pressed direction
-    static constexpr float Gravity = 3;      // units per second back to rest
+    static constexpr float Gravity = 1000;   // units per second back to rest: at once
 
     // Advances by dt seconds with the positive and negative keys held as given.
     float Advance(bool positive, bool negative, float dt);

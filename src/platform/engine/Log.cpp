@@ -29,7 +29,7 @@ Sinks& S() {
 
 void Write(Log::Level level, const std::string& text) {
     auto& s = S();
-    const char* tag = level == Log::Level::Info ? "info" : "warning";
+    const char* tag = level == Log::Level::Info ? "info" : level == Log::Level::Warning ? "warning" : "error";
     if (s.toStderr) std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
     if (s.file) {
         std::fprintf(s.file, "%s: %s\n", tag, text.c_str());
@@ -42,6 +42,7 @@ void Write(Log::Level level, const std::string& text) {
 
 void Log::Info(const std::string& text) { Write(Level::Info, text); }
 void Log::Warning(const std::string& text) { Write(Level::Warning, text); }
+void Log::Error(const std::string& text) { Write(Level::Error, text); }
 
 bool Log::OpenFile(const std::string& path, std::string* why) {
     auto& s = S();

@@ -1,5 +1,6 @@
 #pragma once
-// Information and warning lines, one per call, to stderr and optionally a file; tests capture them.
+// Information, warning and error lines, one per call, to stderr and optionally a file; tests
+// capture them. An error is what stops the run (the window that cannot open); the caller exits.
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@ namespace Engine {
 
 class Log {
 public:
-    enum class Level { Info, Warning };
+    enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
         std::string text;
@@ -15,6 +16,7 @@ public:
 
     static void Info(const std::string& text);
     static void Warning(const std::string& text);
+    static void Error(const std::string& text);
 
     // Also write every line to this file (appending); false, with the reason in `why` when
     // given, when it cannot be opened or is no regular file (a FIFO, a device, a folder).

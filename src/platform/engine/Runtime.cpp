@@ -6,6 +6,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Gamepad.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/KeyMapping.h"
 #include "platform/engine/UiFocus.h"
 #include "platform/engine/Log.h"
@@ -107,7 +108,8 @@ void Runtime::Frame(double realDelta, double gameDelta) {
         // click shows starts at once, before the physics and its first frame call. Escape's click
         // of the pause button and the pad's focus presses are such presses too; under a
         // full-screen cover (an advert) no key, pad button or press reaches the scene's UI.
-        if (!Ui::IsCovered()) {
+        // A bindings window waiting for a new key takes the keys for itself.
+        if (!Ui::IsCovered() && !KeyBindings::Capturing()) {
             KeyMapping::AfterLatch(_active.get());
             UiFocus::AfterLatch(_active.get());
         }

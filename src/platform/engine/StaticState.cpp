@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
+#include "platform/engine/PlayerSettings.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -30,6 +31,7 @@ void StaticState::Reset() {
     for (auto& reset : Resets()) reset();
     for (const EventBase* e : EventBase::All()) e->Clear();
     Time::Reset();
+    PlayerSettings::Reset();
     Input::Reset();
     Ui::Reset();
     Platform::Reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -55,7 +56,7 @@ bool Autopilot::Replan() {
 void Autopilot::Release() {
     Engine::Input::FeedAxis("Vertical", 0);
     Engine::Input::FeedAxis("Horizontal", 0);
-    Engine::Input::FeedKey(Engine::Key::Space, false);
+    Engine::KeyBindings::Feed(Engine::Action::Handbrake, false);
 }
 
 Autopilot::State Autopilot::Step() {
@@ -107,7 +108,7 @@ Autopilot::State Autopilot::Step() {
     }
     Engine::Input::FeedAxis("Vertical", cmd.throttle);
     Engine::Input::FeedAxis("Horizontal", cmd.steer);
-    Engine::Input::FeedKey(Engine::Key::Space, cmd.handbrake);
+    Engine::KeyBindings::Feed(Engine::Action::Handbrake, cmd.handbrake);
 
     if (cmd.throttle == 0 || std::abs(pose.speed) > 0.1f || _movedAt == 0) _movedAt = now;
     if (now - _movedAt > stuckSeconds) {

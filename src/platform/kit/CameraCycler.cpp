@@ -1,13 +1,20 @@
 #include "platform/kit/CameraCycler.h"
 
+#include "platform/engine/PreferenceStore.h"
+
 namespace Kit {
 
-void CameraCycler::OnStarted() { ShowCurrent(); }
+void CameraCycler::OnStarted() {
+    // A view the store names that this scene lacks falls back to the first.
+    if (remember) current = Engine::Prefs().ReadInt(ViewKey, current);
+    ShowCurrent();
+}
 
 void CameraCycler::Next() {
     if (!allowChanges || views.empty()) return;
     current = (current + 1) % static_cast<int>(views.size());
     ShowCurrent();
+    if (remember) Engine::Prefs().WriteInt(ViewKey, current);
 }
 
 void CameraCycler::ShowCurrent() {

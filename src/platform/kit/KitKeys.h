@@ -25,7 +25,12 @@ inline constexpr int KeyboardLayout = 3;
 inline constexpr const char* CarID = "CarID";
 inline constexpr const char* CarColor = "CarColor";
 
-// The kit's own: the first-run step is done.
+// The kit's own: the first-run step is done; the car camera chosen last (0 chase, 1 bumper,
+// 2 top); the parking aids' toggles (3 on, 0 off, on while never set).
 inline constexpr const char* FirstRunDone = "KitFirstRunDone";
+inline constexpr const char* CameraView = "KitCameraView";
+inline constexpr const char* ParkingSensors = "KitParkingSensors";
+inline constexpr const char* GuideLines = "KitGuideLines";
+inline constexpr const char* ResultView = "KitResultView";
 
 }  // namespace Kit::Keys

@@ -7,6 +7,15 @@ namespace Kit {
 bool SettingsScreen::AmbientSound() { return Engine::Prefs().ReadInt(AmbientSoundKey, Off) == On; }
 bool SettingsScreen::SunShafts() { return Engine::Prefs().ReadInt(ShaftKey, Off) == On; }
 
+bool SettingsScreen::AidOn(Aid aid) {
+    return Engine::Prefs().ReadInt(AidKeys[static_cast<int>(aid)], On) == On;
+}
+
+void SettingsScreen::SetAid(Aid aid, bool on) {
+    Engine::Prefs().WriteInt(AidKeys[static_cast<int>(aid)], on ? On : Off);
+    ShowLabels();
+}
+
 void SettingsScreen::SetAmbientSound(bool on) {
     Engine::Prefs().WriteInt(AmbientSoundKey, on ? On : Off);
     ShowLabels();
@@ -24,6 +33,11 @@ void SettingsScreen::ShowLabels() {
     if (shaftLabel) shaftLabel->text = shaftCaption + (SunShafts() ? ": on" : ": off");
     if (ambientFace) ambientFace->color = AmbientSound() ? onColor : offColor;
     if (shaftFace) shaftFace->color = SunShafts() ? onColor : offColor;
+    for (int i = 0; i < 3; ++i) {
+        const bool on = AidOn(static_cast<Aid>(i));
+        if (aidLabels[i]) aidLabels[i]->text = std::string(AidCaptions[i]) + (on ? ": on" : ": off");
+        if (aidFaces[i]) aidFaces[i]->color = on ? onColor : offColor;
+    }
 }
 
 }  // namespace Kit

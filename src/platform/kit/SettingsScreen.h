@@ -1,5 +1,7 @@
 #pragma once
-// The kit's settings screen: ambient sound and sun-shafts toggles, stored as 3 (on) or 0 (off).
+// The kit's settings screen: ambient sound and sun-shafts toggles, stored as 3 (on) or 0 (off),
+// and the parking aids' toggles (the sensors, the reversing guide lines, the result view),
+// stored the same way under keys of the kit's own and on while never set.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -15,6 +17,9 @@ public:
     static constexpr const char* ShaftKey = Keys::Shaft;
     static constexpr int On = Keys::SettingOn;
     static constexpr int Off = Keys::SettingOff;
+    enum class Aid { Sensors, GuideLines, ResultView };
+    static constexpr const char* AidKeys[] = {Keys::ParkingSensors, Keys::GuideLines, Keys::ResultView};
+    static constexpr const char* AidCaptions[] = {"Sensors", "Guide lines", "Result view"};
 
     // Labels of the two toggles, showing "<caption>: on" or "<caption>: off".
     Engine::Ref<Engine::UiText> ambientLabel;
@@ -26,6 +31,9 @@ public:
     Engine::Color offColor{1, 1, 1, 1};
     std::string ambientCaption = "Ambient sound";
     std::string shaftCaption = "Sun shafts";
+    // The aids' labels and faces, in the order of Aid, when set.
+    Engine::Ref<Engine::UiText> aidLabels[3];
+    Engine::Ref<Engine::UiImage> aidFaces[3];
 
     void ToggleAmbientSound() { SetAmbientSound(!AmbientSound()); }
     void ToggleSunShafts() { SetSunShafts(!SunShafts()); }
@@ -33,6 +41,11 @@ public:
     void SetSunShafts(bool on);
     static bool AmbientSound();
     static bool SunShafts();
+    static bool AidOn(Aid aid);
+    void SetAid(Aid aid, bool on);
+    void ToggleSensors() { SetAid(Aid::Sensors, !AidOn(Aid::Sensors)); }
+    void ToggleGuideLines() { SetAid(Aid::GuideLines, !AidOn(Aid::GuideLines)); }
+    void ToggleResultView() { SetAid(Aid::ResultView, !AidOn(Aid::ResultView)); }
 
 protected:
     void OnEnabled() override;

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/ContactMaterial.h"
 #include "platform/kit/WheelRays.h"
 
 namespace Kit {
@@ -19,13 +20,18 @@ namespace Kit {
 namespace {
 
 constexpr float DegToRad = 3.14159265f / 180.f;
-// Below this speed (metres per second) the car counts as stopped: throttle either way drives.
-constexpr float StopSpeed = 0.3f;
-// Shares of the brake force that slow the car with no input. While it moves: engine braking and
-// rolling resistance, so a released car from 5 m/s rolls about 6 m and a tap of throttle does not
-// carry it out of a bay; once stopped, a firm hold, so a released car stays where it was parked.
-constexpr float EngineBraking = 0.2f;
-constexpr float RollingResistance = 0.1f;
+constexpr float RpmPerRadianPerSecond = 60.f / (2 * 3.14159265f);
+constexpr float Gravity = 9.81f;
+// Rolling resistance as a share of the car's weight, and the air's drag per kilogram of car
+// (half the air's density times a small car's drag area, over a ton): together about
+// 0.25 m/s² at town speed, before engine braking.
+constexpr float RollingResistance = 0.015f;
+constexpr float AirDragPerKg = 0.5f * 1.2f * 0.7f / 1000.f;
+// How firmly the idle holds the creep speed: m/s² per m/s short of it, and its most.
+constexpr float CreepGain = 3;
+constexpr float MostCreepAccel = 2;
+// Share of the brake force that holds a car at a stand with no throttle, and that stops a
+// car whose control was taken away.
 constexpr float HoldBrake = 0.5f;
 // The handbrake locks the rear wheels alone, and their grip drops while they slide, so a turn
 // on the handbrake swings the tail round.
@@ -34,6 +40,17 @@ constexpr float HandbrakeRearGrip = 0.45f;
 constexpr float CenterOfMassHeight = 0.2f;
 // Share of a wheel's side force that rolls the body; below 1 keeps the car from tipping in turns.
 constexpr float RollInfluence = 0.1f;
+// The steering turns back towards the middle faster than it turns out, as a car's castor does.
+constexpr float SteerReturnFactor = 2.5f;
+// Gear changes: shares of the redline where the box shifts, by throttle; a gear holds at least
+// this long, so the box never hunts.
+constexpr float UpshiftDriving = 0.88f, DownshiftDriving = 0.4f;
+constexpr float UpshiftCoasting = 0.5f, DownshiftCoasting = 0.2f;
+constexpr float LeastGearSeconds = 0.4f;
+// Under throttle from a stand the converter lets the engine run this share of its peak revs.
+constexpr float LaunchShare = 0.6f;
+// Speed-sensitive steering: full lock up to walking pace, less as the car goes faster.
+constexpr float FullLockSpeed = 2.0f, Kmh80 = 80 / 3.6f;
 
 }  // namespace
 
@@ -47,6 +64,10 @@ struct VehicleController::Vehicle {
     // solver then sees the suspension's push together with gravity, so a car standing on its
     // wheels shows no velocity and can fall asleep.
     Engine::PreStepHook update;
+    // While held: the motion it had, given back when it is let go.
+    bool frozen = false;
+    btVector3 linear{0, 0, 0}, angular{0, 0, 0};
+    std::vector<btScalar> spin;
 };
 
 VehicleController::VehicleController() = default;
@@ -61,7 +82,13 @@ void VehicleController::SetInputs(float throttle, float steer, bool handbrake) {
 
 float VehicleController::ForwardSpeed() const {
     auto* body = Owner().Get<Engine::Body>();
-    return body ? glm::dot(body->Velocity(), GetTransform().Forward()) : 0.f;
+    if (!body) return 0;
+    // A held car reports the speed it will go on with.
+    if (_vehicle && _vehicle->frozen) {
+        const btVector3& v = _vehicle->linear;
+        return glm::dot(Engine::Vec3(v.x(), v.y(), v.z()), GetTransform().Forward());
+    }
+    return glm::dot(body->Velocity(), GetTransform().Forward());
 }
 
 int VehicleController::WheelsOnGround() const {
@@ -74,10 +101,39 @@ int VehicleController::WheelsOnGround() const {
 
 const btRaycastVehicle* VehicleController::NativeVehicle() const { return _vehicle ? &_vehicle->car : nullptr; }
 
+float VehicleController::SteerShare(const CarSettings& s, float speed) {
+    const float share80 = std::clamp(s.highSpeedSteer, 0.01f, 1.f);
+    if (share80 >= 1) return 1;
+    // 1 / (1 + (over / k)²): the lock falls about as the square of the speed, as the grip a
+    // turn needs grows, and reaches highSpeedSteer at 80 km/h.
+    const float over = std::max(0.f, std::abs(speed) - FullLockSpeed);
+    const float k = (Kmh80 - FullLockSpeed) * std::sqrt(share80 / (1 - share80));
+    const float x = over / k;
+    return 1 / (1 + x * x);
+}
+
+float VehicleController::GearRatio(const CarSettings& s, int gear) {
+    const int n = std::max(1, static_cast<int>(s.gears));
+    const float t = n > 1 ? static_cast<float>(std::clamp(gear, 1, n) - 1) / static_cast<float>(n - 1) : 0.f;
+    return s.firstGear * std::pow(s.topGear / s.firstGear, t);
+}
+
+float VehicleController::TorqueShare(const CarSettings& s, float rpm) {
+    if (rpm > s.redlineRpm) return 0;
+    if (rpm <= s.peakRpm) {
+        const float t = std::clamp((rpm - s.idleRpm) / std::max(1.f, s.peakRpm - s.idleRpm), 0.f, 1.f);
+        return 0.7f + 0.3f * t;
+    }
+    const float t = (rpm - s.peakRpm) / std::max(1.f, s.redlineRpm - s.peakRpm);
+    return 1 - 0.2f * t;
+}
+
 void VehicleController::OnEnabled() { MakeVehicle(); }
 
 void VehicleController::OnDisabled() {
     if (!_vehicle) return;
+    // Taken out of the world while held, the body keeps the motion it was held with.
+    if (_vehicle->frozen) Thaw();
     _vehicle.reset();
 }
 
@@ -141,36 +197,134 @@ void VehicleController::MakeVehicle() {
                                           settings.wheelRadius, tuning, front);
         wheel.m_rollInfluence = RollInfluence;
     }
-    chassis->setDamping(0.05f, 0.3f);
-    _vehicle->update = physics.AddPreStep([&car](double step) { car.updateVehicle(btScalar(step)); });
+    // Rolling resistance and the air are the controller's own forces; Bullet's damping stays
+    // small, for the body's rocking.
+    chassis->setDamping(0.01f, 0.3f);
+    UseOwnContactMaterial(*chassis, BodyFriction, BodyRestitution);
+    _vehicle->update = physics.AddPreStep([this](double step) { PreStep(step); });
+}
+
+void VehicleController::PreStep(double step) {
+    Vehicle& v = *_vehicle;
+    btRigidBody& body = *v.car.getRigidBody();
+    if (held && !v.frozen) {
+        v.frozen = true;
+        v.linear = body.getLinearVelocity();
+        v.angular = body.getAngularVelocity();
+        v.spin.clear();
+        for (int i = 0; i < v.car.getNumWheels(); ++i) v.spin.push_back(v.car.getWheelInfo(i).m_deltaRotation);
+        body.setLinearVelocity({0, 0, 0});
+        body.setAngularVelocity({0, 0, 0});
+        // Nothing moves it while it is held: not gravity, not a prop pushed into it.
+        body.setLinearFactor({0, 0, 0});
+        body.setAngularFactor({0, 0, 0});
+    } else if (!held && v.frozen) {
+        Thaw();
+    }
+    if (v.frozen) {
+        body.setLinearVelocity({0, 0, 0});
+        body.setAngularVelocity({0, 0, 0});
+        return;
+    }
+    if (step > 0) v.car.updateVehicle(btScalar(step));
+}
+
+void VehicleController::Thaw() {
+    Vehicle& v = *_vehicle;
+    btRigidBody& body = *v.car.getRigidBody();
+    v.frozen = false;
+    body.setLinearFactor({1, 1, 1});
+    body.setAngularFactor({1, 1, 1});
+    body.setLinearVelocity(v.linear);
+    body.setAngularVelocity(v.angular);
+    for (int i = 0; i < v.car.getNumWheels() && i < static_cast<int>(v.spin.size()); ++i)
+        v.car.getWheelInfo(i).m_deltaRotation = v.spin[static_cast<std::size_t>(i)];
+    body.activate(true);
+}
+
+void VehicleController::Shift(float speed, float throttle, float dt) {
+    _sinceShift += dt;
+    const int gears = std::max(1, static_cast<int>(settings.gears));
+    const float wheelRpm = std::abs(speed) / settings.wheelRadius * RpmPerRadianPerSecond;
+    auto rpmIn = [&](int gear) { return wheelRpm * GearRatio(settings, gear) * settings.finalDrive; };
+    if (_direction <= 0) {
+        _gear = 1;
+    } else if (_sinceShift >= LeastGearSeconds) {
+        const bool driving = throttle > 0;
+        const float up = (driving ? UpshiftDriving : UpshiftCoasting) * settings.redlineRpm;
+        const float down = (driving ? DownshiftDriving : DownshiftCoasting) * settings.redlineRpm;
+        if (_gear < gears && rpmIn(_gear) > up) {
+            ++_gear;
+            _sinceShift = 0;
+        } else if (_gear > 1 && rpmIn(_gear) < down && rpmIn(_gear - 1) < UpshiftDriving * settings.redlineRpm) {
+            --_gear;
+            _sinceShift = 0;
+        }
+    }
+    const float ratio = _direction < 0 ? settings.reverseGear : GearRatio(settings, _gear);
+    float rpm = wheelRpm * ratio * settings.finalDrive;
+    if (_direction != 0 && throttle * static_cast<float>(_direction) > 0)
+        rpm = std::max(rpm, LaunchShare * settings.peakRpm);
+    _rpm = std::max(rpm, settings.idleRpm);
 }
 
 void VehicleController::Drive() {
+    if (held || (_vehicle && _vehicle->frozen)) return;  // everything stays as it was
     btRaycastVehicle& car = _vehicle->car;
-    const bool driven = canControl && !held;
-    float throttle = driven ? _throttle : 0;
-    float steer = driven ? _steer : 0;
-    bool handbrake = driven && _handbrake;
-    float speed = ForwardSpeed();
+    const float dt = Engine::Time::Delta();
+    const float throttle = canControl ? _throttle : 0;
+    const float steer = canControl ? _steer : 0;
+    const bool handbrake = canControl && _handbrake;
+    const float speed = ForwardSpeed();
+    const float mass = settings.mass;
+    const float engineShare = settings.enginePower > 0 ? std::max(0.f, enginePower) / settings.enginePower : 0.f;
 
-    float drive = 0, brake = 0;  // newtons for the whole car
-    if (held) {
-        brake = settings.brakeForce;
-    } else if (handbrake) {
-        brake = 0;  // on the rear wheels, below
+    // The way the car drives: chosen at a stand by the throttle, kept while it rolls.
+    if (std::abs(speed) < StopSpeed) _direction = throttle > 0 ? 1 : throttle < 0 ? -1 : 0;
+    else if (_direction == 0) _direction = speed > 0 ? 1 : -1;
+    if (!canControl) _direction = 0;
+    const float dir = static_cast<float>(_direction);
+    const bool opposing = throttle != 0 && std::abs(speed) >= StopSpeed && throttle * speed < 0;
+    Shift(speed, opposing ? 0 : throttle, dt);
+
+    // Resistance to rolling on: tyres and air, against the motion.
+    const float resist = mass * (RollingResistance * Gravity + AirDragPerKg * speed * speed);
+    float drive = 0, brake = 0;  // newtons for the whole car; drive along the car's axis
+    if (handbrake) {
+        // on the rear wheels, below
+    } else if (_direction == 0) {
+        brake = settings.brakeForce * HoldBrake;
+    } else if (opposing) {
+        brake = std::abs(throttle) * settings.brakeForce;
     } else if (throttle != 0) {
-        bool opposing = (throttle > 0 && speed < -StopSpeed) || (throttle < 0 && speed > StopSpeed);
-        bool underLimit = throttle > 0 ? speed < settings.maxSpeed : -speed < settings.maxReverseSpeed;
-        if (opposing) brake = std::abs(throttle) * settings.brakeForce;
-        else if (underLimit) drive = throttle * enginePower;
+        const bool underLimit = dir > 0 ? speed < settings.maxSpeed : -speed < settings.maxReverseSpeed;
+        const float ratio = dir < 0 ? settings.reverseGear : GearRatio(settings, _gear);
+        const float force = underLimit ? settings.enginePower * TorqueShare(settings, _rpm) * ratio / settings.firstGear : 0;
+        // What the tyres and the air take is a drag: where the engine gives less, it brakes.
+        const float net = std::abs(throttle) * force * engineShare - resist;
+        if (net > 0) drive = dir * net;
+        else brake = -net;
     } else {
-        brake = settings.brakeForce * (std::abs(speed) < StopSpeed ? HoldBrake : EngineBraking + RollingResistance);
+        const float along = speed * dir;  // speed the way the car drives
+        const float shortOfCreep = settings.creepSpeed - along;
+        if (shortOfCreep > 0 && engineShare > 0) {
+            drive = dir * std::min(mass * MostCreepAccel, resist + mass * CreepGain * shortOfCreep) * engineShare;
+        } else {
+            const float revs = (_rpm - settings.idleRpm) / std::max(1.f, settings.redlineRpm - settings.idleRpm);
+            brake = resist + mass * settings.engineBraking * std::clamp(revs, 0.f, 1.f) * engineShare;
+        }
     }
     if (drive != 0 || steer != 0) car.getRigidBody()->activate(true);
 
-    // Bullet brakes by an impulse per step and wheel.
+    // The wheels turn at the steering rate towards the lock the speed allows.
+    const float target = steer * settings.maxSteerAngle * SteerShare(settings, speed);
+    const bool returning = std::abs(target) < std::abs(_wheelAngle) || target * _wheelAngle < 0;
+    const float rate = settings.steerRate * (returning ? SteerReturnFactor : 1.f) * dt;
+    _wheelAngle += std::clamp(target - _wheelAngle, -rate, rate);
+
+    // Bullet brakes by an impulse per step and wheel, and only a wheel without engine force.
     const float brakeImpulse = brake / 4 * static_cast<float>(Engine::Time::FixedStep);
-    const float steerAngle = steer * settings.maxSteerAngle * DegToRad;
+    const float steerAngle = _wheelAngle * DegToRad;
     // The handbrake puts the whole brake force on the two rear wheels.
     const float rearLockImpulse = settings.brakeForce / 2 * static_cast<float>(Engine::Time::FixedStep);
     for (int i = 0; i < car.getNumWheels(); ++i) {

@@ -15,6 +15,13 @@ namespace {
 
 Engine::Quat Heading(float degrees) { return Engine::FromEuler({0, degrees, 0}); }
 
+
+// Kilograms of a level's cone: the props table's cone, else a cone's usual weight.
+float ConeMass(const Game::PropTable& props) {
+    const int cone = props.Find("cone");
+    return cone >= 0 ? props.kinds[static_cast<std::size_t>(cone)].mass : 3.f;
+}
+
 std::string ObstacleName(const std::string& kind) {
     if (kind == "car") return "ParkedCar";
     if (kind == "cone") return "Cone";
@@ -49,6 +56,13 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
         obj.GetTransform().SetLocalRotation(Heading(o.heading));
         obj.GetTransform().SetLocalScale(o.size);
         obj.Add<Engine::BoxCollider>();
+        // A cone is a light body the car knocks aside, as heavy as the props' cone (a hit still
+        // counts as a touch); walls and parked cars stand.
+        if (o.kind == "cone") {
+            auto& body = obj.Add<Engine::Body>();
+            body.mass = ConeMass(content.props);
+            body.startAsleep = true;
+        }
         obj.Add<Kit::Obstacle>();
         looks.Dress(s, obj, o.kind, pick++);
     }

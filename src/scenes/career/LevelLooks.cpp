@@ -138,12 +138,15 @@ void LevelLooks::Dress(Engine::Scene& s, Engine::SceneObject& o, const std::stri
         return;
     }
     if (kind == "cone") {
+        // A cone is knocked about (CareerLevels gives it a body): its parts move with it.
         const float base = 0.04f, tier = (size.y - base) / 3;
-        Part(s, o, "ConeBase", Engine::Primitive::Box, {0, -0.5f + base / 2 / size.y, 0}, {1, base / size.y, 1}, _cone);
+        Part(s, o, "ConeBase", Engine::Primitive::Box, {0, -0.5f + base / 2 / size.y, 0}, {1, base / size.y, 1}, _cone)
+            .Get<Engine::MeshHolder>()->isStatic = false;
         const float widths[3] = {0.8f, 0.58f, 0.36f};
         for (int k = 0; k < 3; ++k)
             Part(s, o, "ConeTier", Engine::Primitive::Cylinder, {0, -0.5f + (base + tier * (k + 0.5f)) / size.y, 0},
-                 {widths[k], tier / size.y, widths[k]}, k == 1 ? _coneBand : _cone);
+                 {widths[k], tier / size.y, widths[k]}, k == 1 ? _coneBand : _cone)
+                .Get<Engine::MeshHolder>()->isStatic = false;
         return;
     }
     o.Add<Engine::MeshHolder>(Engine::Primitive::Box).isStatic = true;

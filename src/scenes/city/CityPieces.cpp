@@ -194,10 +194,16 @@ void Builder::Tree(Vec2 at, float baseY) {
     Cylinder("TreeTrunk", {at.x, baseY + h / 2, at.y}, {0.3f, h, 0.3f}, m.bark);
     Sphere("TreeCrown", {at.x, baseY + h + 1.2f, at.y}, {3.2f, 3.4f, 3.2f}, m.leaves);
     Solid("TreeCollider", {at.x, baseY + 1, at.y}, {0.4f, 2, 0.4f});
+    // The crown is above any car, but the cameras keep out of it.
+    auto& crown = scene.CreateObject("TreeCrownCollider", &root);
+    crown.GetTransform().SetLocalPosition({at.x, baseY + h + 1.2f, at.y});
+    crown.Add<Engine::SphereCollider>(1.5f);
 }
 
 void Builder::Bench(Vec2 at, float baseY, float heading) {
     auto& seat = Box("Bench", {at.x, baseY + 0.45f, at.y}, {1.8f, 0.08f, 0.5f}, m.wood, heading);
+    // Solid from the ground to the top of its back, so a car meets it as it is seen.
+    Solid("BenchCollider", {at.x, baseY + 0.5f, at.y}, {1.8f, 1.0f, 0.6f}, heading);
     Box("BenchBack", {0, 4.5f, -0.45f}, {1, 6, 0.16f}, m.wood, 0, &seat);
     for (float side : {-0.4f, 0.4f}) Box("BenchLeg", {side, -2.85f, 0}, {0.05f, 5.5f, 0.8f}, m.metal, 0, &seat);
 }

@@ -79,6 +79,8 @@ void BuildLevelsWindow(GarageParts& g);
 void BuildPurchaseWindow(GarageParts& g);
 void BuildRatingWindow(GarageParts& g);
 void BuildSettingsWindow(GarageParts& g);
+// The sound-and-picture and the keys windows, opened from the settings window's buttons.
+void BuildPlayerSettingsWindows(GarageParts& g, Engine::SceneObject& soundPicture, Engine::SceneObject& keys);
 // Exit's question.
 void BuildQuitWindow(GarageParts& g);
 // The notice for an address no browser opened; above everything, as it comes and goes by itself.

@@ -1,5 +1,7 @@
-// The settings window, opened from the top bar: the ambient sound and sun shafts toggles and the
-// choice of driving controls, which the kit's widgets store.
+// The settings window, opened from the top bar: the ambient sound and sun shafts toggles, the
+// parking aids' toggles and the choice of driving controls, which the kit's widgets store, and
+// the ways to the player's own settings (sound and picture, keys).
+#include <functional>
 #include <utility>
 
 #include "controls/CustomMobileInputType.h"
@@ -35,10 +37,21 @@ void BuildSettingsWindow(GarageParts& g) {
     Engine::Scene& s = g.scene;
     auto& window = MakeWindow(s, Objects::SettingsWindow, {360, 130, 560, 460}, "Settings");
     auto& screen = window.Add<Kit::SettingsScreen>();
-    auto& ambient = ColoredButton(s, &window, Objects::AmbientSoundToggle, {390, 420, 500, 64}, "", ButtonFace,
-                                  CallOn<&Kit::SettingsScreen::ToggleAmbientSound>(screen));
-    auto& shafts = ColoredButton(s, &window, Objects::SunShaftsToggle, {390, 345, 500, 64}, "", ButtonFace,
-                                 CallOn<&Kit::SettingsScreen::ToggleSunShafts>(screen));
+    auto& ambient = ColoredButton(s, &window, Objects::AmbientSoundToggle, {390, 420, 245, 64}, "", ButtonFace,
+                                  CallOn<&Kit::SettingsScreen::ToggleAmbientSound>(screen), 24);
+    auto& shafts = ColoredButton(s, &window, Objects::SunShaftsToggle, {645, 420, 245, 64}, "", ButtonFace,
+                                 CallOn<&Kit::SettingsScreen::ToggleSunShafts>(screen), 24);
+    // The parking aids, one toggle each.
+    const std::pair<const char*, std::function<void()>> aids[] = {
+        {Objects::SensorsToggle, CallOn<&Kit::SettingsScreen::ToggleSensors>(screen)},
+        {Objects::GuideLinesToggle, CallOn<&Kit::SettingsScreen::ToggleGuideLines>(screen)},
+        {Objects::ResultViewToggle, CallOn<&Kit::SettingsScreen::ToggleResultView>(screen)}};
+    for (int i = 0; i < 3; ++i) {
+        auto& aid = ColoredButton(s, &window, aids[i].first, {390 + 170.f * static_cast<float>(i), 345, 160, 64}, "",
+                                  ButtonFace, aids[i].second, 21);
+        screen.aidLabels[i] = aid.GetInTree<Engine::UiText>();
+        screen.aidFaces[i] = aid.Get<Engine::UiImage>();
+    }
     screen.ambientLabel = ambient.GetInTree<Engine::UiText>();
     screen.shaftLabel = shafts.GetInTree<Engine::UiText>();
     // A toggle that is off reads off at a glance: the quiet face.
@@ -59,8 +72,12 @@ void BuildSettingsWindow(GarageParts& g) {
         controls.choices.push_back({id, button.Get<Engine::UiImage>()});
         x += 170;
     }
-    CloseButton(s, &window, Objects::SettingsClose, {540, 145, 200, 56}, "Close",
-                CallOn<&SceneObject::Hide>(window), 26);
+    auto& soundPicture = ColoredButton(s, &window, Objects::SoundPictureButton, {390, 145, 190, 56},
+                                       "Sound & picture", ButtonFace, {}, 22);
+    auto& keys = ColoredButton(s, &window, Objects::KeysButton, {590, 145, 120, 56}, "Keys", ButtonFace, {}, 22);
+    CloseButton(s, &window, Objects::SettingsClose, {720, 145, 170, 56}, "Close", CallOn<&SceneObject::Hide>(window),
+                26);
+    BuildPlayerSettingsWindows(g, soundPicture, keys);
     window.Hide();
     g.settingsButton->Get<Engine::UiButton>()->onClick.AddListener(CallOn<&SceneObject::Show>(window));
 }

@@ -57,6 +57,7 @@ struct CityParts {
     Engine::SceneObject* pauseButton = nullptr;   // BuildLeaveWindow
     Engine::SceneObject* buttonBar = nullptr;     // BuildGarageButton: the way back, between the controls
     Engine::SceneObject* speedometer = nullptr;   // BuildPlayFeel
+    Engine::SceneObject* sensorsPanel = nullptr;  // BuildParkingAids: the sensors' bars beside the speedometer
     Engine::SceneObject* wheelControls = nullptr;  // BuildWheelControls: the steering-wheel layout
 };
 
@@ -85,6 +86,8 @@ void BuildGarageButton(CityParts& c);
 // PlayFeel.cpp: the pause hold, a touch's sparks and shake, the career-complete window, the
 // HUD's captions and the speedometer.
 void BuildPlayFeel(CityParts& c);
+// ParkingAids.cpp: the sensors' bars and beeps, the reversing guide lines and the result view.
+void BuildParkingAids(CityParts& c);
 // The city's world (CityWorld.h) comes here, after the play scene's own objects.
 // DrivingControls.cpp: the steering-wheel layout, and the first level's hint, the arrow towards
 // a bay off the screen and the pad's rumble.

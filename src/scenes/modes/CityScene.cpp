@@ -222,6 +222,7 @@ void BuildInputBridge(CityParts& c) {
     // The C key steps the kit's cycler on the same object.
     c.cycler = &bridgeObject.Add<Kit::CameraCycler>();
     c.cycler->views = {*c.mainCamera, *c.bumperCamera, *c.topCamera};
+    c.cycler->remember = true;
 }
 
 void BuildCameraButton(CityParts& c) {
@@ -309,6 +310,7 @@ void BuildCityScene(Engine::Scene& scene, const Content& content) {
     BuildSettings(c);
     BuildGarageButton(c);
     BuildPlayFeel(c);
+    BuildParkingAids(c);
 
     // The city, from assets/city.json: the world both modes drive in.
     BuildCityWorld(scene, c.city, c.content.cars);

@@ -73,7 +73,7 @@ void BuildRearMirror(CityParts& c) {
     // the mirror while it shows. Not the first level's hint: it lies across the lower middle and
     // goes at the first input, and the view would jump when it went.
     auto& topView = *c.topCamera->Get<Controls::TopView>();
-    for (Engine::SceneObject* o : {c.hud, c.speedometer, c.cameraButton, c.pauseButton, c.buttonBar, c.arrowKeys,
+    for (Engine::SceneObject* o : {c.hud, c.speedometer, c.sensorsPanel, c.cameraButton, c.pauseButton, c.buttonBar, c.arrowKeys,
                                    c.wheelControls, c.freeDrive.hud})
         topView.hud.emplace_back(o);
     topView.hud.emplace_back(&frame);

@@ -117,12 +117,13 @@ void BuildPlayFeel(CityParts& c) {
     Caption(scene, *c.timeLeftLabel, TimeLeftCaption, "Time left");
 
     // The speedometer and the gear, in both modes, low in the middle over the garage button.
-    auto& meter = MakePanel(scene, nullptr, Objects::Speedometer, {540, 82, 200, 46}, Engine::Color{0, 0, 0, 0.45f});
+    auto& meter = MakePanel(scene, nullptr, Objects::Speedometer, {495, 82, 290, 46}, Engine::Color{0, 0, 0, 0.45f});
     meter.Get<Engine::UiImage>()->sprite = "rounded";
     meter.Get<Engine::UiRect>()->catchesPointer = false;
     auto& speedometer = meter.Add<Controls::Speedometer>();
-    speedometer.speedLabel = MakeLabel(scene, &meter, Objects::SpeedLabel, {550, 82, 130, 46}, "0 km/h", 26).Get<Engine::UiText>();
-    speedometer.gearLabel = MakeLabel(scene, &meter, Objects::GearLabel, {680, 82, 50, 46}, "N", 30).Get<Engine::UiText>();
+    speedometer.speedLabel = MakeLabel(scene, &meter, Objects::SpeedLabel, {500, 82, 120, 46}, "0 km/h", 26).Get<Engine::UiText>();
+    speedometer.gearLabel = MakeLabel(scene, &meter, Objects::GearLabel, {620, 82, 55, 46}, "N", 30).Get<Engine::UiText>();
+    speedometer.rpmLabel = MakeLabel(scene, &meter, Objects::RpmLabel, {675, 82, 105, 46}, "800 rpm", 20).Get<Engine::UiText>();
     c.speedometer = &meter;
 }
 

@@ -4,6 +4,7 @@
 
 #include "planner/LevelProblem.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/PreferenceStore.h"
@@ -135,7 +136,7 @@ void WayHint::Show() {
 }
 
 void WayHint::OnFrame() {
-    if (Engine::Input::KeyPressed(Engine::Key::H)) Show();
+    if (Engine::KeyBindings::Pressed(Engine::Action::Hint)) Show();
     if (_until >= 0 && Engine::Time::Now() >= _until) Clear();
     if (_used && finishNote && !finishNote->IsShown())
         if (auto* level = GetScene().FindFirst<Kit::ParkingLevel>(); level && level->State() == Kit::ParkingLevel::Outcome::Finished) {

@@ -54,16 +54,19 @@ void CarLooks::OnFrame() {
     const float speed = car ? car->ForwardSpeed() : moved;
     const float throttle = car ? car->Throttle() : 0.f;
     const float steer = car ? car->Steer() : 0.f;
-    _roll = std::fmod(_roll + glm::degrees(speed * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);
+    const float wheelAngle = car ? car->WheelAngle() : 0.f;  // degrees, as the kit turns the wheels
+    // A held car's wheels stand still with it.
+    const float rolling = car && car->held ? 0.f : speed;
+    _roll = std::fmod(_roll + glm::degrees(rolling * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);
     for (const Wheel& w : wheels)
-        if (w.pivot) w.pivot->SetLocalEulerAngles({_roll, w.front ? steer * maxSteer : 0.f, 0});
+        if (w.pivot) w.pivot->SetLocalEulerAngles({_roll, w.front ? wheelAngle : 0.f, 0});
     if (brakeLamp) brakeLamp->brightness = car && IsBraking(speed, throttle, car->Handbrake()) ? Braking : TailOn;
     if (reverseLamp) reverseLamp->brightness = car && IsReversing(speed, throttle) ? Reversing : 0.f;
     if (headLamp) headLamp->brightness = 1.2f;
     const Lit lit = Indicating(speed, steer, Engine::Time::Now(), _hazardsUntil);
     if (indicators[0]) indicators[0]->brightness = lit.left ? Blinking : 0.f;
     if (indicators[1]) indicators[1]->brightness = lit.right ? Blinking : 0.f;
-    if (steeringWheel) steeringWheel->SetLocalEulerAngles({steeringWheelTilt, 0, steer * maxSteer * SteeringRatio});
+    if (steeringWheel) steeringWheel->SetLocalEulerAngles({steeringWheelTilt, 0, wheelAngle * SteeringRatio});
 }
 
 }  // namespace Ravelo::Scenes

@@ -19,7 +19,7 @@ public:
         bool front = false;
     };
     std::vector<Wheel> wheels;
-    float wheelRadius = 0.35f, maxSteer = 35;
+    float wheelRadius = 0.35f;
     Engine::MaterialPtr brakeLamp, reverseLamp, headLamp;
     // The indicators of each side (left, right), front and rear sharing a material.
     Engine::MaterialPtr indicators[2];

@@ -230,7 +230,6 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     if (use == CarUse::Parked) return;
     auto& looks = root.Add<CarLooks>();
     looks.wheelRadius = s.wheelRadius;
-    looks.maxSteer = s.maxSteerAngle;
     looks.wheels = std::move(wheels);
     looks.headLamp = head;
     looks.brakeLamp = tail;

@@ -46,6 +46,12 @@ inline constexpr const char* CareerNextPage = "CareerNextPage";
 inline constexpr const char* CareerPage = "CareerPage";
 inline constexpr const char* SpeedLabel = "SpeedLabel";
 inline constexpr const char* GearLabel = "GearLabel";
+inline constexpr const char* RpmLabel = "RpmLabel";
+// The parking aids.
+inline constexpr const char* SensorsPanel = "SensorsPanel";
+inline constexpr const char* GuideLines = "GuideLines";
+inline constexpr const char* ResultPanel = "ResultPanel";
+inline constexpr const char* ResultLabel = "ResultLabel";
 
 // Labels of the kit's failed window, and the two frames the game adds to it.
 inline constexpr const char* FailedTimeLabel = Kit::WindowNames::FailedTime;

@@ -70,10 +70,24 @@ inline constexpr const char* RateLater = "RateLater";
 inline constexpr const char* SettingsWindow = "SettingsWindow";
 inline constexpr const char* AmbientSoundToggle = "AmbientSoundToggle";
 inline constexpr const char* SunShaftsToggle = "SunShaftsToggle";
+inline constexpr const char* SensorsToggle = "SensorsToggle";
+inline constexpr const char* GuideLinesToggle = "GuideLinesToggle";
+inline constexpr const char* ResultViewToggle = "ResultViewToggle";
 inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
 inline constexpr const char* SettingsClose = "SettingsClose";
+// Garage: the player's own settings, opened from the settings window: sound and picture, keys.
+inline constexpr const char* SoundPictureButton = "SoundPictureButton";
+inline constexpr const char* KeysButton = "KeysButton";
+inline constexpr const char* SoundPictureWindow = "SoundPictureWindow";
+inline constexpr const char* SoundPictureClose = "SoundPictureClose";
+inline constexpr const char* KeyBindingsWindow = "KeyBindingsWindow";
+inline constexpr const char* KeyBindingsClose = "KeyBindingsClose";
+inline constexpr const char* KeyBindingsReset = "KeyBindingsReset";
+inline constexpr const char* KeyBindingsStatus = "KeyBindingsStatus";
+// + the action's name ("forward") + "1" or "2": the button of that key slot.
+inline constexpr const char* KeySlotPrefix = "Key_";
 // Garage: adverts and rewards.
 inline constexpr const char* AdBreak = "AdBreak";
 inline constexpr const char* AdWarnPanel = "AdWarnPanel";
