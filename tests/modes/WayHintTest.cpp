@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/LevelProblem.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
@@ -50,6 +51,17 @@ protected:
 };
 
 }  // namespace
+
+// The pad's X button asks for the way as the key does.
+TEST_F(Hint, ThePadsXButtonDrawsTheWayToo) {
+    Pad::FeedConnected(true, "test pad");
+    Pad::FeedButton(PadButton::X, true);
+    h.Frames(1);
+    Pad::FeedButton(PadButton::X, false);
+    h.Frames(1);
+    EXPECT_TRUE(hint->Showing());
+    Pad::FeedConnected(false);
+}
 
 TEST_F(Hint, TheKeyDrawsTheWayForFiveSecondsAndTheFinishSaysSoBesideTheSameStars) {
     PressH();

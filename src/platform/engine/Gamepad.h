@@ -4,7 +4,8 @@
 // the start of a frame, and PadMapping makes the driving axes of it.
 //   left stick x        the axis "Horizontal" (past a dead zone)
 //   right/left trigger  the axis "Vertical": forward, and brake then reverse
-//   A, Y                read by the game: the handbrake held, the next camera
+//   A, Y, X             read by the game: the handbrake held, the next camera, a career
+//                       level's way hint
 //   Start               clicks the shown PauseButton, as Escape does
 //   B                   closes the shown window, as Escape does (see UiFocus)
 //   D-pad, left stick   move the menus' focus; A taps it (see UiFocus)

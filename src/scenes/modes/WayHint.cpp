@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "planner/LevelProblem.h"
+#include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyBindings.h"
 #include "platform/engine/Material.h"
@@ -136,7 +137,7 @@ void WayHint::Show() {
 }
 
 void WayHint::OnFrame() {
-    if (Engine::KeyBindings::Pressed(Engine::Action::Hint)) Show();
+    if (Engine::KeyBindings::Pressed(Engine::Action::Hint) || Engine::Pad::Pressed(Engine::PadButton::X)) Show();
     if (_until >= 0 && Engine::Time::Now() >= _until) Clear();
     if (_used && finishNote && !finishNote->IsShown())
         if (auto* level = GetScene().FindFirst<Kit::ParkingLevel>(); level && level->State() == Kit::ParkingLevel::Outcome::Finished) {
