@@ -202,7 +202,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText() {
     return "usage: parking [OPTION...]            play in a window (or --headless)\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
-           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
+           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]  (or generate)\n"
            "\n"
            "  --fullscreen, --windowed   start full screen or in a window (F11 or Alt+Enter switch;\n"
            "                     the choice is remembered)\n"
