@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "DemoCareer.h"
 #include "LevelsTool.h"
 #include "PrefsTool.h"
+#include "Replay.h"
 #include "ScriptPlay.h"
 #include "Soak.h"
 #include "content/Content.h"
@@ -187,6 +189,13 @@ int RunParking(int argc, char** argv) {
         return 1;
     }
 
+    if (!o.replayPath.empty()) {
+        App::ReplayOptions r;
+        r.path = o.replayPath;
+        r.force = o.force;
+        r.window = window;
+        return App::RunReplay(r, content, std::cout, std::cerr);
+    }
     // The demo and the soak play from a fresh store unless they are given one.
     std::unique_ptr<App::FreshStore> fresh;
     std::unique_ptr<Engine::PreferenceStore> store;
@@ -207,8 +216,21 @@ int RunParking(int argc, char** argv) {
         // The first run picks the control layout by it.
         Engine::Input::SetTouchScreen(window && View::TouchScreenPresent());
         Ravelo::Scenes::RegisterGameScenes(runtime, content);
+        // A player's own run in the window keeps its attempts in the replays folder.
+        const bool ownRun = window && !o.demo && !o.soakMinutes && o.scriptPath.empty();
+        std::optional<App::Recorder> recorder;
+        const std::string folder = !o.replaysFolder.empty() ? o.replaysFolder
+                                   : ownRun                 ? App::ReplaysFolderFor(storePath)
+                                                            : std::string();
+        if (!folder.empty() || !o.recordPath.empty()) {
+            recorder.emplace(runtime, o.recordPath, folder,
+                             App::Recorder::Adverts{!window || o.demo, window});
+            recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
+        }
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window, content.LevelCount());
+        // A recording that cannot be written has said so; the run's own status stands.
+        if (recorder) recorder->Finish();
     }
     Engine::SetPrefs(nullptr);
     return SaveBeforeQuitting(*store, storePath, window, status);

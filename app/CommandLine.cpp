@@ -123,6 +123,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             o.soakMinutes = m;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) return false;
+        } else if (a == "--replays") {
+            if (!value(o.replaysFolder)) return false;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ReadWhole(v, o.seed)) {
@@ -150,6 +158,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (o.soakMinutes && (o.demo || !o.scriptPath.empty() || o.seconds || !o.screenshotPath.empty())) {
         error = "--soak goes with none of --demo, --script, --seconds and --screenshot";
+        return false;
+    }
+    if (!o.replayPath.empty() && (o.demo || !o.scriptPath.empty() || o.soakMinutes || o.seconds ||
+                                  !o.screenshotPath.empty() || !o.recordPath.empty() || !o.prefsPath.empty() ||
+                                  !o.replaysFolder.empty())) {
+        error = "--replay goes with none of --demo, --script, --soak, --seconds, --screenshot, --record, --replays "
+                "and --prefs";
+        return false;
+    }
+    if (o.force && o.replayPath.empty()) {
+        error = "--force goes with --replay only";
         return false;
     }
     if (o.soakMinutes && !o.headless) {
@@ -183,7 +202,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText() {
     return "usage: parking [OPTION...]            play in a window (or --headless)\n"
            "       parking prefs [--prefs PATH] list | get KEY | set KEY int|float|text VALUE | delete KEY\n"
-           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]\n"
+           "       parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json]  (or generate)\n"
            "\n"
            "  --fullscreen, --windowed   start full screen or in a window (F11 or Alt+Enter switch;\n"
            "                     the choice is remembered)\n"
@@ -210,6 +229,12 @@ std::string UsageText() {
 
 std::string ScriptUsageText() {
     return "usage: parking [--headless] --script FILE\n"
+           "       parking [--headless] --replay FILE [--force]   play a recording (docs/replays.md)\n"
+           "\n"
+           "  --record FILE      record any run into FILE (a script's too, where it acts by input)\n"
+           "  --replays DIR      keep each attempt of the play scene in DIR (a window's own run keeps\n"
+           "                     them in replays/ beside the store)\n"
+           "  --force            with --replay: play a recording of another version or content\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped, and\n"
            "a word in double quotes may hold spaces (tap \"Play Button\"). A key is named by its\n"

@@ -31,6 +31,10 @@ struct Options {
     std::optional<double> soakMinutes;  // --soak: simulated minutes of the random player
     std::uint32_t seed = Engine::Random::DefaultSeed;
     bool seedGiven = false;  // --seed was given; otherwise a window run seeds from the clock
+    std::string recordPath;  // --record: the run's recording
+    std::string replayPath;  // --replay: play this recording instead
+    bool force = false;      // --force: replay a recording of another version or content
+    std::string replaysFolder;  // --replays: keep the attempts there (any run, scripts too)
 };
 
 // False with a one-line message on an unknown option, a missing or invalid value, or options

@@ -1,5 +1,7 @@
 #include "LevelsTool.h"
 
+#include "LevelsGenerate.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -294,7 +296,7 @@ void PrintTable(const std::vector<Pair>& pairs, const std::vector<Kit::LevelData
 }
 
 int Usage(std::ostream& err, const std::string& what) {
-    err << "parking levels: " << what << " (usage: parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json])\n";
+    err << "parking levels: " << what << " (usage: parking levels check [FILE] [--drive] [--car ID]... [--jobs N] [--json] | parking levels generate ...)\n";
     return 2;
 }
 
@@ -310,8 +312,29 @@ std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& 
     return problem;
 }
 
+std::vector<LevelVerdict> CheckLevels(const Ravelo::Content& content, bool drive, int jobs, std::ostream& err,
+                                      bool progress) {
+    std::vector<std::pair<int, int>> todo;
+    for (int l = 0; l < content.LevelCount(); ++l)
+        for (int c = 0; c < static_cast<int>(content.cars.cars.size()); ++c) todo.emplace_back(l, c);
+    std::vector<LevelVerdict> verdicts(content.levels.size());
+    for (LevelVerdict& v : verdicts) v.passed = true;
+    for (const Pair& p : PlayAll(content, todo, drive, jobs, err, progress)) {
+        LevelVerdict& v = verdicts[static_cast<std::size_t>(p.level)];
+        if (!p.Passed(drive) && v.passed) {
+            v.passed = false;
+            v.problem = CarId(content.cars.cars[static_cast<std::size_t>(p.car)]) + ": " +
+                        (!p.Solvable() ? p.outcome : !p.parked ? "not parked: " + p.problem : std::to_string(p.stars) + " stars");
+        }
+        v.difficulty = std::max(v.difficulty, p.Difficulty());
+        v.slowestSeconds = std::max(v.slowestSeconds, p.seconds);
+    }
+    return verdicts;
+}
+
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty() || args.front() != "check") return Usage(err, "no command \"check\"");
+    if (!args.empty() && args.front() == "generate") return RunLevelsGenerate(args, out, err);
+    if (args.empty() || args.front() != "check") return Usage(err, "no command \"check\" or \"generate\"");
     Options o;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "planner/Plan.h"
 
 namespace App {
@@ -24,5 +25,18 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
 // off the play scene built headless as the game builds it (for the benchmarks); empty, with
 // `why`, when the scene shows no level with a car.
 std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why);
+
+// What `levels check` finds of one level over every car of the catalogue (for the generator).
+struct LevelVerdict {
+    bool passed = false;      // every car has a way in (and, with drive, parked with two stars or more)
+    float difficulty = 0;     // the hardest car's score
+    float slowestSeconds = 0; // the slowest car's autopilot time (with drive)
+    std::string problem;      // why not, for the first car that failed
+};
+// Plans (and with `drive` drives) every level of `content` with every car, `jobs` processes at a
+// time, as `levels check` does; progress on err when `progress`. Throws std::runtime_error when
+// a run cannot be started.
+std::vector<LevelVerdict> CheckLevels(const Ravelo::Content& content, bool drive, int jobs, std::ostream& err,
+                                      bool progress);
 
 }  // namespace App

@@ -152,6 +152,8 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
         {"--render-scale nan", "parking: --render-scale takes a share"},
         {"--headless --render-scale 0.75", "parking: --render-scale is for a window"},
         {"--headless --soak 1 --demo", "parking: --soak goes with none of"},
+        {"--headless --replay r.replay --script s.script", "parking: --replay goes with none of"},
+        {"--headless --force", "parking: --force goes with --replay only"},
     };
     Write("s.script", "frames 1\n");
     for (const auto& c : cases) {

@@ -89,6 +89,26 @@ void Pad::Latch() {
     s.fed.wentDown.fill(false);
 }
 
+void Pad::CaptureInto(InputFrame& f) {
+    const auto& s = St();
+    f.padConnected = s.now.connected;
+    for (int i = 0; i < PadAxisCount; ++i) f.padAxes[i] = s.now.axes[i];
+    for (int i = 0; i < PadButtonCount; ++i) {
+        if (s.now.held[i]) f.padHeld |= 1u << i;
+        if (s.pressed[i]) f.padPressed |= 1u << i;
+    }
+}
+
+void Pad::Impose(const InputFrame& f) {
+    auto& s = St();
+    s.now.connected = f.padConnected;
+    for (int i = 0; i < PadAxisCount; ++i) s.now.axes[i] = f.padAxes[i];
+    for (int i = 0; i < PadButtonCount; ++i) {
+        s.now.held[i] = (f.padHeld >> i) & 1u;
+        s.pressed[i] = (f.padPressed >> i) & 1u;
+    }
+}
+
 void Pad::Reset() {
     St() = State{};
 }

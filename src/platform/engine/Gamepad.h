@@ -21,6 +21,8 @@ enum class PadButton {
 inline constexpr int PadAxisCount = 6;
 inline constexpr int PadButtonCount = 15;
 
+struct InputFrame;
+
 class Pad {
 public:
     // ---- what the game reads ----
@@ -49,6 +51,9 @@ public:
     // Muted with the input (Input::Mute): no axis, button or press reads as moved.
     static void Mute(bool on);
     static void Reset();
+    // The latched state into a frame of input, and back (recordings and replays).
+    static void CaptureInto(InputFrame& frame);
+    static void Impose(const InputFrame& frame);
 };
 
 // The names scripts and logs use: "leftx" .. "righttrigger", "a" .. "dpright".

@@ -163,6 +163,48 @@ void Input::Reset() {
     UiFocus::Reset();
 }
 
+InputFrame Input::Capture() {
+    const auto& s = St();
+    InputFrame f;
+    f.axes = s.now.axes;
+    for (Key k : s.now.held) f.held[static_cast<int>(k) / 64] |= 1ull << (static_cast<int>(k) % 64);
+    for (Key k : s.now.pressed) f.pressed[static_cast<int>(k) / 64] |= 1ull << (static_cast<int>(k) % 64);
+    f.button = s.now.button;
+    f.buttonDown = s.now.buttonDown;
+    f.buttonUp = s.now.buttonUp;
+    f.pointer = s.now.pointer;
+    f.pointerDelta = s.now.pointerDelta;
+    f.scroll = s.now.scroll;
+    f.touches = s.now.touches;
+    f.screen = s.screen;
+    f.touchScreen = s.touchScreen;
+    f.last = s.last;
+    Pad::CaptureInto(f);
+    return f;
+}
+
+void Input::Impose(const InputFrame& f) {
+    auto& s = St();
+    Latched n;
+    n.axes = f.axes;
+    for (int k = 0; k < KeyCount; ++k) {
+        if ((f.held[k / 64] >> (k % 64)) & 1) n.held.insert(static_cast<Key>(k));
+        if ((f.pressed[k / 64] >> (k % 64)) & 1) n.pressed.insert(static_cast<Key>(k));
+    }
+    n.button = f.button;
+    n.buttonDown = f.buttonDown;
+    n.buttonUp = f.buttonUp;
+    n.pointer = f.pointer;
+    n.pointerDelta = f.pointerDelta;
+    n.scroll = f.scroll;
+    n.touches = f.touches;
+    s.now = std::move(n);
+    s.screen = f.screen;
+    s.touchScreen = f.touchScreen;
+    s.last = f.last;
+    Pad::Impose(f);
+}
+
 namespace {
 struct KeyText {
     Key key;

@@ -2,6 +2,8 @@
 // The input facade. The window, the script driver and tests feed it between frames; the runtime
 // latches what was fed at the start of each frame, and the game reads the latched state.
 // Positions are screen pixels with the origin at the lower-left corner.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -44,12 +46,31 @@ struct Touch {
     Vec2 position{0};
     Vec2 delta{0};       // movement since the last frame, pixels
     bool began = false;  // it went down since the last frame
+    bool operator==(const Touch&) const = default;
 };
 
 enum class TouchPhase { Down, Move, Up };
 
 // What the player touched last: the driving hint speaks of that device's controls.
 enum class Device { Keyboard, Pointer, Touch, Pad };
+
+// Everything the game reads of the input in one frame, after the key and pad mappings: what a
+// recording keeps and a replay imposes in place of the live input.
+static_assert(KeyCount <= 128, "an input frame holds 128 keys");
+struct InputFrame {
+    std::map<std::string, float> axes;
+    std::array<std::uint64_t, 2> held{}, pressed{};  // bit i % 64 of word i / 64: Key(i)
+    bool button = false, buttonDown = false, buttonUp = false;
+    Vec2 pointer{0}, pointerDelta{0}, scroll{0};
+    std::vector<Touch> touches;
+    Vec2 screen{0};
+    bool touchScreen = false;
+    Device last = Device::Keyboard;
+    bool padConnected = false;
+    std::array<float, 6> padAxes{};
+    std::uint32_t padHeld = 0, padPressed = 0;  // bit i: PadButton(i)
+    bool operator==(const InputFrame&) const = default;
+};
 
 class Input {
 public:
@@ -113,6 +134,10 @@ public:
         bool _was;
     };
     static void Reset();
+    // What the game reads this frame (after the latch), the pad's latched state included.
+    static InputFrame Capture();
+    // Replaces what the game reads this frame; the next latch starts from the live feed again.
+    static void Impose(const InputFrame& frame);
 };
 
 // A key by its name ("space", "f11", "a"), or an action of the key bindings by its name

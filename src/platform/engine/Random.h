@@ -16,6 +16,10 @@ public:
     // Restarts the sequence of this seed.
     void Reseed(std::uint32_t seed);
     std::uint32_t Seed() const { return _seed; }
+    // Numbers drawn since the last reseed: with the seed, the source's whole state.
+    std::uint64_t Draws() const { return _draws; }
+    // Back to the state of that seed after that many draws (a replay starting mid-run).
+    void Restore(std::uint32_t seed, std::uint64_t draws);
 
     // An int in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
@@ -28,6 +32,7 @@ public:
 private:
     std::mt19937 _engine;
     std::uint32_t _seed = DefaultSeed;
+    std::uint64_t _draws = 0;
 };
 
 }  // namespace Engine

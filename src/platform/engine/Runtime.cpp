@@ -84,18 +84,21 @@ void Runtime::Replace(std::unique_ptr<Scene> next) {
     _active = std::move(next);
     _physicsDebt = 0;
     ++_generation;
+    if (_tap) _tap->BeforeActivate(_active->Name());
     _active->Activate();
 }
 
 void Runtime::Frame(double realDelta) { Frame(realDelta, realDelta * Time::Scale()); }
 
 void Runtime::Frame(double realDelta, double gameDelta) {
+    if (_tap) _tap->BeginFrame(realDelta, gameDelta);
     Time::BeginFrame(realDelta, gameDelta);
     Time::SetStage(1);
     KeyMapping::Advance(static_cast<float>(realDelta));
     PadMapping::Advance();
     Input::Latch();
     Pad::Latch();
+    if (_tap) _tap->AfterLatch();
     // Under a full-screen advert nothing of the player's reaches the scene: no key (the camera
     // key included), no pad button, no touch, no axis.
     Input::Mute(Ui::IsCovered());
@@ -144,6 +147,7 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     ActivatePending();
     // Changes the store file could not take (another process held its lock) get another chance.
     Prefs().SavePending();
+    if (_tap) _tap->EndFrame();
     Time::SetStage(0);
 }
 

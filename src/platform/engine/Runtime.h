@@ -40,6 +40,20 @@ private:
     bool _activated = false;
 };
 
+// Sees every frame of a runtime: a recording keeps its clocks and input, a replay imposes them.
+class FrameTap {
+public:
+    virtual ~FrameTap() = default;
+    // Before the clocks advance; may change both advances.
+    virtual void BeginFrame(double& realDelta, double& gameDelta) = 0;
+    // Right after the input is latched (step 1).
+    virtual void AfterLatch() = 0;
+    // At the end of the frame.
+    virtual void EndFrame() {}
+    // A scene is about to activate: the one before it is gone, none of its components created.
+    virtual void BeforeActivate(const std::string& scene) { (void)scene; }
+};
+
 class Runtime {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -76,6 +90,9 @@ public:
     void Step() { Frame(Time::FixedStep); }
 
     std::function<void()> onDraw;  // step 6
+    // One tap at a time (null: none); the tap outlives its use here.
+    void SetTap(FrameTap* tap) { _tap = tap; }
+    FrameTap* Tap() const { return _tap; }
     // The main thread's queue, drained in step 5 (work from other threads and delayed actions).
     Dispatcher& MainThread() { return _mainThread; }
 
@@ -90,6 +107,7 @@ private:
     double _physicsDebt = 0;
     int _generation = 0;
     Dispatcher _mainThread;
+    FrameTap* _tap = nullptr;
 };
 
 }  // namespace Engine

@@ -36,6 +36,10 @@ public:
     static void BeginFrame(double realDelta, double gameDelta);
     static void SetStage(int s) { _stage = s; }
     static void Reset();
+    // Sets both clocks and the frame count between frames (a replay that starts in mid-run).
+    static void Restore(double now, double realNow, std::uint64_t frame) {
+        _now = now, _realNow = realNow, _frame = frame;
+    }
 
 private:
     static inline double _now = 0, _realNow = 0, _advance = 0;

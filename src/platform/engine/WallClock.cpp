@@ -9,6 +9,7 @@ namespace Engine {
 namespace {
 
 std::optional<LocalDateTime> g_fake;
+std::optional<LocalDateTime> g_fakeUtc;  // set only when it differs from g_fake
 
 // Days since 0001-01-01 of a Gregorian date (Howard Hinnant's civil-from-days in reverse).
 std::int64_t DaysFromCivil(int y, int m, int d) {
@@ -73,6 +74,7 @@ LocalDateTime WallClock::Now() {
 }
 
 LocalDateTime WallClock::UtcNow() {
+    if (g_fakeUtc) return *g_fakeUtc;
     if (g_fake) return *g_fake;
     const auto now = std::chrono::system_clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
@@ -80,11 +82,22 @@ LocalDateTime WallClock::UtcNow() {
     return LocalDateTime::FromSeconds(Epoch + static_cast<double>(ms) / 1000.0);
 }
 
-void WallClock::SetFake(const LocalDateTime& now) { g_fake = now; }
+void WallClock::SetFake(const LocalDateTime& now) {
+    g_fake = now;
+    g_fakeUtc.reset();
+}
+void WallClock::SetFake(const LocalDateTime& now, const LocalDateTime& utcNow) {
+    g_fake = now;
+    g_fakeUtc = utcNow;
+}
 void WallClock::AdvanceFake(double seconds) {
     if (g_fake) g_fake = LocalDateTime::FromSeconds(g_fake->Seconds() + seconds);
+    if (g_fakeUtc) g_fakeUtc = LocalDateTime::FromSeconds(g_fakeUtc->Seconds() + seconds);
 }
-void WallClock::ClearFake() { g_fake.reset(); }
+void WallClock::ClearFake() {
+    g_fake.reset();
+    g_fakeUtc.reset();
+}
 bool WallClock::IsFake() { return g_fake.has_value(); }
 
 }  // namespace Engine

@@ -33,6 +33,8 @@ public:
     static LocalDateTime UtcNow();
     // A fake clock for tests: Now() reads it until ClearFake.
     static void SetFake(const LocalDateTime& now);
+    // A fake clock whose UTC reading differs from its local one (a replay's recorded zone).
+    static void SetFake(const LocalDateTime& now, const LocalDateTime& utcNow);
     static void AdvanceFake(double seconds);
     static void ClearFake();
     static bool IsFake();
