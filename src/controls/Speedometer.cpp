@@ -19,7 +19,10 @@ std::string Speedometer::SpeedText(float metresPerSecond) {
 std::string Speedometer::GearText(int gear) {
     if (gear < 0) return "R";
     if (gear == 0) return "N";
-    return "D" + std::to_string(gear);
+    // Built by appending: GCC 12 sees a false overlap in "D" + std::to_string in a Release build.
+    std::string text = "D";
+    text += std::to_string(gear);
+    return text;
 }
 
 std::string Speedometer::RpmText(float rpm) { return std::to_string(Hundreds(rpm) * 100) + " rpm"; }
