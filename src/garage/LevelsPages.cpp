@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/PageControls.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Menu {
@@ -27,15 +28,7 @@ void LevelsPages::ShowPage(int page) {
                 if (p == _page) o->Show();
                 else o->Hide();
             }
-    if (auto* t = _pageText.Get()) t->text = std::to_string(_page + 1) + "/" + std::to_string(pages);
-    if (auto* b = _previous.Get()) {
-        if (_page > 0) b->Show();
-        else b->Hide();
-    }
-    if (auto* b = _next.Get()) {
-        if (_page + 1 < pages) b->Show();
-        else b->Hide();
-    }
+    ShowPageControls(_pageText, _previous, _next, _page, pages);
 }
 
 }  // namespace Ravelo::Menu

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "flow/PageControls.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Game {
@@ -52,15 +53,7 @@ void CareerComplete::ShowPage(int page) {
             if (i / LinesPerPage == _page) label->Owner().Show();
             else label->Owner().Hide();
         }
-    if (auto* t = _pageText.Get()) t->text = std::to_string(_page + 1) + "/" + std::to_string(pages);
-    if (auto* b = _previous.Get()) {
-        if (_page > 0) b->Show();
-        else b->Hide();
-    }
-    if (auto* b = _next.Get()) {
-        if (_page + 1 < pages) b->Show();
-        else b->Hide();
-    }
+    ShowPageControls(_pageText, _previous, _next, _page, pages);
 }
 
 void CareerComplete::Leave() { State::Write(State::LevelID, State::Read(State::LevelID) + 1); }

@@ -375,7 +375,8 @@ TEST_F(WindowEvents, APlayersWindowRemembersItsSizePlaceAndFullScreen) {
               SDL_SetWindowSize(w, 900, 500);
               SDL_SetWindowPosition(w, 50, 60);
           }},
-         {6, [] {}}},
+         // The X server answers a move in its own time: a loaded machine takes some frames.
+         {40, [] {}}},
         player);
     Engine::PlayerSettings::Load(file);
     EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}));
@@ -386,13 +387,13 @@ TEST_F(WindowEvents, APlayersWindowRemembersItsSizePlaceAndFullScreen) {
               PushKey(SDL_SCANCODE_F11, true);
           }},
          {3, [] { PushKey(SDL_SCANCODE_F11, false); }},
-         {5, [] {}}},
+         {40, [] {}}},
         player);
     EXPECT_EQ(reopened.width, 900);
     EXPECT_EQ(reopened.height, 500);
     Engine::PlayerSettings::Load(file);
     EXPECT_TRUE(Engine::PlayerSettings::Current().fullscreen);
-    Run({{2, [&] { full = View::CurrentWindow(); }}}, player);
+    Run({{20, [&] { full = View::CurrentWindow(); }}}, player);
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.width, 1280) << "full screen at the screen's size";
     Engine::PlayerSettings::Load(file);
