@@ -259,6 +259,13 @@ void Interior(const Outline& o, BodyShapes& out) {
         t.Box({x, floor + 0.2f + backH / 2, seatZ - 0.26f}, {0.44f, backH, 0.1f}, 10);
     }
     t.Box({0, o.yBelt - 0.06f, o.zW - 0.16f}, {2 * (o.HalfWidth(o.zW) - 0.12f), 0.14f, 0.3f});
+    // A deck across the cabin just under the windows, from the windscreen's foot to the rear
+    // screen's, above the wheel arches: the shell is seen from outside only (its inner faces are
+    // culled), so through the glass this is what closes the cabin off from the road beneath.
+    const float front = o.zW - 0.05f, rear = o.zRS + 0.05f;
+    float inner = o.W / 2;
+    for (int k = 0; k <= 8; ++k) inner = std::min(inner, o.HalfWidth(rear + (front - rear) * float(k) / 8) - 0.08f);
+    t.Box({0, o.yBelt - 0.1f, (front + rear) / 2}, {2 * inner, 0.03f, front - rear});
     out.interior = WithNormals(t, CreaseDegrees);
 
     Triangles wheel;
