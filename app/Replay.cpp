@@ -167,6 +167,14 @@ std::string DescribeEnd(const ReplayEnd& e) {
 
 std::string GameVersion() { return std::string(PARKING_PRODUCT) + " " + PARKING_VERSION + " " + PARKING_BUILD; }
 
+// The game and its version without the build (the compiler and the processor): a file of another
+// release is refused, one of another build of the same release plays, judged by its outcome.
+std::string ReleaseOf(const std::string& version) {
+    const auto last = version.rfind(' ');
+    const auto first = version.find(' ');
+    return last != std::string::npos && last != first ? version.substr(0, last) : version;
+}
+
 std::vector<ContentHash> ContentHashes() {
     // The files the game reads its content from (each may be named by its variable), and the ad
     // settings of the data folder.
@@ -492,7 +500,7 @@ std::string CheckReplay(const Recording& r, const Ravelo::Content& content, bool
     if (r.car < 0 || r.car >= cars)
         return "it names car " + std::to_string(r.car) + ", which does not exist (there are " + std::to_string(cars) + ")";
     if (force) return {};
-    if (r.gameVersion != GameVersion())
+    if (ReleaseOf(r.gameVersion) != ReleaseOf(GameVersion()))
         return "it was recorded by another version of the game (" + r.gameVersion + "; this is " + GameVersion() +
                "); --force plays it anyway";
     const auto mine = ContentHashes();
@@ -579,8 +587,8 @@ int RunReplay(const ReplayOptions& options, const Ravelo::Content& content, std:
         return 1;
     }
     // On the build that recorded it a replay repeats bit for bit, so drifting fails it; on
-    // another build (--force) only the outcome must agree.
-    const bool sameBuild = CheckReplay(rec, content, false).empty();
+    // another build (another compiler, or --force) only the outcome must agree.
+    const bool sameBuild = rec.gameVersion == GameVersion() && CheckReplay(rec, content, false).empty();
     for (std::size_t i = 0; i < std::max(hashes.size(), rec.poseHashes.size()); ++i) {
         if (i >= hashes.size() || i >= rec.poseHashes.size() || hashes[i] != rec.poseHashes[i]) {
             err << "parking: this replay drifts from frame " << (i + 1) * FramesPerHash << '\n';

@@ -17,6 +17,7 @@ namespace App {
 
 // What a recording must match to replay exactly: this build and its content files.
 std::string GameVersion();
+std::string ReleaseOf(const std::string& version);
 std::vector<ContentHash> ContentHashes();
 // A hash of the pose of the car in the scene (0 with no car).
 std::uint64_t PoseHash(const Engine::Scene* scene);

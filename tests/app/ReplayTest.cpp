@@ -174,6 +174,14 @@ TEST(Replay, TheRecordedTestRunsEndAsRecorded) {
 }
 
 // A file that cannot be played: one line naming it and why, exit 1, nothing on stdout.
+// A file of another release is refused; one of another build of the same release (another
+// compiler, as the sanitizer build is) plays and is judged by its outcome.
+TEST(Replay, TheReleaseIsComparedNotTheBuild) {
+    EXPECT_EQ(App::ReleaseOf("ravelo-parking 0.3.0 GNU-12.2.0-x86_64"), "ravelo-parking 0.3.0");
+    EXPECT_EQ(App::ReleaseOf("ravelo-parking 0.3.0 Clang-14.0.6-x86_64"), App::ReleaseOf(App::GameVersion()));
+    EXPECT_NE(App::ReleaseOf("parking 0.1"), App::ReleaseOf(App::GameVersion()));
+}
+
 TEST(Replay, RefusesBadFilesInOneLine) {
     TestFiles::TempDir dir;
     const std::string good = TestFiles::ReadBytes(PARKING_SOURCE_DIR "/tests/replays/crash.replay");
