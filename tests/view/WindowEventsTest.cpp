@@ -393,9 +393,14 @@ TEST_F(WindowEvents, APlayersWindowRemembersItsSizePlaceAndFullScreen) {
     EXPECT_EQ(reopened.height, 500);
     Engine::PlayerSettings::Load(file);
     EXPECT_TRUE(Engine::PlayerSettings::Current().fullscreen);
-    Run({{20, [&] { full = View::CurrentWindow(); }}}, player);
+    SDL_Rect screen{};
+    Run({{20, [&] {
+              full = View::CurrentWindow();
+              SDL_GetDisplayBounds(0, &screen);
+          }}},
+        player);
     EXPECT_TRUE(full.fullscreen);
-    EXPECT_EQ(full.width, 1280) << "full screen at the screen's size";
+    EXPECT_EQ(full.width, screen.w) << "full screen at the screen's size";
     Engine::PlayerSettings::Load(file);
     EXPECT_EQ(Engine::PlayerSettings::Current().window, (Engine::WindowPlace{900, 500, 50, 60}))
         << "the window's own size and place outlive a run in full screen";
