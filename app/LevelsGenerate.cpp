@@ -316,13 +316,9 @@ int RunLevelsGenerate(const std::vector<std::string>& args, std::ostream& out, s
     if (o.kinds.empty()) o.kinds = GeneratedKinds();
     if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-    Ravelo::Content content;
-    try {
-        content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
-    } catch (const std::exception& e) {
-        err << "parking: " << e.what() << '\n';
-        return 2;
-    }
+    const auto loaded = LoadToolContent(err);
+    if (!loaded) return 2;
+    const Ravelo::Content& content = *loaded;
     std::vector<const CityPlace*> places;
     for (const std::string& name : o.places) {
         const CityPlace* p = content.city.Place(name);

@@ -302,6 +302,15 @@ int Usage(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
+std::optional<Ravelo::Content> LoadToolContent(std::ostream& err) {
+    try {
+        return Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
+    } catch (const std::exception& e) {
+        err << "parking: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
 std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why) {
     static const Ravelo::Content content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
     std::optional<Planner::Problem> problem;
@@ -360,13 +369,9 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         }
     }
     if (!o.file.empty()) setenv(Ravelo::Game::LevelsVariable, o.file.c_str(), 1);
-    Ravelo::Content content;
-    try {
-        content = Ravelo::LoadContent(Ravelo::ContentFiles::FromEnvironment());
-    } catch (const std::exception& e) {
-        err << "parking: " << e.what() << '\n';
-        return 2;
-    }
+    const auto loaded = LoadToolContent(err);
+    if (!loaded) return 2;
+    const Ravelo::Content& content = *loaded;
     const std::vector<Kit::LevelData>* levels = &content.levels;
     const Ravelo::Menu::CarCatalogue* cars = &content.cars;
     std::vector<int> chosen;

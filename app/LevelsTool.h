@@ -24,6 +24,8 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
 // The planner's problem of career level `level` (from 0) with car `car` of the catalogue, read
 // off the play scene built headless as the game builds it (for the benchmarks); empty, with
 // `why`, when the scene shows no level with a car.
+// The game's content for the levels tools, or one "parking: FILE: ..." line and nothing.
+std::optional<Ravelo::Content> LoadToolContent(std::ostream& err);
 std::optional<Planner::Problem> LevelProblemOf(int level, int car, std::string& why);
 
 // What `levels check` finds of one level over every car of the catalogue (for the generator).
