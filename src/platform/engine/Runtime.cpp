@@ -155,6 +155,8 @@ void Runtime::ActivatePending() {
     if (!_loadNow.empty()) {
         std::string name = std::exchange(_loadNow, {});
         _background.clear();
+        // What the scene going keeps is free before the next is built, so that it can take it.
+        if (_active) _active->ReleaseKept();
         auto s = std::make_unique<Scene>(name);
         _builders.at(name)(*s);
         Replace(std::move(s));

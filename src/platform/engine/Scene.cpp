@@ -102,6 +102,98 @@ void Scene::Destroy(SceneObject& obj) {
     _pendingDestroy.push_back(&obj);
 }
 
+// ---- kept trees ----
+
+KeptTree& KeptTree::operator=(KeptTree&& o) noexcept {
+    if (this != &o) {
+        Drop();
+        _objects = std::move(o._objects);
+    }
+    return *this;
+}
+
+KeptTree::~KeptTree() { Drop(); }
+
+void KeptTree::Drop() {
+    for (auto& o : _objects)
+        for (auto& c : o->_components) Lifecycle::Destroyed(*c);
+    _objects.clear();
+}
+
+KeptTree Scene::Keep(SceneObject& root) {
+    KeptTree kept;
+    if (&root.GetScene() != this || root.GetTransform().Parent()) return kept;
+    ContentChanged();
+    std::vector<SceneObject*> tree;
+    Walk(root, [&](SceneObject& o) { tree.push_back(&o); });
+    if (_live)
+        for (auto* o : tree)
+            if (o->IsShown())
+                for (auto& c : o->_components) Lifecycle::Disable(*c);
+    // One pass over each of the scene's lists, not one per object: a city has thousands.
+    for (auto* o : tree) o->_leaving = true;
+    auto leaving = [](const Component* c) { return c && c->_owner->_leaving; };
+    for (auto& e : _routines) {
+        if (!e.handle || !e.alive || !leaving(e.component)) continue;
+        if (e.handle == _resuming) {
+            e.cancelled = true;  // destroyed once it suspends
+        } else {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+    std::erase_if(_liveList, [&](Component* c) {
+        if (!leaving(c)) return false;
+        c->_inLiveList = false;
+        return true;
+    });
+    for (Component*& c : _startQueue)
+        if (leaving(c)) {
+            c->_queuedForStart = false;
+            c = nullptr;
+        }
+    for (auto* o : tree)
+        for (auto& c : o->_components) _types.Remove(*c);
+    std::erase(_roots, &root);
+    kept._objects.reserve(tree.size());
+    for (auto& p : _objects)
+        if (p->_leaving) kept._objects.push_back(std::move(p));
+    std::erase_if(_objects, [](const std::unique_ptr<SceneObject>& p) { return !p; });
+    for (auto& p : kept._objects) p->_leaving = false;
+    auto at = std::find_if(kept._objects.begin(), kept._objects.end(), [&](auto& p) { return p.get() == &root; });
+    std::iter_swap(kept._objects.begin(), at);
+    return kept;
+}
+
+SceneObject& Scene::Place(KeptTree tree) {
+    ContentChanged();
+    SceneObject& root = *tree.Root();
+    for (auto& p : tree._objects) {
+        p->_scene = this;
+        for (auto& c : p->_components) Indexed(*c);
+    }
+    _objects.reserve(_objects.size() + tree._objects.size());
+    for (auto& p : tree._objects) _objects.push_back(std::move(p));
+    tree._objects.clear();
+    _roots.push_back(&root);
+    Reordered(root);
+    if (_live && !SuspendHooks() && root.IsShown()) Lifecycle::ActivateTree(root);
+    return root;
+}
+
+void Scene::KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper) {
+    _keepers.emplace_back(Ref<SceneObject>(&root), std::move(keeper));
+}
+
+void Scene::ReleaseKept() {
+    auto keepers = std::exchange(_keepers, {});
+    for (auto& [root, keeper] : keepers) {
+        SceneObject* r = root.Get();
+        if (!r || r->IsPendingDestroy() || &r->GetScene() != this || r->GetTransform().Parent()) continue;
+        keeper(Keep(*r));
+    }
+}
+
 void Scene::Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) const {
     fn(o);
     auto& children = o.GetTransform().Children();
@@ -299,6 +391,7 @@ void Scene::DestroyNow(SceneObject& root) {
 }
 
 void Scene::Unload() {
+    ReleaseKept();
     // A handler that shows an object while its scene goes away must not bring it back to life.
     ++_suspendHooks;
     if (_live) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -18,6 +19,26 @@ namespace Engine {
 
 class Template;
 class PhysicsWorld;
+class Scene;
+
+// A tree of objects taken out of a scene whole, its components disabled but neither destroyed
+// nor made again, to be placed in a scene later: what many scenes show alike (a city) is built
+// once. Dropped unplaced, its created components hear OnDestroyed and the objects go.
+class KeptTree {
+public:
+    KeptTree() = default;
+    KeptTree(KeptTree&&) noexcept = default;
+    KeptTree& operator=(KeptTree&& o) noexcept;
+    ~KeptTree();
+    explicit operator bool() const { return !_objects.empty(); }
+    // The tree's root, or null for an empty tree.
+    SceneObject* Root() const { return _objects.empty() ? nullptr : _objects.front().get(); }
+
+private:
+    friend class Scene;
+    void Drop();
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // the root first
+};
 
 class Scene {
 public:
@@ -36,6 +57,20 @@ public:
     SceneObject& Instantiate(const Template& t, Transform* parent = nullptr);
     // Removes the object and its children at the end of the frame.
     void Destroy(SceneObject& obj);
+
+    // Takes root (a root object of this scene) out with its tree: in a live scene its components
+    // are disabled and its routines end, as when an object is hidden; nothing is destroyed.
+    KeptTree Keep(SceneObject& root);
+    // Puts a kept tree at the end of this scene's roots, as a root made now would stand; in a
+    // live scene its components are enabled at once, else at the activation. Components that
+    // were created or started in another scene are neither created nor started again.
+    SceneObject& Place(KeptTree tree);
+    // At the unload (or at ReleaseKept, whichever is first), root's tree is kept instead of
+    // destroyed and handed to keeper; nothing if root is gone or no longer a root by then.
+    void KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper);
+    // Hands the trees of KeepOnUnload to their keepers now (a scene about to be replaced at
+    // once, so that the next one can take them while it is built).
+    void ReleaseKept();
 
     // Lookups over shown objects, in scene order.
     SceneObject* FindByName(const std::string& name) const;
@@ -141,6 +176,7 @@ private:
     std::vector<Running> _routines;
     Routine::Handle _resuming;
     std::vector<SceneObject*> _pendingDestroy;
+    std::vector<std::pair<Ref<SceneObject>, std::function<void(KeptTree)>>> _keepers;
     std::unique_ptr<PhysicsWorld> _physics;
     inline static std::atomic<std::uint64_t> _contentVersion{0};
     TypeIndex _types;

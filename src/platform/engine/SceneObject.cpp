@@ -19,7 +19,7 @@ const std::string* Interned(const std::string& tag) {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : _scene(scene), _name(std::move(name)), _tag(Untagged()), _transform(*this) {}
+    : _scene(&scene), _name(std::move(name)), _tag(Untagged()), _transform(*this) {}
 
 const std::string* SceneObject::Untagged() {
     static const std::string* untagged = Interned("Untagged");
@@ -43,8 +43,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Scene::ContentChanged();
     Component& ref = *c;
     _components.push_back(std::move(c));
-    _scene.Indexed(ref);
-    if (_scene.IsLive() && !_scene.SuspendHooks() && _shownInTree) {
+    _scene->Indexed(ref);
+    if (_scene->IsLive() && !_scene->SuspendHooks() && _shownInTree) {
         Lifecycle::Created(ref);
         if (ref._enabled && _shownInTree) Lifecycle::Enable(ref);
     }
@@ -65,7 +65,7 @@ void SceneObject::RefreshShown(bool parentShown) {
     std::vector<SceneObject*> on, off;
     Scene::ContentChanged();
     CollectFlips(*this, parentShown, on, off);
-    if (!_scene.IsLive() || _scene.SuspendHooks()) return;
+    if (!_scene->IsLive() || _scene->SuspendHooks()) return;
     if (!off.empty()) Lifecycle::Deactivate(off);
     if (!on.empty()) Lifecycle::ActivateTree(*this);
 }
@@ -78,7 +78,7 @@ void SceneObject::SetShown(bool shown) {
 }
 
 void SceneObject::HierarchyChanged() {
-    _scene.RootsChanged(*this);
+    _scene->RootsChanged(*this);
     auto* parent = _transform.Parent();
     RefreshShown(parent ? parent->Owner().IsShown() : true);
 }

@@ -31,7 +31,7 @@ public:
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
-    Scene& GetScene() const { return _scene; }
+    Scene& GetScene() const { return *_scene; }
 
     // Shows or hides the object (its active-self flag). Showing an object of a live scene
     // creates and enables its components at once; hiding disables them and ends its routines.
@@ -81,6 +81,7 @@ public:
 
 private:
     friend class Scene;
+    friend class KeptTree;
     friend class Transform;
     friend class Lifecycle;
     void Attach(std::unique_ptr<Component> c);
@@ -90,7 +91,7 @@ private:
     static void CollectFlips(SceneObject& o, bool parentShown, std::vector<SceneObject*>& on,
                              std::vector<SceneObject*>& off);
 
-    Scene& _scene;
+    Scene* _scene;  // a kept tree's objects move from scene to scene (Scene::Keep, Scene::Place)
     std::string _name;
     // A city has tens of thousands of objects and a handful of tags: each tag's text is kept
     // once (for the program's life) and an object points at it.
@@ -102,6 +103,7 @@ private:
     bool _selfShown = true;
     bool _shownInTree = true;
     bool _pendingDestroy = false;
+    bool _leaving = false;  // while Scene::Keep takes its tree out
     std::uint64_t _order = 0;  // grows in scene order (kept by the scene for look-ups by type)
 };
 

@@ -195,4 +195,12 @@ Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, 
     return root;
 }
 
+Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
+    Engine::SceneObject& root = *_here ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
+    scene.KeepOnUnload(root, [here = std::weak_ptr<Engine::KeptTree>(_here)](Engine::KeptTree tree) {
+        if (auto slot = here.lock(); slot && !*slot) *slot = std::move(tree);
+    });
+    return root;
+}
+
 }  // namespace Ravelo::Scenes

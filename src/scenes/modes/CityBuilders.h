@@ -27,8 +27,11 @@ namespace Ravelo::Scenes {
 
 class SceneLoader;
 
-// The play scene "City", built from the content.
-void BuildCityScene(Engine::Scene& scene, const Content& content);
+class KeptCity;
+
+// The play scene "City", built from the content; with a kept city, the city's world is taken
+// from it (and given back when the scene unloads) instead of built.
+void BuildCityScene(Engine::Scene& scene, const Content& content, KeptCity* city = nullptr);
 
 // What the play scene's builders share while the scene is built; it does not outlive the build.
 struct CityParts {

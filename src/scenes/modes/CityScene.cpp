@@ -289,7 +289,7 @@ void BuildGarageButton(CityParts& c) {
     c.buttonBar = &bar;
 }
 
-void BuildCityScene(Engine::Scene& scene, const Content& content) {
+void BuildCityScene(Engine::Scene& scene, const Content& content, KeptCity* city) {
     // The HUD fills the top row, where the banner would go. The mode setter comes first, so that
     // it hides the career (and with it the level set-up) before those objects are created in
     // free drive.
@@ -313,7 +313,8 @@ void BuildCityScene(Engine::Scene& scene, const Content& content) {
     BuildParkingAids(c);
 
     // The city, from assets/city.json: the world both modes drive in.
-    BuildCityWorld(scene, c.city, c.content.cars);
+    if (city) city->PlaceIn(scene);
+    else BuildCityWorld(scene, c.city, c.content.cars);
 
     BuildWheelControls(c);
     BuildDrivingHelp(c);
