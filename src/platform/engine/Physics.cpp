@@ -236,6 +236,10 @@ struct PhysicsWorld::Impl {
 
     Scene& scene;
     std::shared_ptr<PreStepHooks> preSteps = std::make_shared<PreStepHooks>();
+    // A closing world lets its static colliders go whole: Bullet's world, which holds their
+    // objects, goes before them (declared after), once its bodies and their pairs are gone.
+    bool closing = false;
+    std::vector<std::unique_ptr<ColliderState>> letGo;
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -382,6 +386,12 @@ void PhysicsWorld::Impl::AddLoose(Collider& c, Body* body) {
 void PhysicsWorld::Impl::DisableCollider(Collider& c) {
     ColliderState* s = c._state.get();
     if (!s) return;
+    if (closing && s->object && !s->body) {
+        // Its lists go with the world; only its transform, which may live on, is told.
+        c.GetTransform().WatchStatic(-1);
+        letGo.push_back(std::move(c._state));
+        return;
+    }
     DropContacts(s->id);
     Body* body = s->body;
     if (s->object) {
@@ -578,10 +588,15 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::Impl::~Impl() {
     while (!bodies.empty()) DisableBody(*bodies.back());
+    // A closing world goes after its scene disabled everything: what its list still names was
+    // let go (and may stand in another world by now, or be gone).
+    if (closing) loose.clear();
     while (!loose.empty()) DisableCollider(*loose.back());
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Native() { return _impl->world; }
+
+void PhysicsWorld::Close() { _impl->closing = true; }
 
 PreStepHook PhysicsWorld::AddPreStep(std::function<void(double)> hook) {
     PreStepHook hold;

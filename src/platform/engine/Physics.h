@@ -192,6 +192,10 @@ public:
 
     // One fixed step; trigger entered/left and hit callbacks follow it.
     void Step(double seconds);
+    // The world goes with its scene and steps no more: a static collider leaving it from now on
+    // is let go whole instead of taken out of Bullet's world one at a time (a city holds a
+    // thousand), and its world's lists are dropped with the world.
+    void Close();
     btDiscreteDynamicsWorld& Native();
 
     struct Impl;  // the Bullet side, defined in Physics.cpp

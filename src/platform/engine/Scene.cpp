@@ -181,11 +181,16 @@ SceneObject& Scene::Place(KeptTree tree) {
     return root;
 }
 
+void Scene::ActivateAtFirstStart(SceneObject& root) {
+    if (!_live && &root.GetScene() == this && !root.GetTransform().Parent()) _late.emplace_back(&root);
+}
+
 void Scene::KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper) {
     _keepers.emplace_back(Ref<SceneObject>(&root), std::move(keeper));
 }
 
 void Scene::ReleaseKept() {
+    if (_physics) _physics->Close();
     auto keepers = std::exchange(_keepers, {});
     for (auto& [root, keeper] : keepers) {
         SceneObject* r = root.Get();
@@ -243,7 +248,11 @@ PhysicsWorld& Scene::Physics() {
 void Scene::Activate() {
     ContentChanged();
     _live = true;
-    for (std::size_t i = 0; i < _roots.size(); ++i) Lifecycle::ActivateTree(*_roots[i]);
+    auto late = [&](const SceneObject* root) {
+        return std::any_of(_late.begin(), _late.end(), [&](const Ref<SceneObject>& r) { return r.Get() == root; });
+    };
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        if (!late(_roots[i])) Lifecycle::ActivateTree(*_roots[i]);
 }
 
 void Scene::QueueStart(Component& c) {
@@ -259,6 +268,11 @@ void Scene::TrackLive(Component& c) {
 }
 
 void Scene::RunStartPass() {
+    if (!_late.empty()) {
+        for (const Ref<SceneObject>& root : std::exchange(_late, {}))
+            if (SceneObject* r = root.Get(); r && &r->GetScene() == this && !r->GetTransform().Parent())
+                Lifecycle::ActivateTree(*r);
+    }
     // Index loop: components enabled by a start run in this same pass.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];

@@ -65,11 +65,16 @@ public:
     // live scene its components are enabled at once, else at the activation. Components that
     // were created or started in another scene are neither created nor started again.
     SceneObject& Place(KeptTree tree);
+    // Leaves root (a root of this scene, not yet live) out of the activation: its tree is created
+    // and enabled at the start of the scene's first start pass instead, a frame later, so that a
+    // heavy tree (a city's thousand colliders going into the physics) has a frame of its own.
+    // The roots after it in scene order activate before it.
+    void ActivateAtFirstStart(SceneObject& root);
     // At the unload (or at ReleaseKept, whichever is first), root's tree is kept instead of
     // destroyed and handed to keeper; nothing if root is gone or no longer a root by then.
     void KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper);
-    // Hands the trees of KeepOnUnload to their keepers now (a scene about to be replaced at
-    // once, so that the next one can take them while it is built).
+    // The scene is about to go (its unload follows; nothing steps it again): hands the trees of
+    // KeepOnUnload to their keepers now, so that a scene built before the unload can take them.
     void ReleaseKept();
 
     // Lookups over shown objects, in scene order.
@@ -177,6 +182,7 @@ private:
     Routine::Handle _resuming;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::pair<Ref<SceneObject>, std::function<void(KeptTree)>>> _keepers;
+    std::vector<Ref<SceneObject>> _late;  // roots left for the first start pass
     std::unique_ptr<PhysicsWorld> _physics;
     inline static std::atomic<std::uint64_t> _contentVersion{0};
     TypeIndex _types;

@@ -1,19 +1,27 @@
 #include "platform/engine/TypeIndex.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void TypeIndex::Add(Component& c) {
-    // A scene is built in runs of one type (a city's thousand colliders): the last type's bucket
-    // is found by the address of its type alone, without hashing its name.
+    // A scene is built in runs of a few types (a city's meshes, their holders and colliders, in
+    // turn): the buckets of the last few types are found by the address of the type alone,
+    // without hashing its name.
     const std::type_info& type = typeid(c);
-    if (&type != _lastType) {
+    std::uint32_t bucket = 0;
+    auto recent = std::find_if(_recent.begin(), _recent.end(), [&](const Recent& r) { return r.type == &type; });
+    if (recent != _recent.end()) {
+        bucket = recent->bucket;
+    } else {
         auto [it, fresh] = _bucketOf.try_emplace(std::type_index(type), static_cast<std::uint32_t>(_buckets.size()));
         if (fresh) _buckets.emplace_back();
-        _lastType = &type;
-        _lastBucket = it->second;
+        bucket = it->second;
+        _recent[_nextRecent] = {&type, bucket};
+        _nextRecent = (_nextRecent + 1) % _recent.size();
     }
-    auto& members = _buckets[_lastBucket].members;
-    c._indexBucket = _lastBucket;
+    auto& members = _buckets[bucket].members;
+    c._indexBucket = bucket;
     c._indexSlot = static_cast<std::uint32_t>(members.size());
     members.push_back(&c);
 }

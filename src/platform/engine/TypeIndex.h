@@ -6,6 +6,8 @@
 // A look-up for T matches every type that is T or derives from it. Whether a stored type matches
 // T is asked once, of one of its components, and remembered; a type with no component left is
 // asked again once it has one.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeindex>
@@ -60,8 +62,12 @@ private:
 
     std::vector<Bucket> _buckets;  // never shrinks: matches remember buckets by position
     std::unordered_map<std::type_index, std::uint32_t> _bucketOf;
-    const std::type_info* _lastType = nullptr;  // the type last added, and its bucket
-    std::uint32_t _lastBucket = 0;
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint32_t bucket = 0;
+    };
+    std::array<Recent, 4> _recent{};  // the types last added, and their buckets
+    std::size_t _nextRecent = 0;
     mutable std::unordered_map<std::type_index, Match> _matches;
 };
 

@@ -197,6 +197,8 @@ Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, 
 
 Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
     Engine::SceneObject& root = *_here ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
+    // Its colliders going into the physics are the heaviest part of a swap: a frame of their own.
+    scene.ActivateAtFirstStart(root);
     scene.KeepOnUnload(root, [here = std::weak_ptr<Engine::KeptTree>(_here)](Engine::KeptTree tree) {
         if (auto slot = here.lock(); slot && !*slot) *slot = std::move(tree);
     });
