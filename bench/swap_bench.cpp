@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/Content.h"
@@ -134,6 +135,25 @@ void GarageToCareer(benchmark::State& state) {
         [] { Scenes::SceneTransition::SwitchScene(Scenes::SceneEnum::City); }, "City", "goal 3 ms");
 }
 BENCHMARK(GarageToCareer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first time in a run: the city is not built yet.
+void GarageToCareerFirst(benchmark::State& state) {
+    double total = 0;
+    int frames = 0;
+    std::optional<Game> game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.reset();
+        game.emplace();
+        game->Mode(Scenes::SceneEnum::Levels);
+        state.ResumeTiming();
+        double worst = 0;
+        game->Swap([] { Scenes::SceneTransition::SwitchScene(Scenes::SceneEnum::City); }, "City", worst, total, frames);
+        state.SetIterationTime(worst / 1000);
+    }
+    Report(state, total, frames, "goal 3 ms");
+}
+BENCHMARK(GarageToCareerFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void GarageToFreeDrive(benchmark::State& state) {
     Timed(
