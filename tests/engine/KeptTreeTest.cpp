@@ -32,9 +32,9 @@ protected:
 // A world of one static box under a root, kept between scenes "A" and "B", each of which takes
 // it when built (or makes it, the first time) and gives it back when it goes.
 struct Keeping {
-    Harness h;
-    KeptTree here;
+    KeptTree here;  // outlives the runtime, whose last scene hands the tree back as it goes
     int built = 0;
+    Harness h;
 
     SceneObject& World(Scene& s) {
         SceneObject* root = nullptr;
