@@ -2,7 +2,9 @@
 // continue to the next level (the kit's buttons), the garage to the career's play scene and to
 // free drive (the router's animated switch), and the play scene back to the garage. A row's time
 // is the worst frame of the swap, from the frame that asks for it until the new scene has run its
-// first frames; `mean_ms` is the mean frame over the same span. The labels are the goals.
+// first frames; `mean_ms` is the mean frame over the same span, and `cpu_worst_ms` the worst
+// frame by the game thread's processor time (what a busy machine's waits leave out). The labels
+// are the goals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 #include "content/Content.h"
 #include "flow/SceneEnum.h"
@@ -38,6 +43,13 @@ constexpr int FramesAfter = 10;
 // Longest a swap may take to bring its scene, frames (the closing animation included).
 constexpr int MaxFrames = 600;
 
+// The game thread's processor time, milliseconds.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Game {
     Engine::Harness h;
     Game() {
@@ -52,12 +64,14 @@ struct Game {
 
     // Runs `ask` in a frame's place, then frames until `scene` is active and FramesAfter more.
     // Adds every frame's time to the totals, the first being the asking frame's.
-    void Swap(const std::function<void()>& ask, const char* scene, double& worst, double& total, int& frames) {
+    void Swap(const std::function<void()>& ask, const char* scene, double& worst, double& cpuWorst, double& total,
+              int& frames) {
         const int generation = h.runtime().SceneGeneration();
         bool asked = false;
         int after = -1;
         for (int i = 0; i < MaxFrames && after < FramesAfter; ++i) {
             const auto start = Clock::now();
+            const double cpuStart = ThreadMs();
             if (!asked) {
                 ask();
                 asked = true;
@@ -65,6 +79,7 @@ struct Game {
             h.runtime().Step();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             worst = std::max(worst, ms);
+            cpuWorst = std::max(cpuWorst, ThreadMs() - cpuStart);
             total += ms;
             ++frames;
             if (after >= 0) ++after;
@@ -73,7 +88,11 @@ struct Game {
     }
 };
 
-void Report(benchmark::State& state, double total, int frames, const char* goal) {
+void Report(benchmark::State& state, double total, int frames, const std::vector<double>& cpuWorst,
+            const char* goal) {
+    std::vector<double> sorted = cpuWorst;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["cpu_worst_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];  // the median swap's
     state.counters["mean_ms"] = frames > 0 ? total / frames : 0;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     state.SetLabel(goal);
@@ -85,15 +104,17 @@ void Timed(benchmark::State& state, const std::function<void(Game&)>& setup, con
     Game game;
     double total = 0;
     int frames = 0;
+    std::vector<double> cpuWorst;
     for (auto _ : state) {
         state.PauseTiming();
         setup(game);
         state.ResumeTiming();
-        double worst = 0;
-        game.Swap(ask, scene, worst, total, frames);
+        double worst = 0, cpu = 0;
+        game.Swap(ask, scene, worst, cpu, total, frames);
         state.SetIterationTime(worst / 1000);
+        cpuWorst.push_back(cpu);
     }
-    Report(state, total, frames, goal);
+    Report(state, total, frames, cpuWorst, goal);
 }
 
 // Into the career's first level from wherever the game stands, settled there.
@@ -141,17 +162,20 @@ void GarageToCareerFirst(benchmark::State& state) {
     double total = 0;
     int frames = 0;
     std::optional<Game> game;
+    std::vector<double> cpuWorst;
     for (auto _ : state) {
         state.PauseTiming();
         game.reset();
         game.emplace();
         game->Mode(Scenes::SceneEnum::Levels);
         state.ResumeTiming();
-        double worst = 0;
-        game->Swap([] { Scenes::SceneTransition::SwitchScene(Scenes::SceneEnum::City); }, "City", worst, total, frames);
+        double worst = 0, cpu = 0;
+        game->Swap([] { Scenes::SceneTransition::SwitchScene(Scenes::SceneEnum::City); }, "City", worst, cpu, total,
+                   frames);
         state.SetIterationTime(worst / 1000);
+        cpuWorst.push_back(cpu);
     }
-    Report(state, total, frames, "goal 3 ms");
+    Report(state, total, frames, cpuWorst, "goal 3 ms");
 }
 BENCHMARK(GarageToCareerFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
