@@ -1,5 +1,5 @@
 // A tree of objects kept from one scene to the next instead of built again, and a root whose
-// activation waits for the scene's first start pass.
+// activation is spread over the activation and the scene's first start pass.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,17 +132,23 @@ TEST(KeptTree, DroppedUnplacedItIsDestroyedOnceAndOnlyARootCanBeKept) {
     EXPECT_EQ(g_log, life);
 }
 
-TEST(KeptTree, ARootLeftForTheFirstStartPassActivatesAfterTheOthersAndBeforeAnyStart) {
+TEST(KeptTree, ASpreadRootActivatesPartlyAfterTheOtherRootsAndTheRestBeforeAnyStart) {
     g_log.clear();
     Harness h;
     h.Build([](Scene& s) {
-        auto& late = s.CreateObject("Late");
-        late.Add<Probe>("late");
-        s.ActivateAtFirstStart(late);
+        auto& spread = s.CreateObject("Spread");
+        spread.Add<Probe>("root");
+        for (const char* name : {"a", "b", "c", "d"}) s.CreateObject(name, &spread).Add<Probe>(name);
+        s.SpreadActivation(spread, 2);
         s.CreateObject("After").Add<Probe>("after");
     });
-    EXPECT_EQ(g_log, (std::vector<std::string>{"after created", "after enabled"}));
+    const std::vector<std::string> activation{"after created", "after enabled", "root created", "root enabled",
+                                              "a created", "a enabled", "b created", "b enabled"};
+    EXPECT_EQ(g_log, activation);
     h.Frames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"after created", "after enabled", "late created", "late enabled",
-                                               "after started", "late started"}));
+    std::vector<std::string> firstFrame = activation;
+    for (const char* line : {"c created", "c enabled", "d created", "d enabled", "after started", "root started",
+                             "a started", "b started", "c started", "d started"})
+        firstFrame.push_back(line);
+    EXPECT_EQ(g_log, firstFrame);
 }

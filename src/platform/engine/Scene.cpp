@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
@@ -181,8 +182,17 @@ SceneObject& Scene::Place(KeptTree tree) {
     return root;
 }
 
-void Scene::ActivateAtFirstStart(SceneObject& root) {
-    if (!_live && &root.GetScene() == this && !root.GetTransform().Parent()) _late.emplace_back(&root);
+void Scene::SpreadActivation(SceneObject& root, std::size_t laterFrom) {
+    if (!_live && &root.GetScene() == this && !root.GetTransform().Parent())
+        _spread.push_back({Ref<SceneObject>(&root), laterFrom});
+}
+
+// Enables the children [from, to) of a spread root's tree, in order, while it is shown and still
+// a root of this scene.
+void Scene::ActivateChildren(SceneObject& root, std::size_t from, std::size_t to) {
+    auto& children = root.GetTransform().Children();
+    for (std::size_t i = from; i < std::min(to, children.size()) && root.IsShown(); ++i)
+        Lifecycle::ActivateTree(children[i]->Owner());
 }
 
 void Scene::KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper) {
@@ -248,11 +258,21 @@ PhysicsWorld& Scene::Physics() {
 void Scene::Activate() {
     ContentChanged();
     _live = true;
-    auto late = [&](const SceneObject* root) {
-        return std::any_of(_late.begin(), _late.end(), [&](const Ref<SceneObject>& r) { return r.Get() == root; });
+    auto spread = [&](const SceneObject* root) {
+        return std::any_of(_spread.begin(), _spread.end(), [&](const Spread& x) { return x.root.Get() == root; });
     };
     for (std::size_t i = 0; i < _roots.size(); ++i)
-        if (!late(_roots[i])) Lifecycle::ActivateTree(*_roots[i]);
+        if (!spread(_roots[i])) Lifecycle::ActivateTree(*_roots[i]);
+    for (Spread& x : _spread) {
+        SceneObject* root = x.root.Get();
+        if (!root || &root->GetScene() != this || root->GetTransform().Parent() || !root->IsShown()) continue;
+        for (std::size_t i = 0; i < root->_components.size() && root->IsShown(); ++i) {
+            Component& c = *root->_components[i];
+            Lifecycle::Created(c);
+            if (root->IsShown() && c.IsEnabled()) Lifecycle::Enable(c);
+        }
+        ActivateChildren(*root, 0, x.next);
+    }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -268,11 +288,9 @@ void Scene::TrackLive(Component& c) {
 }
 
 void Scene::RunStartPass() {
-    if (!_late.empty()) {
-        for (const Ref<SceneObject>& root : std::exchange(_late, {}))
-            if (SceneObject* r = root.Get(); r && &r->GetScene() == this && !r->GetTransform().Parent())
-                Lifecycle::ActivateTree(*r);
-    }
+    for (const Spread& x : std::exchange(_spread, {}))
+        if (SceneObject* r = x.root.Get(); r && &r->GetScene() == this && !r->GetTransform().Parent())
+            ActivateChildren(*r, x.next, SIZE_MAX);
     // Index loop: components enabled by a start run in this same pass.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];
@@ -425,9 +443,10 @@ void Scene::Unload() {
     _startQueue.clear();
     _pendingDestroy.clear();
     _roots.clear();
-    _physics.reset();
     _types.Clear();
     _objects.clear();
+    // The physics world, closed, stays for the scene's destructor: it holds nothing of the
+    // objects, and Bullet takes a while to let go of a city.
     ContentChanged();
 }
 

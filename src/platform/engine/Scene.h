@@ -65,11 +65,12 @@ public:
     // live scene its components are enabled at once, else at the activation. Components that
     // were created or started in another scene are neither created nor started again.
     SceneObject& Place(KeptTree tree);
-    // Leaves root (a root of this scene, not yet live) out of the activation: its tree is created
-    // and enabled at the start of the scene's first start pass instead, a frame later, so that a
-    // heavy tree (a city's thousand colliders going into the physics) has a frame of its own.
-    // The roots after it in scene order activate before it.
-    void ActivateAtFirstStart(SceneObject& root);
+    // Spreads the activation of root (a root of this scene, not yet live) over two frames, so that
+    // a heavy tree (a city's thousand colliders going into the physics) weighs on neither alone:
+    // its own components and its children before `laterFrom` are enabled at the activation,
+    // after every other root; the rest at the start of the first start pass, the next frame,
+    // before any component's start. Its objects are enabled in their scene order.
+    void SpreadActivation(SceneObject& root, std::size_t laterFrom);
     // At the unload (or at ReleaseKept, whichever is first), root's tree is kept instead of
     // destroyed and handed to keeper; nothing if root is gone or no longer a root by then.
     void KeepOnUnload(SceneObject& root, std::function<void(KeptTree)> keeper);
@@ -158,6 +159,7 @@ private:
     void Walk(SceneObject& o, const std::function<void(SceneObject&)>& fn) const;
     SceneObject* WalkUntil(SceneObject& o, const std::function<bool(SceneObject&)>& fn) const;
     void DestroyNow(SceneObject& root);
+    void ActivateChildren(SceneObject& root, std::size_t from, std::size_t to);
 
     struct Running {
         Routine::Handle handle;
@@ -182,7 +184,11 @@ private:
     Routine::Handle _resuming;
     std::vector<SceneObject*> _pendingDestroy;
     std::vector<std::pair<Ref<SceneObject>, std::function<void(KeptTree)>>> _keepers;
-    std::vector<Ref<SceneObject>> _late;  // roots left for the first start pass
+    struct Spread {
+        Ref<SceneObject> root;
+        std::size_t next = 0;  // the first child left for the first start pass
+    };
+    std::vector<Spread> _spread;
     std::unique_ptr<PhysicsWorld> _physics;
     inline static std::atomic<std::uint64_t> _contentVersion{0};
     TypeIndex _types;

@@ -195,10 +195,40 @@ Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, 
     return root;
 }
 
+namespace {
+
+// Where the city's activation is split between the swap's frame and the next: the first child
+// past NowShare of the work. A collider going into the physics costs as much as some thirty
+// objects of meshes enabled.
+constexpr float NowShare = 0.25f;
+constexpr std::size_t ColliderWork = 30;
+
+std::size_t Work(const Engine::SceneObject& o) {
+    std::size_t work = 1 + ColliderWork * o.GetAll<Engine::Collider>().size();
+    for (const Engine::Transform* child : o.GetTransform().Children()) work += Work(child->Owner());
+    return work;
+}
+
+std::size_t SplitAt(const Engine::SceneObject& root) {
+    const auto& children = root.GetTransform().Children();
+    std::vector<std::size_t> work;
+    std::size_t total = 0;
+    for (const Engine::Transform* child : children) total += work.emplace_back(Work(child->Owner()));
+    std::size_t done = 0, i = 0;
+    while (i < work.size() && static_cast<float>(done) < NowShare * static_cast<float>(total)) done += work[i++];
+    return i;
+}
+
+}  // namespace
+
 Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
-    Engine::SceneObject& root = *_here ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
-    // Its colliders going into the physics are the heaviest part of a swap: a frame of their own.
-    scene.ActivateAtFirstStart(root);
+    const bool kept = static_cast<bool>(*_here);
+    Engine::SceneObject& root = kept ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
+    // Its colliders going into the physics are the heaviest part of a swap: a quarter of it goes
+    // in the swap's frame, the rest in the next, before the new scene's first starts (of which
+    // the swap's frame has none).
+    if (!kept) _splitAt = SplitAt(root);
+    scene.SpreadActivation(root, _splitAt);
     scene.KeepOnUnload(root, [here = std::weak_ptr<Engine::KeptTree>(_here)](Engine::KeptTree tree) {
         if (auto slot = here.lock(); slot && !*slot) *slot = std::move(tree);
     });

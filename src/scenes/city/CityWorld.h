@@ -3,6 +3,7 @@
 // blocks, the rows of lamps, trees, benches and parked cars along the pavements, the waterfront
 // and the walls at the world's edges. Everything is static: meshes marked so, with one material
 // per kind of surface, and static box colliders, a few per block, for the car to meet.
+#include <cstddef>
 #include <memory>
 
 #include "platform/engine/Scene.h"
@@ -41,6 +42,7 @@ private:
     const Menu::CarCatalogue& _cars;
     // Shared with the scenes' keepers, which may be asked after this is gone.
     std::shared_ptr<Engine::KeptTree> _here = std::make_shared<Engine::KeptTree>();
+    std::size_t _splitAt = 0;  // the first of the root's children enabled a frame after the rest
 };
 
 }  // namespace Ravelo::Scenes
