@@ -33,7 +33,6 @@ Runtime::~Runtime() {
     _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
-    _retired.clear();
     _background.clear();
     g_runtime = nullptr;
 }
@@ -81,11 +80,7 @@ void Runtime::Start(const std::string& name) {
 }
 
 void Runtime::Replace(std::unique_ptr<Scene> next) {
-    if (_active) {
-        _active->Unload();
-        // What is left of it (its closed physics world) goes two frames on, not in this one.
-        _retired.push_back({std::move(_active), Time::Frame()});
-    }
+    if (_active) _active->Unload();
     _active = std::move(next);
     _physicsDebt = 0;
     ++_generation;
@@ -148,7 +143,6 @@ void Runtime::Frame(double realDelta, double gameDelta) {
     if (_active) _active->ResumeRoutines(7);
     Time::SetStage(8);
     if (_active) _active->RemoveDestroyed();
-    while (!_retired.empty() && _retired.front().frame + RetiredFrames <= Time::Frame()) _retired.pop_front();
     Time::SetStage(9);
     ActivatePending();
     // Changes the store file could not take (another process held its lock) get another chance.

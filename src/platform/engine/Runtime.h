@@ -7,10 +7,8 @@
 //   4 frame pass                            5 the main thread's posted work that is due, then
 //                                             resume routines: next frame, game and real seconds
 //   6 draw (window only)                    7 resume end-of-frame routines
-//   8 remove destroyed objects (and what     9 activate a scene loaded at once, or a background
-//     is left of a scene unloaded two          load that is done and allowed
-//     frames before: its physics world)
-#include <cstdint>
+//   8 remove destroyed objects              9 activate a scene loaded at once, or a background
+//                                             load that is done and allowed
 #include <deque>
 #include <functional>
 #include <map>
@@ -104,13 +102,6 @@ private:
 
     std::map<std::string, Builder> _builders;
     std::unique_ptr<Scene> _active;
-    // Unloaded scenes, kept until two frames after their unload: their physics worlds go then.
-    static constexpr std::uint64_t RetiredFrames = 2;
-    struct Retired {
-        std::unique_ptr<Scene> scene;
-        std::uint64_t frame = 0;
-    };
-    std::deque<Retired> _retired;
     std::string _loadNow;
     std::deque<std::shared_ptr<SceneLoad>> _background;
     double _physicsDebt = 0;

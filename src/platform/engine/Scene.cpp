@@ -443,10 +443,9 @@ void Scene::Unload() {
     _startQueue.clear();
     _pendingDestroy.clear();
     _roots.clear();
+    _physics.reset();
     _types.Clear();
     _objects.clear();
-    // The physics world, closed, stays for the scene's destructor: it holds nothing of the
-    // objects, and Bullet takes a while to let go of a city.
     ContentChanged();
 }
 

@@ -198,9 +198,9 @@ Engine::SceneObject& BuildCityWorld(Engine::Scene& scene, const CityData& city, 
 namespace {
 
 // Where the city's activation is split between the swap's frame and the next: the first child
-// past NowShare of the work. A collider going into the physics costs as much as some thirty
+// past NowShare of the work (the two frames then take about as long). A collider going into the physics costs as much as some thirty
 // objects of meshes enabled.
-constexpr float NowShare = 0.25f;
+constexpr float NowShare = 0.1f;
 constexpr std::size_t ColliderWork = 30;
 
 std::size_t Work(const Engine::SceneObject& o) {
@@ -224,9 +224,9 @@ std::size_t SplitAt(const Engine::SceneObject& root) {
 Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
     const bool kept = static_cast<bool>(*_here);
     Engine::SceneObject& root = kept ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
-    // Its colliders going into the physics are the heaviest part of a swap: a quarter of it goes
-    // in the swap's frame, the rest in the next, before the new scene's first starts (of which
-    // the swap's frame has none).
+    // Its colliders going into the physics are the heaviest part of a swap: a tenth of the work
+    // goes in the swap's frame (which takes the old scene down too), the rest in the next, before
+    // the new scene's first starts.
     if (!kept) _splitAt = SplitAt(root);
     scene.SpreadActivation(root, _splitAt);
     scene.KeepOnUnload(root, [here = std::weak_ptr<Engine::KeptTree>(_here)](Engine::KeptTree tree) {
