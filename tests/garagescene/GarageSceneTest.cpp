@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "garage/CarDetails.h"
+#include "garage/CarTrial.h"
 #include "platform/engine/Camera.h"
 #include "testing/Harness.h"
 #include "support/ShippedContent.h"
@@ -21,6 +23,7 @@
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
 #include "scenes/game/Registry.h"
+#include "scenes/play/CarTemplates.h"
 #include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/play/GameScenes.h"
 
@@ -324,6 +327,49 @@ TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
     Input::FeedButton(false);
     h.Frames(1);
     EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f) << "a click cuts the roll short";
+}
+
+// The details show the figures the shown car's trial gives, follow the car while open, cover the
+// column beneath them (its buttons out of the pointer's and the focus's reach) and close again.
+TEST_F(Garage, DetailsShowTheMeasuredFiguresOfTheCarOnTheStand) {
+    Open();
+    using Ravelo::Menu::CarDetails;
+    using Ravelo::Menu::CarTrial;
+    const auto& cars = TestContent::Shipped().cars.cars;
+    auto figures = [&](std::size_t i) {
+        const auto& f = CarTrial::Of(cars[i].id, cars[i].settings, CarColliders(cars[i]));
+        return std::vector<std::string>{cars[i].name, CarDetails::ZeroTo50Text(f), CarDetails::TopSpeedText(f),
+                                        CarDetails::CircleText(f)};
+    };
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (auto* child : Find(O::DetailsPanel)->GetTransform().Children()) {
+            const std::string& name = child->Owner().Name();
+            if (auto* t = child->Owner().Get<UiText>(); t && (name == "CarName" || name == "Value")) out.push_back(t->text);
+        }
+        return out;
+    };
+    auto focusable = [&](const std::string& name) {
+        for (auto* b : UiFocus::Candidates(h.scene()))
+            if (b->Owner().Name() == name) return true;
+        return false;
+    };
+    EXPECT_FALSE(Shown(O::DetailsPanel));
+    EXPECT_TRUE(focusable(O::DetailsButton));
+    EXPECT_TRUE(focusable(O::WatchOfferAdButton));
+
+    Tap(O::DetailsButton);
+    ASSERT_TRUE(Shown(O::DetailsPanel));
+    EXPECT_EQ(shown(), figures(0));
+    EXPECT_FALSE(focusable(O::WatchOfferAdButton)) << "covered by the details";
+
+    Tap(O::RightArrow);
+    EXPECT_EQ(shown(), figures(1));
+    EXPECT_NE(figures(1), figures(0));
+
+    Tap(O::DetailsButton);
+    EXPECT_FALSE(Shown(O::DetailsPanel));
+    EXPECT_TRUE(focusable(O::WatchOfferAdButton));
 }
 
 // The levels window holds a tile for every level of the career, ten to a page: every tile lies

@@ -287,6 +287,10 @@ std::shared_ptr<const CarShapes> SharedShapes(const Kit::CarSettings& s, const B
     return shapes;
 }
 
+std::vector<Bodies::BodyBox> CarColliders(const Menu::CarEntry& car) {
+    return SharedShapes(car.settings, car.style)->body.colliders;
+}
+
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {
     const Menu::CarEntry car = catalogue.cars.at(static_cast<std::size_t>(index));
     const std::vector<Color> palette = catalogue.paint;
