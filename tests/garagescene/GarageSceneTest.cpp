@@ -128,10 +128,23 @@ TEST_F(Garage, TheStoredCarDecidesLockBuyAndPlayFromTheStart) {
 
 TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     Open();
+    // The stats panel's price line: dimmed while the car is locked.
+    auto priceLine = [&](int car) -> UiText* {
+        for (auto* child : Find(O::StatsPrefix + std::to_string(car))->GetTransform().Children())
+            if (child->Owner().Name() == "ListPrice") return child->Owner().Get<UiText>();
+        return nullptr;
+    };
+    ASSERT_NE(priceLine(1), nullptr);
+    const Color owned = priceLine(0)->color;
+    EXPECT_EQ(priceLine(0)->text, "Owned");
     Tap(O::RightArrow);
     EXPECT_EQ(Int("CarIndex"), 1);
     EXPECT_EQ(Int("CarID"), 1);
     EXPECT_TRUE(Locked());
+    EXPECT_EQ(priceLine(1)->text, "$ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
+    EXPECT_LT(priceLine(1)->color.r + priceLine(1)->color.g + priceLine(1)->color.b, owned.r + owned.g + owned.b);
+    const auto lockAt = Find(O::LockOverlay)->Get<UiRect>()->rect;
+    EXPECT_FALSE(lockAt.Contains({640, 360})) << "the lock stays in its corner, off the car";
     EXPECT_TRUE(Shown(O::BuyButton));
     EXPECT_FALSE(Shown(O::PlayButton));
     EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
@@ -273,6 +286,44 @@ TEST_F(Garage, ADragAcrossTheShowroomOrbitsTheCarButNotOneThatStartsOnAButton) {
     // The canvas is y-up; the screen is y-down.
     EXPECT_GT(std::abs(drag({640, 720 - 240})), 1.f);
     EXPECT_EQ(drag({1120, 720 - 60}), 0.f) << "started on the play button";
+}
+
+// Turning the view round the car steers its front wheels that way a little; they settle back
+// once the view stands.
+TEST_F(Garage, TurningTheViewSteersTheFrontWheelsWhichSettleBack) {
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Open();
+    h.AdvanceGame(1);
+    // The steer of the car's front and rear wheels (degrees about the vertical).
+    auto steer = [&] {
+        std::vector<float> out;
+        for (auto* paint : h.scene().FindAll<Kit::PaintHolder>())
+            for (auto* child : paint->GetTransform().Children())
+                if (child->Owner().Name() == "Wheel") {
+                    const Vec3 axle = child->LocalRotation() * Vec3(1, 0, 0);
+                    out.push_back(glm::degrees(std::atan2(-axle.z, axle.x)));
+                }
+        return out;
+    };
+    ASSERT_EQ(steer().size(), 4u);
+    for (float a : steer()) EXPECT_NEAR(a, 0, 1e-3f);
+    const Vec2 from{640, 720 - 240};
+    Input::FeedPointer(from);
+    h.Frames(1);
+    Input::FeedButton(true);
+    h.Frames(1);
+    for (int i = 1; i <= 15; ++i) {
+        Input::FeedPointer(from + Vec2(12.f * i, 0));
+        h.Frames(1);
+    }
+    const auto turning = steer();
+    Input::FeedButton(false);
+    EXPECT_GT(std::abs(turning[0]), 3.f);
+    EXPECT_NEAR(turning[0], turning[1], 1e-3f);
+    EXPECT_LE(std::abs(turning[0]), ShowroomPresenter::ShowSteer + 1e-3f);
+    EXPECT_NEAR(turning[2], 0, 1e-3f) << "the rear wheels do not steer";
+    h.AdvanceGame(1);
+    EXPECT_NEAR(steer()[0], 0, 1e-3f) << "settled back";
 }
 
 TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
