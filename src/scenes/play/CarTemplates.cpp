@@ -275,9 +275,9 @@ float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 // parked cars and templates show it: the content does not change while the game runs.
 std::shared_ptr<const CarShapes> SharedShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
     const Bodies::BodyFrame f = FrameOf(s);
-    char key[256];
-    std::snprintf(key, sizeof key, "%s|%a %a %a|%a %a %a %a|%a %a %a %a %a %a %a %a %a %a %a %a %a %a %d %d",
-                  style.name.c_str(), f.size.x, f.size.y, f.size.z, f.clearance, f.wheelRadius, f.wheelBase, f.track,
+    char key[640];
+    std::snprintf(key, sizeof key, "%s|%s|%a %a %a|%a %a %a %a|%a %a %a %a %a %a %a %a %a %a %a %a %a %a %d %d",
+                  style.name.c_str(), style.obj.c_str(), f.size.x, f.size.y, f.size.z, f.clearance, f.wheelRadius, f.wheelBase, f.track,
                   style.bonnet, style.windscreen, style.roof, style.rearScreen, style.belt, style.nose, style.tail,
                   style.bedDepth, style.tumblehome, style.noseWidth, style.tailWidth, style.archFlare, style.spoiler,
                   f.tyreWidth, int(style.deck), int(style.hasRoof));
