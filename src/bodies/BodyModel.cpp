@@ -19,10 +19,15 @@ using Engine::Vec3;
 
 [[noreturn]] void Refuse(const std::string& why) { throw std::runtime_error(why); }
 
+// "7,680": digits in threes, built by appending (GCC 12 warns falsely of overlap on an insert).
 std::string Count(std::size_t n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 // The statements an OBJ body may hold. The reader passes over lines it does not know; a body

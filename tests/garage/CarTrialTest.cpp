@@ -8,10 +8,12 @@
 
 #include "support/ShippedContent.h"
 #include "bodies/BodyMesh.h"
+#include "garage/CarDetails.h"
 #include "garage/CarTrial.h"
 #include "platform/engine/Time.h"
 #include "testing/Harness.h"
 
+using Ravelo::Menu::CarDetails;
 using Ravelo::Menu::CarEntry;
 using Ravelo::Menu::CarFigures;
 using Ravelo::Menu::CarTrial;
@@ -45,8 +47,9 @@ TEST(CarTrial, EveryShippedCarMeasuresPlausibly) {
     for (const CarEntry& car : TestContent::Shipped().cars.cars) {
         const Kit::CarSettings& s = car.settings;
         const CarFigures f = CarTrial::Of(car.id, s, Boxes(car));
-        std::printf("%-13s 0-50 %.2f s  top %.1f km/h (limit %.0f)  circle %.2f m\n", car.name.c_str(), f.zeroTo50,
-                    f.topSpeed / Kmh, s.maxSpeed / Kmh, f.turningCircle);
+        std::printf("%-13s 0-50 %s  top %s (limit %.0f km/h)  circle %s\n", car.name.c_str(),
+                    CarDetails::ZeroTo50Text(f).c_str(), CarDetails::TopSpeedText(f).c_str(), s.maxSpeed / Kmh,
+                    CarDetails::CircleText(f).c_str());
         SCOPED_TRACE(car.name);
         EXPECT_GT(f.zeroTo50, 1.5f);
         EXPECT_LT(f.zeroTo50, 8.0f);
