@@ -220,12 +220,15 @@ TEST(BodyModels, AModelBuildsABodyStretchedToTheCar) {
     EXPECT_NEAR(high.y, f.clearance + f.size.y, 0.05f);
     EXPECT_NEAR(high.z - low.z, f.size.z, e);
     EXPECT_LE(high.x, f.size.x / 2 + e);
-    EXPECT_GT(body.headlights[1].center.z, f.size.z / 2);
-    EXPECT_LT(body.taillights[1].center.z, -f.size.z / 2);
-    for (const auto& lamp : {body.headlights[1], body.taillights[1]}) {
-        EXPECT_GT(lamp.center.y, f.clearance);
-        EXPECT_LT(lamp.center.y, f.clearance + f.size.y);
+    // The lamps sit on the model's ends, on its surface.
+    EXPECT_GT(body.headlights[1].center.z, f.size.z / 2 - 0.3f);
+    EXPECT_LT(body.taillights[1].center.z, -f.size.z / 2 + 0.3f);
+    for (const auto& lamp : {body.headlights[0], body.headlights[1], body.taillights[0], body.taillights[1]}) {
+        float nearest = 1e9f;
+        for (const auto& p : body.paint.positions) nearest = std::min(nearest, glm::length(p - lamp.center));
+        EXPECT_LT(nearest, 0.1f);
     }
+    EXPECT_FALSE(body.bumpers) << "a model carries its own";
 }
 
 TEST(BodyStyles, WheelsThatDoNotFitAreRefused) {

@@ -179,6 +179,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     auto trim = Surfaced("trim", Tyre, Engine::Surface::Tyre);
     const float bottom = shapes.bottom;
     for (const auto* lamp : {&shapes.body.headlights[1], &shapes.body.taillights[1]}) {
+        if (!shapes.body.bumpers) break;
         const float end = lamp->center.z > 0 ? 1.f : -1.f;
         Part(root, "Bumper", Engine::Primitive::Box, {0, bottom + 0.12f, end * (size.z / 2 + 0.02f)},
              {2 * std::abs(shapes.body.frontIndicators[1].center.x) + 0.1f, 0.14f, 0.08f}, trim);
