@@ -222,6 +222,11 @@ const std::vector<std::string>& GeneratedKinds() {
 
 bool IsGeneratedKind(const std::string& kind) { return FindKind(kind) != nullptr; }
 
+std::string GeneratedKindName(const std::string& kind) {
+    const Kind* k = FindKind(kind);
+    return k ? k->name : "";
+}
+
 bool KindSuits(const std::string& kind, const CityPlace& place) {
     const Kind* k = FindKind(kind);
     return k && Suits(*k, place);
