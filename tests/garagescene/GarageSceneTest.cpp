@@ -210,6 +210,7 @@ TEST_F(Garage, EscapeClosesEveryWindow) {
     } cases[] = {
         {O::TypeOfRaceWindow, {O::PlayButton}},
         {O::LevelsWindow, {O::PlayButton, O::CareerButton}},
+        {O::ChallengesWindow, {O::PlayButton, O::ChallengesButton}},
         {O::PurchaseWindow, {O::RightArrow, O::BuyButton}},
         {O::PaintCanvas, {O::PaintButton}},
         {O::RatePopUp, {O::RateUsButton}},
