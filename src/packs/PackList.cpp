@@ -31,8 +31,14 @@ Game::LevelPack DailyPack(const Date& date, const Content& content) {
 Game::LevelPack FindPack(const std::string& id, const Content& content) {
     if (id == Game::DailyPackId) return DailyPack(LocalToday(), content);
     if (id == Game::ShippedPackId) return Game::LoadPack(ShippedPackFile(), id, content.props, content.city);
-    for (Game::LevelPack& p : Game::LoadPlayerPacks(Game::PlayerPacksFolder(), content.props, content.city))
-        if (p.id == id) return std::move(p);
+    // The one file of that id: the window listed no other.
+    const std::string folder = Game::PlayerPacksFolder();
+    const bool plain = !id.empty() && id.size() <= 32 &&
+                       id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+    if (plain && !folder.empty()) {
+        Game::LevelPack pack = Game::LoadPack(folder + "/" + id + ".json", id, content.props, content.city);
+        if (pack.Playable()) return pack;
+    }
     Game::LevelPack none;
     none.id = id;
     none.problem = "no pack \"" + id + "\"";
