@@ -3,6 +3,7 @@
 // time from the pack's own keys, and a tile that stores the pack level to play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "garage/ChallengesWindow.h"
 #include "platform/engine/UiButton.h"
+#include "platform/engine/UiFocus.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "scenes/game/Registry.h"
@@ -153,4 +155,23 @@ TEST_F(Challenges, TheDailyLevelShowsTheStreakAndPlays) {
     Tap(O::DailyPlay);
     EXPECT_EQ(h.prefs().ReadText("packs.playing"), "daily");
     EXPECT_EQ(h.prefs().ReadInt("packs.level"), 0);
+}
+
+// The keys and the pad reach the third choice and every tile, as they reach the others.
+TEST_F(Challenges, TheKeysReachTheChoiceAndTheTiles) {
+    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
+    h.runtime().Start("Garage");
+    h.Frames(2);
+    Tap(O::PlayButton);
+    auto* choice = Find(O::ChallengesButton)->Get<Engine::UiButton>();
+    for (int i = 0; i < 20 && Engine::UiFocus::Focused(h.scene()) != choice; ++i) Engine::UiFocus::Next(h.scene());
+    ASSERT_EQ(Engine::UiFocus::Focused(h.scene()), choice);
+    EXPECT_TRUE(Engine::UiFocus::Tap(h.scene()));
+    h.Frames(1);
+    ASSERT_TRUE(Shown(O::ChallengesWindow));
+    const auto candidates = Engine::UiFocus::Candidates(h.scene());
+    for (const std::string name : {O::DailyPlay, "Pack1", "Pack2", "PackLevel1", "PackLevel10", O::ChallengesClose}) {
+        auto* b = Find(name)->Get<Engine::UiButton>();
+        EXPECT_NE(std::find(candidates.begin(), candidates.end(), b), candidates.end()) << name;
+    }
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
+#include "packs/Daily.h"
 #include "planner/LevelProblem.h"
 #include "platform/kit/Autopilot.h"
 #include "platform/kit/LevelResult.h"
@@ -16,6 +18,7 @@
 #include "scenes/modes/WayHint.h"
 #include "scenes/play/CityObjects.h"
 #include "scenes/play/GameScenes.h"
+#include "support/Files.h"
 #include "support/PlayFixture.h"
 #include "support/ShippedContent.h"
 #include "testing/Harness.h"
@@ -89,6 +92,10 @@ TEST(PackPlay, APackLevelRecordsUnderItsOwnKeysAndNoneOfTheCareers) {
 
 // A pack gone since the window chose it (the player deleted the file) plays the career.
 TEST(PackPlay, APackThatNoLongerLoadsPlaysTheCareer) {
+    TestFiles::TempDir data;  // a player's folder without the pack
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     Harness h;
     h.prefs().WriteText("CurrentScene", "Levels");
     h.prefs().WriteText("packs.playing", "gone");
@@ -99,4 +106,33 @@ TEST(PackPlay, APackThatNoLongerLoadsPlaysTheCareer) {
     EXPECT_EQ(PlayTest::Named(h, Objects::LevelContainer).GetTransform().ChildCount(),
               static_cast<std::size_t>(TestContent::Shipped().LevelCount()));
     EXPECT_FALSE(Kit::Play().IsPack());
+    if (before) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+// The daily level plays today's level; its finish counts the day for the streak.
+TEST(PackPlay, TheDailyLevelsFinishCountsTheDay) {
+    Harness h;
+    h.prefs().WriteText("CurrentScene", "Levels");
+    h.prefs().WriteText("packs.playing", "daily");
+    h.prefs().WriteInt("packs.level", 0);
+    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
+    if (Engine::ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
+    h.runtime().Start("City");
+    h.Frames(2);
+    const std::string today = Ravelo::Packs::DateText(Ravelo::Packs::LocalToday());
+    ASSERT_EQ(Kit::Play().ids, std::vector<std::string>{today});
+    Kit::Autopilot pilot(h.scene(), Planner::LevelPlanner(h.scene()));
+    ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
+    auto& finish = PlayTest::Named(h, "KitFinishWindow");
+    ASSERT_TRUE(h.FramesUntil([&] {
+        pilot.Step();
+        return finish.IsShown();
+    }, 60 * 120));
+    Kit::Autopilot::Release();
+    h.Frames(1);
+    EXPECT_TRUE(h.prefs().Exists("pack.daily." + today + ".completed"));
+    EXPECT_EQ(h.prefs().ReadText("daily.last"), today);
+    EXPECT_EQ(h.prefs().ReadInt("daily.streak"), 1);
+    Kit::SetPlay({});
 }
