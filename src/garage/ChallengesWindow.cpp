@@ -51,7 +51,6 @@ void ChallengesWindow::OnStarted() { DisablePopUp(); }
 
 void ChallengesWindow::OnEnabled() {
     ShowDaily();
-    ShowRows(_firstRow);
     ShowPack(_pack);
 }
 
@@ -87,8 +86,12 @@ void ChallengesWindow::ShowRows(int first) {
             t->text = pack.Playable() ? ProgressText(pack) : "cannot be played";
             t->color = pack.Playable() ? Engine::Color{0.85f, 0.87f, 0.9f, 1} : Greyed;
         }
+        // The chosen pack's row a shade lighter.
+        const float lift = p == _pack ? 0.12f : 0.f;
+        const Engine::Color face = pack.Playable() ? _rowFace : _greyedFace;
         if (auto* b = row.button.Get())
-            if (auto* face = b->Get<Engine::UiImage>()) face->color = pack.Playable() ? _rowFace : _greyedFace;
+            if (auto* image = b->Get<Engine::UiImage>())
+                image->color = {std::min(1.f, face.r + lift), std::min(1.f, face.g + lift), std::min(1.f, face.b + lift), face.a};
     }
     if (auto* b = _rowsUp.Get()) b->SetShown(_firstRow > 0);
     if (auto* b = _rowsDown.Get()) b->SetShown(_firstRow + rows < packs);
@@ -98,6 +101,7 @@ void ChallengesWindow::ShowPack(int pack) {
     if (_packs.empty()) return;
     _pack = std::clamp(pack, 0, static_cast<int>(_packs.size()) - 1);
     const Game::LevelPack& p = _packs[static_cast<std::size_t>(_pack)];
+    ShowRows(_firstRow);
     if (auto* t = _packTitle.Get()) t->text = p.name;
     if (auto* t = _reason.Get()) t->text = p.Playable() ? std::string() : Short(p);
     // The page of the first level not yet completed.
@@ -131,7 +135,7 @@ void ChallengesWindow::ShowPage(int page) {
                 img->sprite = static_cast<int>(s) < stars ? _looks->activeStar : _looks->disabledStar;
     }
     ShowPageControls(_pageText, _previous, _next, _page, p.Playable() ? pages : 1);
-    if (auto* t = _pageText.Get(); t && !p.Playable()) t->text.clear();
+    if (auto* t = _pageText.Get(); t && (!p.Playable() || pages == 1)) t->text.clear();
 }
 
 void ChallengesWindow::PlayTile(int tile) {

@@ -29,7 +29,7 @@ constexpr int StarsPerLevel = 3;
 
 Menu::ChallengesWindow& BuildChallengesWindow(GarageParts& g) {
     Engine::Scene& s = g.scene;
-    auto& window = MakeWindow(s, Objects::ChallengesWindow, {90, 40, 1100, 640}, "Challenges");
+    auto& window = MakeWindow(s, Objects::ChallengesWindow, {90, 40, 1100, 620}, "Challenges");
     auto& w = window.Add<Menu::ChallengesWindow>();
     w._today = Packs::LocalToday();
     w._daily = Packs::DailyPack(w._today, g.content);
@@ -38,16 +38,16 @@ Menu::ChallengesWindow& BuildChallengesWindow(GarageParts& g) {
     w._rowFace = ButtonFace;
 
     // The daily level across the top.
-    Image(s, &window, "DailyBand", {120, 535, 1040, 75}, BarBack, "rounded");
-    w._dailyName = Text(s, &window, "DailyName", {140, 570, 600, 36}, "", 28, Accent, Engine::TextAlign::Left);
-    w._dailyBest = Text(s, &window, "DailyBest", {140, 540, 260, 30}, "", 22, TextColor, Engine::TextAlign::Left);
-    w._dailyStreak = Text(s, &window, "DailyStreak", {420, 540, 260, 30}, "", 22, TextColor, Engine::TextAlign::Left);
-    w._dailyPlay = ColoredButton(s, &window, Objects::DailyPlay, {990, 547, 150, 52}, "Play", Go,
+    Image(s, &window, "DailyBand", {120, 518, 1040, 70}, BarBack, "rounded");
+    w._dailyName = Text(s, &window, "DailyName", {140, 550, 600, 36}, "", 28, Accent, Engine::TextAlign::Left);
+    w._dailyBest = Text(s, &window, "DailyBest", {140, 521, 260, 30}, "", 22, TextColor, Engine::TextAlign::Left);
+    w._dailyStreak = Text(s, &window, "DailyStreak", {420, 521, 260, 30}, "", 22, TextColor, Engine::TextAlign::Left);
+    w._dailyPlay = ColoredButton(s, &window, Objects::DailyPlay, {990, 527, 150, 52}, "Play", Go,
                                  CallOn<&Menu::ChallengesWindow::PlayDaily>(w), 28);
 
     // The packs, a page of rows at a time.
     for (int r = 0; r < PackRows; ++r) {
-        const Engine::Rect rect{120, 445 - r * 72.f, 300, 62};
+        const Engine::Rect rect{120, 432 - r * 72.f, 300, 62};
         auto& row = ColoredButton(s, &window, (Objects::PackRowPrefix + std::to_string(r + 1)).c_str(), rect, "",
                                   ButtonFace, CallOn<&Menu::ChallengesWindow::ChooseRow>(w, r), 24);
         // The button's own label gives way to two lines of the window's.
@@ -63,8 +63,8 @@ Menu::ChallengesWindow& BuildChallengesWindow(GarageParts& g) {
                                 CallOn<&Menu::ChallengesWindow::RowsDown>(w), 26);
 
     // The chosen pack: its name, and its tiles or why it does not load.
-    w._packTitle = Text(s, &window, "PackTitle", {450, 460, 700, 44}, "", 32, Engine::White, Engine::TextAlign::Left);
-    w._reason = Text(s, &window, Objects::PackReason, {450, 420, 710, 30}, "", 17, Warning, Engine::TextAlign::Left);
+    w._packTitle = Text(s, &window, "PackTitle", {450, 450, 700, 44}, "", 32, Engine::White, Engine::TextAlign::Left);
+    w._reason = Text(s, &window, Objects::PackReason, {450, 410, 710, 30}, "", 17, Warning, Engine::TextAlign::Left);
     for (int t = 0; t < TilesPerRow * TileRows; ++t) {
         const int column = t % TilesPerRow, row = t / TilesPerRow;
         const Engine::Rect r{455 + column * 142.f, 295 - row * 160.f, 128, 145};
