@@ -81,9 +81,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
 }  // namespace
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content) {
-    LevelLooks looks(content.cars);
-    for (int i = 0; i < content.LevelCount(); ++i)
-        BuildLevel(scene, container, content, content.levels[static_cast<std::size_t>(i)], i, looks);
+    BuildCareerLevels(scene, container, content, content.levels);
 }
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content,

@@ -1,7 +1,7 @@
 // The race-type window, opened by the play button: the career (which opens the levels window),
-// the challenges (the Challenges window: the daily level and the packs of levels) or free drive, which runs the once-per-player first free drive and then free drive itself, so
-// it works on every visit (the second request of a press is ignored while the first switch is
-// pending).
+// the challenges (the Challenges window: the daily level and the packs of levels) or free drive,
+// which runs the once-per-player first free drive and then free drive itself, so it works on
+// every visit (the second request of a press is ignored while the first switch is pending).
 #include "flow/ExtendedButton.h"
 #include "flow/SceneLoader.h"
 #include "garage/ChallengesWindow.h"
