@@ -1,6 +1,7 @@
 #include "content/Packs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,17 @@ std::string PackName(const std::string& text, const std::string& file) {
         name = fs::path(file).stem().string();
         if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     }
+    // One line on a tile: control characters (a newline typed into the name) show as spaces.
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     return name.size() > MaxNameLength ? name.substr(0, MaxNameLength) : name;
+}
+
+// A reason is shown on one line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
 }
 
 }  // namespace
@@ -82,7 +93,7 @@ LevelPack ParsePack(const std::string& text, const std::string& file, const std:
     try {
         pack.levels = ParseLevels(text, file, props);
     } catch (const std::exception& e) {
-        pack.problem = e.what();
+        pack.problem = OneLine(e.what());
         pack.levels.clear();
         return pack;
     }

@@ -42,7 +42,7 @@ TEST(Packs, TheShippedPackLoadsWithItsFortyLevels) {
 
 TEST(Packs, ABrokenPackIsListedWithItsReasonAndTheOthersPlay) {
     TestFiles::TempDir dir;
-    json good = {{"name", "Harbour practice"}, {"levels", {ShippedLevel(0), ShippedLevel(5)}}};
+    json good = {{"name", "Harbour\npractice"}, {"levels", {ShippedLevel(0), ShippedLevel(5)}}};
     good["levels"][0]["id"] = "h1";
     good["levels"][1]["id"] = "h2";
     json twins = {{"levels", {ShippedLevel(1), ShippedLevel(2)}}};
@@ -84,7 +84,7 @@ TEST(Packs, ABrokenPackIsListedWithItsReasonAndTheOthersPlay) {
         EXPECT_EQ(p.file, dir / c.file);
         if (c.file == "a-good.json") {
             EXPECT_TRUE(p.Playable()) << p.problem;
-            EXPECT_EQ(p.name, "Harbour practice");
+            EXPECT_EQ(p.name, "Harbour practice");  // one line, as a tile shows it
             EXPECT_EQ(p.id, "a-good");
             EXPECT_EQ(p.levels.size(), 2u);
             continue;
