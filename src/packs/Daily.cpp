@@ -79,15 +79,16 @@ nlohmann::ordered_json DailyLevelJson(const Date& date, const Scenes::CityData& 
     nlohmann::ordered_json level;
     // A candidate that does not fit gives way to the next of the same seed; every kind fits
     // within a few (the generator's test draws hundreds).
-    for (int n = 0; n < 200 && level.is_null(); ++n) level = CandidateLevel(DailySeed(date), n, kinds, places, city);
+    int n = 0;
+    for (; n < 200 && level.is_null(); ++n) level = CandidateLevel(DailySeed(date), n, kinds, places, city);
     if (level.is_null()) return level;
-    const std::string name = level["name"].get<std::string>();
+    const std::string kind = CandidateKind(DailySeed(date), n - 1, kinds);
     for (const DailyKind& k : DailyKinds)
-        if (GeneratedKindName(k.id) == name) {
+        if (kind == k.id) {
             level["seconds"] = k.seconds;
             level["reward"] = k.reward;
         }
-    nlohmann::ordered_json out = {{"id", DateText(date)}, {"name", "Daily: " + name}};
+    nlohmann::ordered_json out = {{"id", DateText(date)}, {"name", "Daily: " + level["name"].get<std::string>()}};
     for (auto it = level.begin(); it != level.end(); ++it)
         if (it.key() != "name") out[it.key()] = it.value();
     return out;

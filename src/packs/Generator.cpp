@@ -232,6 +232,11 @@ bool KindSuits(const std::string& kind, const CityPlace& place) {
     return k && Suits(*k, place);
 }
 
+std::string CandidateKind(std::uint32_t seed, int n, const std::vector<std::string>& kinds) {
+    Draw draw(seed, n);  // as CandidateLevel's first draw
+    return kinds[draw.Below(kinds.size())];
+}
+
 ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,
                             const std::vector<const CityPlace*>& places, const Scenes::CityData& city) {
     Draw draw(seed, n);

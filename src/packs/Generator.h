@@ -30,6 +30,9 @@ nlohmann::ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vect
                                       const std::vector<const Scenes::CityPlace*>& places,
                                       const Scenes::CityData& city);
 
+// The kind candidate `n` of a run of `seed` is drawn as (its first draw).
+std::string CandidateKind(std::uint32_t seed, int n, const std::vector<std::string>& kinds);
+
 // What the proof finds of one candidate.
 struct Proof {
     bool passed = false;

@@ -43,6 +43,15 @@ TEST(Daily, OneLevelADateAndAnotherTheNextDay) {
     }
 }
 
+// Its clock and pay are its kind's, never the 120 s a candidate is proven with.
+TEST(Daily, TheClockAndThePayAreTheKinds) {
+    for (int day = 1; day <= 28; ++day) {
+        const nlohmann::ordered_json l = Ravelo::Packs::DailyLevelJson({2027, 2, day}, Shipped().city);
+        EXPECT_LT(l["seconds"].get<int>(), 120) << l.dump();
+        EXPECT_TRUE(l.contains("reward")) << l.dump();
+    }
+}
+
 // The daily level is not proven when drawn: its kinds must be ones that every car parks.
 TEST(Daily, EveryCarParksTheDailyLevelsOfAFewDays) {
     TestFiles::TempDir dir;
