@@ -4,6 +4,7 @@
 
 #include "flow/PageControls.h"
 #include "flow/SceneEvents.h"
+#include "packs/PackList.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiButton.h"
@@ -15,11 +16,8 @@ namespace Ravelo::Menu {
 
 namespace {
 
-std::string Key(const Game::LevelPack& pack, int level, const char* field) {
-    return State::PackLevelPrefix(pack.id) + pack.levels[static_cast<std::size_t>(level)].id + "." + field;
-}
-
-bool Completed(const Game::LevelPack& pack, int level) { return Engine::Prefs().Exists(Key(pack, level, "completed")); }
+// The keys a pack's level records its results under as it is played.
+bool Completed(const Kit::PlayKeys& keys, int level) { return Engine::Prefs().Exists(keys.Completed(level)); }
 
 // The file's own name in a reason: the folder is the same for every pack.
 std::string Short(const Game::LevelPack& pack) {
@@ -33,15 +31,17 @@ std::string Short(const Game::LevelPack& pack) {
 }  // namespace
 
 std::string ChallengesWindow::ProgressText(const Game::LevelPack& pack) {
+    const Kit::PlayKeys keys = Packs::PackPlayKeys(pack);
     int done = 0;
-    for (int i = 0; i < static_cast<int>(pack.levels.size()); ++i) done += Completed(pack, i) ? 1 : 0;
+    for (int i = 0; i < static_cast<int>(pack.levels.size()); ++i) done += Completed(keys, i) ? 1 : 0;
     return std::to_string(done) + "/" + std::to_string(pack.levels.size());
 }
 
 std::string ChallengesWindow::BestText(const Game::LevelPack& pack, int level) {
-    if (level < 0 || level >= static_cast<int>(pack.levels.size()) || !Completed(pack, level)) return {};
-    const float minutes = Kit::UsableMinutes(Engine::Prefs().ReadFloat(Key(pack, level, "minutes")));
-    const float seconds = Kit::UsableSeconds(Engine::Prefs().ReadFloat(Key(pack, level, "seconds")));
+    const Kit::PlayKeys keys = Packs::PackPlayKeys(pack);
+    if (level < 0 || level >= static_cast<int>(pack.levels.size()) || !Completed(keys, level)) return {};
+    const float minutes = Kit::UsableMinutes(Engine::Prefs().ReadFloat(keys.Minutes(level)));
+    const float seconds = Kit::UsableSeconds(Engine::Prefs().ReadFloat(keys.Seconds(level)));
     return Kit::ClockText(minutes * 60 + seconds);
 }
 
@@ -105,8 +105,9 @@ void ChallengesWindow::ShowPack(int pack) {
     if (auto* t = _packTitle.Get()) t->text = p.name;
     if (auto* t = _reason.Get()) t->text = p.Playable() ? std::string() : Short(p);
     // The page of the first level not yet completed.
+    const Kit::PlayKeys keys = Packs::PackPlayKeys(p);
     int first = 0;
-    while (first < static_cast<int>(p.levels.size()) && Completed(p, first)) ++first;
+    while (first < static_cast<int>(p.levels.size()) && Completed(keys, first)) ++first;
     const int per = std::max<int>(1, static_cast<int>(_tiles.size()));
     ShowPage(std::min(first, std::max(0, static_cast<int>(p.levels.size()) - 1)) / per);
 }
@@ -116,6 +117,7 @@ void ChallengesWindow::ShowPage(int page) {
     const Game::LevelPack& p = _packs[static_cast<std::size_t>(_pack)];
     const int per = std::max<int>(1, static_cast<int>(_tiles.size())), levels = static_cast<int>(p.levels.size());
     const int pages = std::max(1, (levels + per - 1) / per);
+    const Kit::PlayKeys keys = Packs::PackPlayKeys(p);
     _page = std::clamp(page, 0, pages - 1);
     for (int t = 0; t < static_cast<int>(_tiles.size()); ++t) {
         const Tile& tile = _tiles[static_cast<std::size_t>(t)];
@@ -124,12 +126,12 @@ void ChallengesWindow::ShowPage(int page) {
         if (!button) continue;
         button->SetShown(p.Playable() && level < levels);
         if (!p.Playable() || level >= levels) continue;
-        const bool done = Completed(p, level);
+        const bool done = Completed(keys, level);
         if (auto* n = tile.number.Get()) n->text = std::to_string(level + 1);
         if (auto* b = tile.best.Get()) b->text = BestText(p, level);
         if (auto* f = tile.foreground.Get(); f && _looks)
             f->sprite = done ? _looks->defaultForeground : _looks->inProgressForeground;
-        const int stars = Engine::Prefs().ReadInt(Key(p, level, "stars"));
+        const int stars = Engine::Prefs().ReadInt(keys.Star(level));
         for (std::size_t s = 0; s < tile.stars.size(); ++s)
             if (auto* img = tile.stars[s].Get(); img && _looks)
                 img->sprite = static_cast<int>(s) < stars ? _looks->activeStar : _looks->disabledStar;

@@ -6,7 +6,9 @@
 #include "content/Levels.h"
 #include "content/Packs.h"
 #include "packs/Generator.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/kit/LevelResult.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Packs {
@@ -111,11 +113,15 @@ void RecordDailyFinish(const Date& today) {
     const bool known = ParseDate(State::Read(State::DailyLast), last);
     if (known && last == today) return;
     const int streak = StreakOn(today);
-    State::Write(State::DailyStreak, streak > 0 ? streak + 1 : 1);
+    State::Write(State::DailyStreak, streak > 0 ? Engine::SaturatingAdd(streak, 1) : 1);
     State::Write(State::DailyLast, DateText(today));
     if (known) {
-        const std::string prefix = State::PackLevelPrefix(Game::DailyPackId) + DateText(last) + ".";
-        for (const char* field : {"completed", "stars", "minutes", "seconds", "hint"}) Engine::Prefs().Delete(prefix + field);
+        Kit::PlayKeys before;
+        before.prefix = State::PackLevelPrefix(Game::DailyPackId);
+        before.ids = {DateText(last)};
+        for (const std::string& key : {before.Completed(0), before.Star(0), before.Minutes(0), before.Seconds(0),
+                                       before.Key("", "hint", 0)})
+            Engine::Prefs().Delete(key);
     }
 }
 

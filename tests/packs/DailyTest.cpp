@@ -108,13 +108,24 @@ TEST(Daily, AStoredDayThatIsNoDateStartsTheStreakAgain) {
     EXPECT_EQ(Ravelo::Packs::StreakOn({2027, 1, 3}), 1);
 }
 
+// A streak at the top of its range stays there.
+TEST(Daily, AStreakAtTheTopStaysThere) {
+    Harness h;
+    h.prefs().WriteText("daily.last", "2027-01-02");
+    h.prefs().WriteInt("daily.streak", 2147483647);
+    Ravelo::Packs::RecordDailyFinish({2027, 1, 3});
+    EXPECT_EQ(Ravelo::Packs::StreakOn({2027, 1, 3}), 2147483647);
+}
+
 // The day before's results go when a new day's level is finished.
 TEST(Daily, ANewDaysFinishDropsTheDayBeforesKeys) {
     Harness h;
     h.prefs().WriteInt("pack.daily.2027-01-02.completed", 1);
     h.prefs().WriteFloat("pack.daily.2027-01-02.seconds", 12);
+    h.prefs().WriteInt("pack.daily.2027-01-02.hint", 1);
     Ravelo::Packs::RecordDailyFinish({2027, 1, 2});
     Ravelo::Packs::RecordDailyFinish({2027, 1, 3});
     EXPECT_FALSE(h.prefs().Exists("pack.daily.2027-01-02.completed"));
     EXPECT_FALSE(h.prefs().Exists("pack.daily.2027-01-02.seconds"));
+    EXPECT_FALSE(h.prefs().Exists("pack.daily.2027-01-02.hint"));
 }
