@@ -20,6 +20,7 @@ extern char** environ;
 
 #include "Ghost.h"
 #include "Product.h"
+#include "ReplayViewer.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/adsdk/Settings.h"
 #include "platform/engine/AppSettings.h"
@@ -41,9 +42,6 @@ extern char** environ;
 #include "platform/kit/VehicleController.h"
 #include "scenes/game/Registry.h"
 #include "state/PrefKeys.h"
-#include "view/AdOverlay.h"
-#include "view/Overlays.h"
-#include "view/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -516,39 +514,12 @@ std::string CheckReplay(const Recording& r, const Ravelo::Content& content, bool
 }
 
 ReplayResult PlayRecording(const Recording& rec, const Ravelo::Content& content, bool window) {
-    // A store of its own: a replay changes nothing of the player's.
-    auto store = Engine::PreferenceStore::InMemory();
-    Engine::SetPrefs(store.get());
-    PrepareReplay(rec, *store);
-    ReplayResult result;
-    {
-        Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime, content);
-        Engine::Time::Restore(rec.gameNow, rec.realNow, rec.frameCount);
-        Replayer replayer(runtime, rec);
-        // Adverts on screen covered the scene and took the player's presses: so again here, and
-        // headless their presses are taken where the window would have drawn them.
-        if (rec.advertsOnScreen) {
-            View::CoverScenesWithAdverts();
-            if (window) View::AddOverlay(View::DrawAdverts);
-            else runtime.onDraw = View::TakeAdvertPresses;
-        }
-        runtime.Start(rec.firstScene);
-        if (window) {
-            View::WindowOptions w;
-            result.status = View::RunWindow(runtime, w, [&] { return !replayer.Done(); });
-        } else {
-            while (!replayer.Done()) {
-                runtime.Step();
-                if (Engine::Platform::QuitRequested()) break;
-            }
-        }
-        result.poseHashes = replayer.PoseHashes();
-        result.outcomes = replayer.Outcomes();
-        result.end = replayer.End();
-        result.played = replayer.FramesPlayed();
-    }
-    Engine::SetPrefs(nullptr);
+    ReplayViewer viewer(rec, content);
+    int status = 0;
+    if (window) status = WatchInWindow(viewer);
+    else viewer.Seek(viewer.Frames());
+    ReplayResult result = viewer.Result();
+    result.status = status;
     return result;
 }
 
