@@ -169,87 +169,78 @@ std::string LabelOf(Engine::Action a) {
     return key ? Engine::KeyLabel(*key) : std::string("-");
 }
 
-// The viewer's own keys and pointer, read before the replay imposes the recorded input.
-class Controls {
-public:
-    explicit Controls(ReplayViewer& viewer) : _viewer(viewer) {}
-    bool leave = false;
-    bool dragging = false;
-
-    void Take() {
-        Engine::Input::Latch();
-        Engine::Input::Unmuted raw;
-        using Engine::Input;
-        using Engine::Key;
-        using Engine::KeyBindings;
-        ReplayViewer& v = _viewer;
-        const bool shift = Input::KeyHeld(Key::Shift);
-        if (KeyBindings::Pressed(Engine::Action::Pause) || Input::KeyPressed(Key::Space)) TogglePause();
-        if (Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right)) {
-            const int way = Input::KeyPressed(Key::Right) ? 1 : -1;
-            if (shift) {
-                v.SeekSeconds(v.SecondsAt(v.Frame()) + way);
-            } else {
-                v.paused = true;
-                v.Seek(way > 0 ? v.Frame() + 1 : v.Frame() - std::min<std::size_t>(v.Frame(), 1));
-            }
-        }
-        if (Input::KeyPressed(Key::Up)) v.speed = std::min(v.speed + 1, View::ReplaySpeedCount - 1);
-        if (Input::KeyPressed(Key::Down)) v.speed = std::max(v.speed - 1, 0);
-        if (Input::KeyPressed(Key::Home)) {
-            if (v.AtEnd()) v.paused = false;
-            v.Seek(0);
-        }
-        if (Input::KeyPressed(Key::End)) v.Seek(v.Frames());
-        if (KeyBindings::Pressed(Engine::Action::Camera)) v.NextCamera();
-        if (Input::KeyPressed(Key::Q)) leave = true;
-        Pointer();
-    }
-
-private:
-    void TogglePause() {
-        ReplayViewer& v = _viewer;
-        // At the end, play means from the start.
-        if (v.AtEnd()) {
-            v.Seek(0);
-            v.paused = false;
-            return;
-        }
-        v.paused = !v.paused;
-    }
-
-    void Pointer() {
-        using Engine::Input;
-        ReplayViewer& v = _viewer;
-        const Engine::Vec2 at = Engine::Ui::ToCanvas(Input::PointerPosition());
-        if (dragging) {
-            if (!Input::ButtonHeld()) dragging = false;
-            else v.SeekSeconds(View::TimelineShare(at) * v.SecondsAt(v.Frames()));
-            return;
-        }
-        if (!Input::ButtonWentDown()) return;
-        const View::ReplayHit hit = View::HitReplayBar(at);
-        switch (hit.control) {
-            case View::ReplayControl::PlayPause: TogglePause(); break;
-            case View::ReplayControl::Speed: v.speed = hit.speed; break;
-            case View::ReplayControl::Timeline:
-                dragging = true;
-                v.SeekSeconds(hit.share * v.SecondsAt(v.Frames()));
-                break;
-            case View::ReplayControl::Camera: v.NextCamera(); break;
-            case View::ReplayControl::Leave: leave = true; break;
-            case View::ReplayControl::None: break;
-        }
-    }
-
-    ReplayViewer& _viewer;
-};
 
 }  // namespace
 
+void ReplayControls::Take() {
+    // Latched here, before the replay imposes the recorded input on the frames it plays.
+    Engine::Input::Latch();
+    Engine::Input::Unmuted raw;
+    using Engine::Input;
+    using Engine::Key;
+    using Engine::KeyBindings;
+    ReplayViewer& v = _viewer;
+    const bool shift = Input::KeyHeld(Key::Shift);
+    if (KeyBindings::Pressed(Engine::Action::Pause) || Input::KeyPressed(Key::Space)) TogglePause();
+    if (Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right)) {
+        const int way = Input::KeyPressed(Key::Right) ? 1 : -1;
+        if (shift) {
+            v.SeekSeconds(v.SecondsAt(v.Frame()) + way);
+        } else {
+            v.paused = true;
+            v.Seek(way > 0 ? v.Frame() + 1 : v.Frame() - std::min<std::size_t>(v.Frame(), 1));
+        }
+    }
+    if (Input::KeyPressed(Key::Up)) v.speed = std::min(v.speed + 1, View::ReplaySpeedCount - 1);
+    if (Input::KeyPressed(Key::Down)) v.speed = std::max(v.speed - 1, 0);
+    if (Input::KeyPressed(Key::Home)) {
+        if (v.AtEnd()) v.paused = false;
+        v.Seek(0);
+    }
+    if (Input::KeyPressed(Key::End)) v.Seek(v.Frames());
+    if (KeyBindings::Pressed(Engine::Action::Camera)) v.NextCamera();
+    if (Input::KeyPressed(Key::Q)) leave = true;
+    Pointer();
+}
+
+void ReplayControls::TogglePause() {
+    ReplayViewer& v = _viewer;
+    // At the end, play means from the start.
+    if (v.AtEnd()) {
+        v.Seek(0);
+        v.paused = false;
+        return;
+    }
+    v.paused = !v.paused;
+}
+
+void ReplayControls::Pointer() {
+    using Engine::Input;
+    ReplayViewer& v = _viewer;
+    const Engine::Vec2 at = Engine::Ui::ToCanvas(Input::PointerPosition());
+    if (dragging) {
+        if (!Input::ButtonHeld()) dragging = false;
+        else v.SeekSeconds(View::TimelineShare(at) * v.SecondsAt(v.Frames()));
+        return;
+    }
+    if (!Input::ButtonWentDown()) return;
+    const View::ReplayHit hit = View::HitReplayBar(at);
+    switch (hit.control) {
+        case View::ReplayControl::PlayPause: TogglePause(); break;
+        case View::ReplayControl::Speed: v.speed = hit.speed; break;
+        case View::ReplayControl::Timeline:
+            dragging = true;
+            v.SeekSeconds(hit.share * v.SecondsAt(v.Frames()));
+            break;
+        case View::ReplayControl::Camera: v.NextCamera(); break;
+        case View::ReplayControl::Leave: leave = true; break;
+        case View::ReplayControl::None: break;
+    }
+}
+
 int WatchInWindow(ReplayViewer& viewer) {
     const Recording& rec = viewer.Recorded();
-    Controls controls(viewer);
+    ReplayControls controls(viewer);
     View::ReplayBarState bar;
     bar.title = TitleOf(rec);
     for (const auto& o : rec.outcomes) bar.marks.push_back(viewer.SecondsAt(static_cast<std::size_t>(o.frame)));

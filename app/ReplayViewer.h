@@ -71,6 +71,25 @@ private:
     int _camera = -1;  // the camera the viewer chose, while they have chosen one
 };
 
+// The viewer's keys and pointer in the window. Keys: Space or the pause key pauses and plays
+// (from the start, at the end); Left and Right step a frame (and pause), with Shift a second;
+// Up and Down change the speed; Home and End go to the start and the end; the camera key shows
+// the next camera; Q leaves. The pointer presses the bar's controls and drags its timeline.
+class ReplayControls {
+public:
+    explicit ReplayControls(ReplayViewer& viewer) : _viewer(viewer) {}
+    // Reads this frame's keys and pointer (it latches the input, before the replay imposes the
+    // recorded input on the frames it plays) and acts on them.
+    void Take();
+    bool leave = false;     // the viewer asked to leave
+    bool dragging = false;  // the timeline is held: the picture stays where it points
+
+private:
+    void TogglePause();
+    void Pointer();
+    ReplayViewer& _viewer;
+};
+
 // Plays the viewer's run in the window with its controls, until the viewer leaves or closes the
 // window. Returns the window's status.
 int WatchInWindow(ReplayViewer& viewer);
