@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -40,6 +41,7 @@ extern char** environ;
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
+#include "garage/WatchBestButton.h"
 #include "scenes/game/Registry.h"
 #include "state/PrefKeys.h"
 
@@ -267,6 +269,7 @@ Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::stri
 
 Recorder::~Recorder() {
     if (_runtime.Tap() == this) _runtime.SetTap(nullptr);
+    if (_offersBest) Ravelo::Menu::BestRuns::has = nullptr, Ravelo::Menu::BestRuns::watch = nullptr;
     if (_watcher > 0) waitpid(_watcher, nullptr, WNOHANG);
 }
 
@@ -345,8 +348,7 @@ void Recorder::BeforeActivate(const std::string& scene) {
         if (rec.mode == "Levels" && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
             auto best = std::make_unique<Recording>();
             std::string ignored;
-            const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
-            if (LoadReplay(path, *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
+            if (LoadReplay(BestPath(rec.level + 1), *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
         }
     }
 }
@@ -383,14 +385,42 @@ void Recorder::Watch() {
         Engine::Log::Warning("the replay to watch could not be written: " + Engine::FaultName(path) + " " + why);
         return;
     }
+    Show(path);
+}
+
+std::string Recorder::BestPath(int level) const {
+    return (fs::path(_folder) / (BestPrefix + std::to_string(level) + Extension)).string();
+}
+
+void Recorder::OfferBestRuns(const Ravelo::Content& content) {
+    if (_folder.empty()) return;
+    _offersBest = true;
+    Ravelo::Menu::BestRuns::has = [this, &content](int level) {
+        Recording best;
+        std::string why;
+        return LoadReplay(BestPath(level), best, why) && best.mode == "Levels" && best.level == level - 1 &&
+               CheckReplay(best, content, false).empty();
+    };
+    Ravelo::Menu::BestRuns::watch = [this](int level) { Show(BestPath(level)); };
+}
+
+void Recorder::Show(const std::string& path) {
+    if (_watcher > 0 && waitpid(_watcher, nullptr, WNOHANG) == 0) return;  // one watching at a time
     // The game itself, with fixed arguments: no shell reads the path.
     std::string self = "/proc/self/exe";
     char arg0[] = "parking", arg1[] = "--replay";
     char* argv[] = {arg0, arg1, const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&_watcher, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    // The replay's report (its pose hashes, where it stopped) is for the command line; the player
+    // watching sees it all on screen, and the game's own output stays the game's.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&_watcher, self.c_str(), &quiet, nullptr, argv, environ) != 0) {
         _watcher = -1;
         Engine::Log::Warning("the replay could not be shown (the game did not start again)");
     }
+    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void Recorder::CloseAttempt() {
@@ -409,7 +439,7 @@ void Recorder::CloseAttempt() {
     // The best of a career level: its first finished or failed outcome against the kept best.
     if (open->rec.mode == "Levels" && !open->rec.outcomes.empty()) {
         const auto& mine = open->rec.outcomes.front();
-        const std::string best = (fs::path(_folder) / (BestPrefix + std::to_string(mine.level + 1) + Extension)).string();
+        const std::string best = BestPath(mine.level + 1);
         Recording kept;
         std::string ignored;
         const bool have = LoadReplay(best, kept, ignored) && !kept.outcomes.empty();

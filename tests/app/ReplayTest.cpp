@@ -13,6 +13,7 @@
 #include "Ghost.h"
 #include "Replay.h"
 #include "ReplayFile.h"
+#include "garage/WatchBestButton.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
@@ -393,4 +394,45 @@ TEST(ReplaysFolder, AnAttemptReachedThroughTheGarageReplaysExactly) {
         EXPECT_NE(again.out.find("outcome: level 1: finished, 3 stars"), std::string::npos) << again.out;
     }
     EXPECT_EQ(attempts, 2) << "the attempt and the level's best";
+}
+
+// The levels window offers the best run of a level only where it would play: a file of this
+// game and content for that level, not a damaged one or one of another release.
+TEST(ReplaysFolder, TheLevelsWindowOffersOnlyBestRunsThatPlay) {
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    fs::create_directories(folder);
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(PARKING_SOURCE_DIR "/tests/replays/crash.replay", rec, why)) << why;
+    rec.gameVersion = GameVersion();
+    rec.content = ContentHashes();
+    rec.mode = "Levels";
+    auto best = [&](int level, const std::function<void(Recording&)>& change) {
+        Recording r = rec;
+        r.level = level - 1;
+        change(r);
+        TestFiles::WriteBytes(folder + "/best-level-" + std::to_string(level) + ".replay", EncodeReplay(r));
+    };
+    best(1, [](Recording&) {});
+    best(2, [](Recording& r) { r.gameVersion = "parking 0.1"; });
+    best(3, [](Recording& r) { r.level = 0; });  // another level's run under this one's name
+    TestFiles::WriteBytes(folder + "/best-level-4.replay", "not a replay");
+
+    Engine::StaticState::Reset();
+    auto store = Engine::PreferenceStore::InMemory();
+    Engine::SetPrefs(store.get());
+    {
+        Engine::Runtime runtime;
+        Recorder recorder(runtime, "", folder, {true, true});
+        EXPECT_FALSE(Ravelo::Menu::BestRuns::has) << "offered before the game asked";
+        recorder.OfferBestRuns(TestContent::Shipped());
+        ASSERT_TRUE(Ravelo::Menu::BestRuns::has);
+        std::vector<int> offered;
+        for (int level = 1; level <= 5; ++level)
+            if (Ravelo::Menu::BestRuns::has(level)) offered.push_back(level);
+        EXPECT_EQ(offered, std::vector<int>{1});
+    }
+    EXPECT_FALSE(Ravelo::Menu::BestRuns::has) << "still offered after the recorder went";
+    Engine::SetPrefs(nullptr);
 }

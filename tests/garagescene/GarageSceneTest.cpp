@@ -18,6 +18,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "garage/WatchBestButton.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
 #include "scenes/game/Registry.h"
@@ -359,4 +360,38 @@ TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
         }
         EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(count), 1));
     }
+}
+
+// "Watch best" shows under the tiles of the levels the game has a best run of, and only while the
+// game says which (a headless run or a script offers none); a press on it shows that run and
+// does not start the level under it.
+TEST_F(Garage, ALevelWithABestRunOffersToWatchIt) {
+    using Ravelo::Menu::BestRuns;
+    auto shownTiles = [&] {
+        std::vector<int> shown;
+        for (int n = 1; n <= TestContent::Shipped().LevelCount(); ++n)
+            if (Shown(O::WatchBestPrefix + std::to_string(n))) shown.push_back(n);
+        return shown;
+    };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), std::vector<int>{});
+
+    std::vector<int> watched;
+    BestRuns::has = [](int level) { return level == 1 || level == 3; };
+    BestRuns::watch = [&](int level) { watched.push_back(level); };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), (std::vector<int>{1, 3}));
+    const Engine::Vec2 at = Find(O::WatchBestPrefix + std::string("1"))->Get<UiRect>()->rect.Center();
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Input::FeedPointer(at);
+    Input::FeedButton(true);
+    h.Frames(1);
+    Input::FeedButton(false);
+    h.Frames(1);
+    EXPECT_EQ(watched, std::vector<int>{1});
+    EXPECT_EQ(Int("LevelID"), -1) << "the level under it started";
 }

@@ -44,6 +44,7 @@ inline constexpr const char* RaceTypeClose = "RaceTypeClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
 inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
+inline constexpr const char* WatchBestPrefix = "WatchBest";  // + level number: its best run
 inline constexpr const char* LevelsClose = "LevelsClose";
 // The levels window's pages, when the career is longer than one page.
 inline constexpr const char* LevelsPrevious = "LevelsPrevious";
