@@ -40,6 +40,7 @@ extern char** environ;
 #include "platform/engine/UiText.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
+#include "platform/kit/SettingsScreen.h"
 #include "platform/kit/VehicleController.h"
 #include "garage/WatchBestButton.h"
 #include "scenes/game/Registry.h"
@@ -345,7 +346,7 @@ void Recorder::BeforeActivate(const std::string& scene) {
         _attempt->watch.generation = _generation;
         _ghost.reset();
         const auto& rec = _attempt->rec;
-        if (rec.mode == "Levels" && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
+        if (rec.mode == "Levels" && Kit::SettingsScreen::GhostCar()) {
             auto best = std::make_unique<Recording>();
             std::string ignored;
             if (LoadReplay(BestPath(rec.level + 1), *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "Demo.h"
@@ -435,4 +436,40 @@ TEST(ReplaysFolder, TheLevelsWindowOffersOnlyBestRunsThatPlay) {
     }
     EXPECT_FALSE(Ravelo::Menu::BestRuns::has) << "still offered after the recorder went";
     Engine::SetPrefs(nullptr);
+}
+
+// In a career level the level's best run drives beside the player unless the settings turned the
+// ghost off.
+TEST(Ghost, TheBestRunDrivesBesideThePlayerUnlessTheSettingIsOff) {
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    fs::create_directories(folder);
+    Recording best;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(PARKING_SOURCE_DIR "/tests/replays/crash.replay", best, why)) << why;
+    ASSERT_FALSE(best.track.empty());
+    best.mode = "Levels", best.level = 0;
+    TestFiles::WriteBytes(folder + "/best-level-1.replay", EncodeReplay(best));
+    const struct {
+        const char* setting;
+        std::optional<int> stored;
+        bool ghost;
+    } cases[] = {{"never set", std::nullopt, true}, {"on", 3, true}, {"off", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Engine::StaticState::Reset();
+        auto store = Engine::PreferenceStore::InMemory();
+        store->WriteText("CurrentScene", "Levels");
+        if (c.stored) store->WriteInt("GhostCar", *c.stored);
+        Engine::SetPrefs(store.get());
+        {
+            Engine::Runtime runtime;
+            Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
+            Recorder recorder(runtime, "", folder, {});
+            runtime.Start("City");
+            for (int i = 0; i < 5; ++i) runtime.Step();
+            EXPECT_EQ(runtime.ActiveScene()->FindFirst<GhostCar>() != nullptr, c.ghost);
+        }
+        Engine::SetPrefs(nullptr);
+    }
 }

@@ -193,12 +193,14 @@ TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
         {O::AmbientSoundToggle, "AmbientSound", 3}, {O::AmbientSoundToggle, "AmbientSound", 0},
         {O::SunShaftsToggle, "Shaft", 3},           {O::ControlArrows, "ControlType", 1},
         {O::ControlKeyboard, "ControlType", 3},     {O::ControlWheel, "ControlType", 0},
+        {O::GhostCarToggle, "GhostCar", 0},         {O::GhostCarToggle, "GhostCar", 3},
     };
     for (const Step& s : steps) {
         Tap(s.button);
         EXPECT_EQ(Int(s.key), s.value) << s.button;
     }
     EXPECT_EQ(TextOf(O::SunShaftsToggle), "Sun shafts: on");
+    EXPECT_EQ(TextOf(O::GhostCarToggle), "Ghost car: on");
     Tap(O::SettingsClose);
     EXPECT_FALSE(Shown(O::SettingsWindow));
 }

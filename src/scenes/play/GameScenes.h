@@ -74,6 +74,7 @@ inline constexpr const char* SunShaftsToggle = "SunShaftsToggle";
 inline constexpr const char* SensorsToggle = "SensorsToggle";
 inline constexpr const char* GuideLinesToggle = "GuideLinesToggle";
 inline constexpr const char* ResultViewToggle = "ResultViewToggle";
+inline constexpr const char* GhostCarToggle = "GhostCarToggle";
 inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
