@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/adsdk/Manager.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyBindings.h"
 #include "platform/engine/Platform.h"
@@ -22,6 +23,29 @@ namespace {
 // A window frame plays at most this many recorded frames (4x on a slow machine); what is due
 // beyond is dropped rather than piled up.
 constexpr int MostFramesADraw = 16;
+
+// While a move plays frames unseen, their one-shot sounds (a touch, a coin, a click) would all
+// sound at once when it lands; the loops (the engine, the ambience) go on to the sound output, so
+// they are heard from where the move lands.
+class LoopsOnly final : public Engine::AudioOut {
+public:
+    explicit LoopsOnly(Engine::AudioOut* out) : _out(out) { Engine::AudioOut::Install(this); }
+    ~LoopsOnly() override { Engine::AudioOut::Install(_out); }
+    LoopsOnly(const LoopsOnly&) = delete;
+    LoopsOnly& operator=(const LoopsOnly&) = delete;
+    bool Start(const void* voice, const Engine::AudioClip& clip, bool loop, float volume) override {
+        return !loop || !_out || _out->Start(voice, clip, loop, volume);
+    }
+    void Stop(const void* voice) override {
+        if (_out) _out->Stop(voice);
+    }
+    void SetVolume(const void* voice, float volume) override {
+        if (_out) _out->SetVolume(voice, volume);
+    }
+
+private:
+    Engine::AudioOut* _out;
+};
 
 Kit::CameraCycler* CyclerOf(Engine::Runtime& runtime) {
     Engine::Scene* scene = runtime.ActiveScene();
@@ -78,7 +102,17 @@ void ReplayViewer::Restart() {
     // Adverts on screen covered the scene and took the player's presses: so again here.
     if (_rec.advertsOnScreen) View::CoverScenesWithAdverts();
     _runtime->Start(_rec.firstScene);
+    _startGeneration = _runtime->SceneGeneration();
     _due = 0;
+}
+
+void ReplayViewer::StayInTheAttempt() {
+    // Only an attempt ends with its scene; a whole run changes scenes all along.
+    if (!stopBeforeLeaving || _leaves || _rec.firstScene != "City" || _runtime->SceneGeneration() == _startGeneration)
+        return;
+    _whole = std::make_unique<ReplayResult>(Result());
+    _leaves = true;
+    Seek(Frames());
 }
 
 void ReplayViewer::PlayFrame(bool drawn, const std::function<void()>& draw) {
@@ -112,14 +146,17 @@ int ReplayViewer::Advance(double dt, const std::function<void()>& draw) {
     }
     if (n == MostFramesADraw) _due = 0;
     for (int i = 0; i < n; ++i) PlayFrame(i == n - 1, draw);
+    StayInTheAttempt();
     return n;
 }
 
 void ReplayViewer::Seek(std::size_t frames) {
     frames = std::min(frames, Frames());
+    LoopsOnly quiet(Engine::AudioOut::Current());
     if (frames < Frame()) Restart();
     while (Frame() < frames && !Engine::Platform::QuitRequested()) PlayFrame(false, {});
     _due = 0;
+    StayInTheAttempt();
     ShowChosenCamera();
 }
 
@@ -147,6 +184,7 @@ void ReplayViewer::ShowChosenCamera() {
 }
 
 ReplayResult ReplayViewer::Result() const {
+    if (_whole && Frame() == Frames()) return *_whole;
     ReplayResult r;
     r.played = Frame();
     r.poseHashes = _replayer->PoseHashes();
@@ -258,6 +296,7 @@ int WatchInWindow(ReplayViewer& viewer) {
         View::DrawReplayBar(bar, painter);
     });
 
+    viewer.stopBeforeLeaving = true;
     Engine::Runtime& runtime = viewer.Runtime();
     std::function<void()> picture;  // the window's own drawing, taken from its first frame
     View::WindowOptions w;

@@ -31,13 +31,18 @@ public:
     const Recording& Recorded() const { return _rec; }
 
     std::size_t Frame() const;  // frames played so far
-    std::size_t Frames() const { return _rec.frames.size(); }
+    // The frames it shows: the recording's, but the last of an attempt that left its scene (the
+    // player went on to the next level or the garage) once that is seen, where watched.
+    std::size_t Frames() const { return _rec.frames.size() - (_leaves ? 1 : 0); }
     bool AtEnd() const { return Frame() >= Frames(); }
     // Recorded real seconds from the start to the end of the first `frames` frames.
     double SecondsAt(std::size_t frames) const;
     // How many frames had been played when the recording stood at that second.
     std::size_t FrameAt(double seconds) const;
 
+    // Watched in the window: an attempt's replay ends on the attempt's own scene (the frame that
+    // left it is played, for the report, and the picture goes back to the frame before).
+    bool stopBeforeLeaving = false;
     bool paused = false;
     int speed = View::ReplayNormalSpeed;  // an index into View::ReplaySpeeds
 
@@ -60,6 +65,7 @@ private:
     void Restart();
     void PlayFrame(bool drawn, const std::function<void()>& draw);
     void ShowChosenCamera();
+    void StayInTheAttempt();
 
     const Recording& _rec;
     const Ravelo::Content& _content;
@@ -69,6 +75,9 @@ private:
     std::unique_ptr<Replayer> _replayer;
     double _due = 0;   // real seconds played at the speed but not yet spent on a frame
     int _camera = -1;  // the camera the viewer chose, while they have chosen one
+    int _startGeneration = 0;  // the runtime's scene when the run started
+    bool _leaves = false;      // an attempt whose last frame left its scene, once seen
+    std::unique_ptr<ReplayResult> _whole;  // what the whole of such an attempt played to
 };
 
 // The viewer's keys and pointer in the window. Keys: Space or the pause key pauses and plays

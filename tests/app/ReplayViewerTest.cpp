@@ -3,6 +3,7 @@
 // replay where they say.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -10,11 +11,18 @@
 #include "ReplayFile.h"
 #include "ReplayViewer.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/StaticState.h"
+#include "platform/engine/UiRect.h"
+#include "scenes/game/Registry.h"
+#include "scenes/play/CityObjects.h"
+#include "support/Files.h"
 #include "support/ShippedContent.h"
 #include "view/ReplayBar.h"
 
 using namespace App;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -135,4 +143,58 @@ TEST(ReplayViewer, TheControlsMoveTheReplayWhereTheySay) {
     Input::FeedButton(false);
     press({});
     EXPECT_FALSE(controls.dragging);
+}
+
+// An attempt's recording ends with the frame that left its scene (here the leave window's way to
+// the garage): watched, the picture stays on the attempt's scene, and the report is of the whole.
+TEST(ReplayViewer, AnAttemptWatchedEndsOnItsOwnScene) {
+    using Engine::Input;
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    Engine::StaticState::Reset();
+    auto store = Engine::PreferenceStore::InMemory();
+    store->WriteText("CurrentScene", "Levels");
+    Engine::SetPrefs(store.get());
+    {
+        Engine::Runtime runtime;
+        Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
+        Recorder recorder(runtime, "", folder, {});
+        runtime.Start("City");
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) runtime.Step();
+        };
+        frames(30);
+        Input::FeedKey(Engine::Key::Escape, true);  // the leave window
+        frames(1);
+        Input::FeedKey(Engine::Key::Escape, false);
+        frames(5);
+        auto* exit = runtime.ActiveScene()->FindByName(Ravelo::Scenes::Objects::LeaveConfirmButton);
+        ASSERT_NE(exit, nullptr) << "no leave window";
+        Input::SetScreenSize({Engine::CanvasWidth, Engine::CanvasHeight});
+        Input::FeedPointer(exit->Get<Engine::UiRect>()->rect.Center());
+        Input::FeedButton(true);
+        frames(1);
+        Input::FeedButton(false);
+        for (int i = 0; i < 300 && runtime.ActiveSceneName() == "City"; ++i) frames(1);
+        ASSERT_EQ(runtime.ActiveSceneName(), "Garage");
+        recorder.Finish();
+    }
+    Engine::SetPrefs(nullptr);
+    std::string path;
+    for (const auto& e : fs::directory_iterator(folder)) path = e.path().string();
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(path, rec, why)) << why;
+
+    ReplayViewer v(rec, TestContent::Shipped());
+    v.stopBeforeLeaving = true;
+    v.Seek(rec.frames.size());
+    EXPECT_TRUE(v.AtEnd());
+    EXPECT_EQ(v.Frame(), rec.frames.size() - 1);
+    EXPECT_EQ(v.Runtime().ActiveSceneName(), "City");
+    EXPECT_NE(v.Runtime().ActiveScene()->FindByName(Ravelo::Scenes::Objects::LeaveWindow), nullptr);
+    const ReplayResult r = v.Result();
+    EXPECT_EQ(r.played, rec.frames.size());
+    EXPECT_EQ(r.poseHashes, rec.poseHashes);
+    EXPECT_EQ(r.end, rec.end);
 }
