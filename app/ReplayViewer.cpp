@@ -73,7 +73,8 @@ ReplayViewer::~ReplayViewer() {
 std::size_t ReplayViewer::Frame() const { return _replayer->FramesPlayed(); }
 
 double ReplayViewer::SecondsAt(std::size_t frames) const {
-    return frames == 0 ? 0 : _ends[std::min(frames, _ends.size()) - 1];
+    frames = std::min(frames, _ends.size());
+    return frames == 0 ? 0 : _ends[frames - 1];
 }
 
 std::size_t ReplayViewer::FrameAt(double seconds) const {

@@ -87,6 +87,7 @@ ReplayHit HitReplayBar(Vec2 canvas) {
 }
 
 void DrawReplayBar(const ReplayBarState& s, UiPainter& p) {
+    const int speed = std::clamp(s.speed, 0, ReplaySpeedCount - 1);
     p.FillRect(Strip, Shade);
     p.FillRect({Strip.x, Strip.y + Strip.h - 3, Strip.w, 3}, Gold);
 
@@ -94,7 +95,7 @@ void DrawReplayBar(const ReplayBarState& s, UiPainter& p) {
     p.Text("REPLAY  \u00b7  " + s.title, TitleRow, 20, Gold, Engine::TextAlign::Left);
     const std::string how = s.atEnd   ? "End of the replay: Home plays it again"
                             : s.paused ? "Paused"
-                                       : "Playing at " + SpeedText(ReplaySpeeds[s.speed]);
+                                       : "Playing at " + SpeedText(ReplaySpeeds[speed]);
     p.Text(how, TitleRow, 20, Engine::White, Engine::TextAlign::Right);
 
     // The timeline: the part played in gold, where attempts ended in green, a knob where it stands.
@@ -116,7 +117,7 @@ void DrawReplayBar(const ReplayBarState& s, UiPainter& p) {
     Rounded(p, PlayPause, Face);
     PlayPauseGlyph(p, PlayPause, s.paused || s.atEnd);
     for (int i = 0; i < ReplaySpeedCount; ++i) {
-        const bool chosen = i == s.speed;
+        const bool chosen = i == speed;
         Rounded(p, SpeedButton(i), chosen ? Gold : Face);
         p.Text(SpeedText(ReplaySpeeds[i]), SpeedButton(i), 20, chosen ? Night : Engine::White, Engine::TextAlign::Center);
     }
