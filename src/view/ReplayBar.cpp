@@ -15,8 +15,8 @@ using Engine::Rect;
 using Engine::Vec2;
 
 // The strip along the canvas's foot and what lies on it (canvas units, origin lower left).
-constexpr Rect Strip{0, 0, Engine::CanvasWidth, 118};
-constexpr Rect TitleRow{20, 86, 1240, 28};
+constexpr Rect Strip{0, 0, Engine::CanvasWidth, 132};
+constexpr Rect TitleRow{20, 94, 1240, 30};
 constexpr Rect Track{128, 64, 1024, 10};
 constexpr Rect TrackHit{120, 50, 1040, 36};
 constexpr Rect NowLabel{8, 50, 112, 36};
@@ -27,7 +27,7 @@ constexpr Rect CameraButton{478, 8, 150, 40};
 constexpr Rect Hints{642, 6, 486, 44};
 constexpr Rect LeaveButton{1140, 8, 124, 40};
 
-constexpr Color Shade{0.03f, 0.05f, 0.11f, 0.93f};
+constexpr Color Shade{0.03f, 0.05f, 0.11f, 1};
 constexpr Color Face{0.17f, 0.2f, 0.3f, 0.95f};
 constexpr Color Gold{0.98f, 0.72f, 0.16f, 1};
 constexpr Color Night{0.05f, 0.08f, 0.2f, 1};
