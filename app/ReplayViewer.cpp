@@ -277,7 +277,7 @@ void ReplayControls::Pointer() {
     }
 }
 
-int WatchInWindow(ReplayViewer& viewer) {
+int WatchInWindow(ReplayViewer& viewer, const std::function<void()>& afterFrame) {
     const Recording& rec = viewer.Recorded();
     ReplayControls controls(viewer);
     View::ReplayBarState bar;
@@ -310,7 +310,10 @@ int WatchInWindow(ReplayViewer& viewer) {
         const int played = controls.dragging ? 0 : viewer.Advance(dt, picture);
         if (played == 0 && picture) picture();
     };
-    const int status = View::RunWindow(runtime, w, [&] { return !controls.leave; });
+    const int status = View::RunWindow(runtime, w, [&] {
+        if (afterFrame) afterFrame();
+        return !controls.leave;
+    });
     View::ClearOverlays();
     return status;
 }

@@ -100,7 +100,8 @@ private:
 };
 
 // Plays the viewer's run in the window with its controls, until the viewer leaves or closes the
-// window. Returns the window's status.
-int WatchInWindow(ReplayViewer& viewer);
+// window. `afterFrame` runs after each frame is shown (a test's steps: the window events a
+// player would make). Returns the window's status.
+int WatchInWindow(ReplayViewer& viewer, const std::function<void()>& afterFrame = {});
 
 }  // namespace App

@@ -1,6 +1,7 @@
 // A replay under the viewer's hand: whatever the speeds, pauses, cameras and moves, the car stands
 // at a frame exactly where a straight play puts it, and the controls' keys and timeline move the
 // replay where they say.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "scenes/play/CityObjects.h"
 #include "support/Files.h"
 #include "support/ShippedContent.h"
+#include "testing/VirtualDisplay.h"
 #include "view/ReplayBar.h"
 
 using namespace App;
@@ -197,4 +199,58 @@ TEST(ReplayViewer, AnAttemptWatchedEndsOnItsOwnScene) {
     EXPECT_EQ(r.played, rec.frames.size());
     EXPECT_EQ(r.poseHashes, rec.poseHashes);
     EXPECT_EQ(r.end, rec.end);
+}
+
+// In the window, with the keys a player presses: End plays to the end, where the report is the
+// straight play's, Home goes back to the start and plays, Q leaves.
+TEST(ReplayViewer, InTheWindowTheKeysMoveItAndQLeaves) {
+    if (View::VirtualDisplay::FindXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+    View::VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    TestFiles::EnvVar screen("DISPLAY", display.Name().c_str());
+    TestFiles::EnvVar software("LIBGL_ALWAYS_SOFTWARE", "1");
+    TestFiles::EnvVar sound("SDL_AUDIODRIVER", "dummy");
+    const Recording rec = Load("crash");
+    const ReplayResult straight = PlayRecording(rec, TestContent::Shipped(), false);
+
+    ReplayViewer v(rec, TestContent::Shipped());
+    auto key = [](SDL_Scancode code) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = code;
+            SDL_PushEvent(&e);
+        }
+    };
+    int frame = 0;
+    bool atEnd = false, backAtStart = false;
+    ReplayResult whole;
+    const int status = WatchInWindow(v, [&] {
+        switch (++frame) {
+            case 3: key(SDL_SCANCODE_END); break;
+            case 5:
+                atEnd = v.AtEnd();
+                whole = v.Result();
+                key(SDL_SCANCODE_HOME);
+                break;
+            case 7:
+                backAtStart = v.Frame() < 10 && !v.paused;
+                key(SDL_SCANCODE_Q);
+                break;
+            default:
+                if (frame > 100) {  // the keys never reached it: the window closes
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
+                break;
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(atEnd);
+    EXPECT_TRUE(backAtStart);
+    EXPECT_EQ(whole.poseHashes, straight.poseHashes);
+    EXPECT_EQ(whole.end, straight.end);
+    EXPECT_LT(frame, 20) << "Q did not leave";
 }
