@@ -211,7 +211,7 @@ std::string LabelOf(Engine::Action a) {
 
 }  // namespace
 
-void ReplayControls::Take() {
+void ReplayControls::Take(double dt) {
     // Latched here, before the replay imposes the recorded input on the frames it plays.
     Engine::Input::Latch();
     Engine::Input::Unmuted raw;
@@ -221,14 +221,15 @@ void ReplayControls::Take() {
     ReplayViewer& v = _viewer;
     const bool shift = Input::KeyHeld(Key::Shift);
     if (KeyBindings::Pressed(Engine::Action::Pause) || Input::KeyPressed(Key::Space)) TogglePause();
+    const int way = Input::KeyHeld(Key::Right) ? 1 : Input::KeyHeld(Key::Left) ? -1 : 0;
     if (Input::KeyPressed(Key::Left) || Input::KeyPressed(Key::Right)) {
-        const int way = Input::KeyPressed(Key::Right) ? 1 : -1;
-        if (shift) {
-            v.SeekSeconds(v.SecondsAt(v.Frame()) + way);
-        } else {
-            v.paused = true;
-            v.Seek(way > 0 ? v.Frame() + 1 : v.Frame() - std::min<std::size_t>(v.Frame(), 1));
-        }
+        _held = 0;
+        Step(Input::KeyPressed(Key::Right) ? 1 : -1, shift);
+    } else if (way != 0) {
+        _held += dt;
+        if (_held >= RepeatAfter) Step(way, shift);
+    } else {
+        _held = 0;
     }
     if (Input::KeyPressed(Key::Up)) v.speed = std::min(v.speed + 1, View::ReplaySpeedCount - 1);
     if (Input::KeyPressed(Key::Down)) v.speed = std::max(v.speed - 1, 0);
@@ -240,6 +241,16 @@ void ReplayControls::Take() {
     if (KeyBindings::Pressed(Engine::Action::Camera)) v.NextCamera();
     if (Input::KeyPressed(Key::Q)) leave = true;
     Pointer();
+}
+
+void ReplayControls::Step(int way, bool shift) {
+    ReplayViewer& v = _viewer;
+    if (shift) {
+        v.SeekSeconds(v.SecondsAt(v.Frame()) + way);
+        return;
+    }
+    v.paused = true;
+    v.Seek(way > 0 ? v.Frame() + 1 : v.Frame() - std::min<std::size_t>(v.Frame(), 1));
 }
 
 void ReplayControls::TogglePause() {
@@ -305,7 +316,7 @@ int WatchInWindow(ReplayViewer& viewer, const std::function<void()>& afterFrame)
     w.focusPause = false;
     w.frame = [&](double dt) {
         if (!picture) picture = runtime.onDraw;
-        controls.Take();
+        controls.Take(dt);
         // A drag holds the picture where it points.
         const int played = controls.dragging ? 0 : viewer.Advance(dt, picture);
         if (played == 0 && picture) picture();

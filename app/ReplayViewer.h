@@ -81,22 +81,26 @@ private:
 };
 
 // The viewer's keys and pointer in the window. Keys: Space or the pause key pauses and plays
-// (from the start, at the end); Left and Right step a frame (and pause), with Shift a second;
+// (from the start, at the end); Left and Right step a frame (and pause), held a while they step
+// every picture, with Shift a second;
 // Up and Down change the speed; Home and End go to the start and the end; the camera key shows
 // the next camera; Q leaves. The pointer presses the bar's controls and drags its timeline.
 class ReplayControls {
 public:
     explicit ReplayControls(ReplayViewer& viewer) : _viewer(viewer) {}
     // Reads this frame's keys and pointer (it latches the input, before the replay imposes the
-    // recorded input on the frames it plays) and acts on them.
-    void Take();
+    // recorded input on the frames it plays) and acts on them; dt: the real seconds since the last.
+    void Take(double dt = 0);
+    static constexpr double RepeatAfter = 0.4;  // seconds an arrow is held before it repeats
     bool leave = false;     // the viewer asked to leave
     bool dragging = false;  // the timeline is held: the picture stays where it points
 
 private:
     void TogglePause();
+    void Step(int way, bool shift);
     void Pointer();
     ReplayViewer& _viewer;
+    double _held = 0;  // how long an arrow has been held
 };
 
 // Plays the viewer's run in the window with its controls, until the viewer leaves or closes the

@@ -110,6 +110,14 @@ TEST(ReplayViewer, TheControlsMoveTheReplayWhereTheySay) {
     EXPECT_EQ(v.Frame(), 119u);
     press({Key::Shift, Key::Right});
     EXPECT_EQ(v.Frame(), v.FrameAt(v.SecondsAt(119) + 1));
+    // Held, an arrow steps again once it has been down a while, then every picture.
+    const std::size_t from = v.Frame();
+    Input::FeedKey(Key::Right, true);
+    for (double dt : {0.0, ReplayControls::RepeatAfter / 2, ReplayControls::RepeatAfter / 2, 0.02, 0.02})
+        controls.Take(dt);
+    Input::FeedKey(Key::Right, false);
+    controls.Take(0.02);
+    EXPECT_EQ(v.Frame(), from + 4);
     for (int i = 0; i < 6; ++i) press({Key::Up});
     EXPECT_EQ(v.speed, View::ReplaySpeedCount - 1);
     for (int i = 0; i < 6; ++i) press({Key::Down});
