@@ -68,7 +68,7 @@ public:
     // Writes what is still open; false when the whole run's file could not be written.
     bool Finish();
     // The levels window offers "Watch best" for each level whose best run in the replays folder
-    // plays on this game and content, and shows it in a window of its own (a player's own run).
+    // plays on this game and content, and shows it in a window of its own (a run in the window).
     void OfferBestRuns(const Ravelo::Content& content);
 
     void BeginFrame(double& realDelta, double& gameDelta) override;

@@ -1,8 +1,8 @@
 #pragma once
 // "Watch best" on a level's tile in the levels window: shown when the player has a best run of
 // that level to watch, it shows that run. The game says which levels have one and how to show it
-// (BestRuns); while it says nothing (tests of other things, headless runs, scripts) no tile
-// offers one.
+// (BestRuns); while it says nothing (a headless run, a run that keeps no replays) no tile offers
+// one.
 #include <functional>
 
 #include "platform/engine/Component.h"
