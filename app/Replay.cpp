@@ -26,6 +26,7 @@ extern char** environ;
 #include "platform/adsdk/Settings.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/InputFile.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/Random.h"
@@ -114,6 +115,7 @@ Recording StartRecording(const std::string& firstScene, Recorder::Adverts advert
     r.advertsOnScreen = adverts.onScreen;
     // The content's own file is hashed with the rest; another one is named.
     if (AdSdk::SettingsPath() != Engine::Application().dataFolder + "/ads.json") r.adsSettings = AdSdk::SettingsPath();
+    r.keys = Engine::KeyBindings::Current().All();
     return r;
 }
 

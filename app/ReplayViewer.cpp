@@ -47,6 +47,21 @@ private:
     Engine::AudioOut* _out;
 };
 
+// While the run's frames play, the game reads the recorded keys through the recorded bindings;
+// the viewer's own keys (and the player's settings file) keep the player's.
+class RecordedKeys {
+public:
+    explicit RecordedKeys(const Recording& rec) : _player(Engine::KeyBindings::Current()) {
+        Engine::KeyBindings::Current() = Engine::KeyBindings(rec.keys);
+    }
+    ~RecordedKeys() { Engine::KeyBindings::Current() = _player; }
+    RecordedKeys(const RecordedKeys&) = delete;
+    RecordedKeys& operator=(const RecordedKeys&) = delete;
+
+private:
+    Engine::KeyBindings _player;
+};
+
 Kit::CameraCycler* CyclerOf(Engine::Runtime& runtime) {
     Engine::Scene* scene = runtime.ActiveScene();
     auto* cycler = scene ? scene->FindFirst<Kit::CameraCycler>() : nullptr;
@@ -102,7 +117,10 @@ void ReplayViewer::Restart() {
     _replayer = std::make_unique<Replayer>(*_runtime, _rec);
     // Adverts on screen covered the scene and took the player's presses: so again here.
     if (_rec.advertsOnScreen) View::CoverScenesWithAdverts();
-    _runtime->Start(_rec.firstScene);
+    {
+        RecordedKeys keys(_rec);
+        _runtime->Start(_rec.firstScene);
+    }
     _startGeneration = _runtime->SceneGeneration();
     _due = 0;
 }
@@ -128,6 +146,7 @@ void ReplayViewer::PlayFrame(bool drawn, const std::function<void()>& draw) {
         _runtime->onDraw = nullptr;
     }
     // The replay's tap plays the recorded clocks whatever advance is asked for.
+    RecordedKeys keys(_rec);
     _runtime->Step();
     _runtime->onDraw = nullptr;
 }
@@ -302,9 +321,6 @@ int WatchInWindow(ReplayViewer& viewer, const std::function<void()>& afterFrame)
         bar.seconds = viewer.SecondsAt(viewer.Frame());
         bar.length = viewer.SecondsAt(viewer.Frames());
         bar.cameras = viewer.HasCameras();
-        const std::string pause = LabelOf(Engine::Action::Pause);
-        bar.pauseKey = pause == "Space" ? pause : "Space / " + pause;
-        bar.cameraKey = LabelOf(Engine::Action::Camera);
         View::DrawReplayBar(bar, painter);
     });
 
@@ -316,6 +332,11 @@ int WatchInWindow(ReplayViewer& viewer, const std::function<void()>& afterFrame)
     w.focusPause = false;
     w.frame = [&](double dt) {
         if (!picture) picture = runtime.onDraw;
+        // The player's keys, read here: while the run's frames play (and draw) the recorded
+        // bindings are in force.
+        const std::string pause = LabelOf(Engine::Action::Pause);
+        bar.pauseKey = pause == "Space" ? pause : "Space / " + pause;
+        bar.cameraKey = LabelOf(Engine::Action::Camera);
         controls.Take(dt);
         // A drag holds the picture where it points.
         const int played = controls.dragging ? 0 : viewer.Advance(dt, picture);

@@ -16,6 +16,7 @@
 #include "ReplayFile.h"
 #include "garage/WatchBestButton.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -106,6 +107,8 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     busy.input.touches = {{0, {1, 2}, {0, 0}, true}, {3, {400, 300}, {-1, 5}, false}};
     busy.input.screen = {1280, 720}, busy.input.touchScreen = true, busy.input.last = Engine::Device::Pad;
     busy.input.padConnected = true, busy.input.padAxes = {0.5f, 0, 0, 0, 0, 1}, busy.input.padHeld = 1u << 6;
+    r.keys[static_cast<int>(Engine::Action::Handbrake)] = {Engine::Key::B, std::nullopt};
+    r.keys[static_cast<int>(Engine::Action::Camera)] = {std::nullopt, Engine::Key::Backquote};
     r.frames = {still, busy, busy, still};
     r.poseHashes = {1, 0xfedcba9876543210ull};
     r.outcomes = {{2, true, 3, 0, 41.5f, 900}};
@@ -128,6 +131,7 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     EXPECT_EQ(back.poseHashes, r.poseHashes);
     EXPECT_EQ(back.outcomes, r.outcomes);
     EXPECT_EQ(back.end, r.end);
+    EXPECT_EQ(back.keys, r.keys);
     EXPECT_EQ(EncodeReplay(back), EncodeReplay(r));
 }
 
@@ -159,6 +163,29 @@ TEST(Replay, RepeatsTheRecordedRunBitForBitInOneProcessAndInAnother) {
         EXPECT_EQ(other.status, 0) << other.err;
         EXPECT_EQ(other.err.find("drifts"), std::string::npos) << other.err;
     }
+}
+
+// The game reads the handbrake, the camera, the hint and the pause from the keys through the
+// player's bindings: a replay reads them through the recorded player's, whatever the bindings of
+// the one who watches, and leaves the watcher's as they were.
+TEST(Replay, ReadsTheKeysThroughTheRecordedBindings) {
+    TestFiles::TempDir dir;
+    const std::string path = dir / "run.replay";
+    RecordPlay(path, [](Engine::PreferenceStore& s) {
+        s.WriteText("CurrentScene", "City");
+        Engine::KeyBindings::Current().Bind(Engine::Action::Handbrake, 0, Engine::Key::B);
+    }, 240, [](int frame) {
+        Engine::Input::FeedKey(Engine::Key::W, frame >= 10 && frame < 200);
+        Engine::Input::FeedKey(Engine::Key::B, frame >= 90);
+    });
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(path, rec, why)) << why;
+    const ReplayResult played = Replay(rec);  // on the default bindings: Space is the handbrake
+    EXPECT_EQ(played.poseHashes, rec.poseHashes);
+    EXPECT_EQ(Engine::KeyBindings::Current(), Engine::KeyBindings()) << "the watcher's bindings changed";
+    rec.keys = Engine::KeyBindings().All();
+    EXPECT_NE(Replay(rec).poseHashes, rec.poseHashes) << "the handbrake made no difference";
 }
 
 // The runs of tests/replays reproduce their recorded outcome (a drift on this build fails too).
