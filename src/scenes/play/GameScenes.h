@@ -23,6 +23,8 @@ inline constexpr const char* BuyShort = "BuyShort";  // above Buy: the dollars m
 inline constexpr const char* PaintButton = "PaintButton";
 inline constexpr const char* ViewLeft = "ViewLeft";
 inline constexpr const char* ViewRight = "ViewRight";
+inline constexpr const char* DetailsButton = "DetailsButton";  // opens and closes the car's figures
+inline constexpr const char* DetailsPanel = "DetailsPanel";
 // Garage: the top bar.
 inline constexpr const char* Dollars = "Dollars";
 inline constexpr const char* OnlineCounter = "OnlineCounter";
@@ -41,9 +43,20 @@ inline constexpr const char* CareerButton = "CareerButton";
 inline constexpr const char* CareerProgress = "CareerProgress";
 inline constexpr const char* FreeDriveButton = "FreeDriveButton";
 inline constexpr const char* RaceTypeClose = "RaceTypeClose";
+inline constexpr const char* ChallengesButton = "ChallengesButton";
+// Garage: the Challenges window (the daily level, the packs, a pack's levels).
+inline constexpr const char* ChallengesWindow = "ChallengesWindow";
+inline constexpr const char* DailyPlay = "DailyPlay";
+inline constexpr const char* PackRowPrefix = "Pack";           // + row number from 1
+inline constexpr const char* PackLevelPrefix = "PackLevel";    // + tile number from 1 on the page
+inline constexpr const char* PackReason = "PackReason";
+inline constexpr const char* PackLevelsPrevious = "PackLevelsPrevious";
+inline constexpr const char* PackLevelsNext = "PackLevelsNext";
+inline constexpr const char* ChallengesClose = "ChallengesClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
 inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
+inline constexpr const char* WatchBestPrefix = "WatchBest";  // + level number: its best run
 inline constexpr const char* LevelsClose = "LevelsClose";
 // The levels window's pages, when the career is longer than one page.
 inline constexpr const char* LevelsPrevious = "LevelsPrevious";
@@ -73,6 +86,7 @@ inline constexpr const char* SunShaftsToggle = "SunShaftsToggle";
 inline constexpr const char* SensorsToggle = "SensorsToggle";
 inline constexpr const char* GuideLinesToggle = "GuideLinesToggle";
 inline constexpr const char* ResultViewToggle = "ResultViewToggle";
+inline constexpr const char* GhostCarToggle = "GhostCarToggle";
 inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
