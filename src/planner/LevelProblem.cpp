@@ -7,6 +7,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/MovingObstacle.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
@@ -50,7 +51,9 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     p.baySize = level.baySize;
     p.facing = level.facing == Kit::Facing::Forward   ? Problem::Facing::Forward
                : level.facing == Kit::Facing::Reverse ? Problem::Facing::Reverse
+               : level.facing == Kit::Facing::Heading ? Problem::Facing::Heading
                                                       : Problem::Facing::Either;
+    p.facingTurn = level.facingTurn;
     const float ground = car.GetTransform().Position().y;
     const Engine::Body* carBody = car.Owner().Get<Engine::Body>();
 
@@ -63,10 +66,10 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     p.boundsMin = lo - LevelRoom;
     p.boundsMax = hi + LevelRoom;
 
-    auto add = [&](const Engine::Collider& c, Vec3 center, Vec3 size) {
+    auto add = [&](const Engine::Collider& c, Vec3 center, Vec3 size, float heading) {
         if (c.isTrigger || (c.AttachedBody() && c.AttachedBody() == carBody)) return;
         if (center.y + size.y / 2 < ground + LowestSolid || center.y - size.y / 2 > ground + HighestSolid) return;
-        const GroundBox box{{center.x, center.z}, {size.x, size.z}, HeadingOf(c.GetTransform())};
+        const GroundBox box{{center.x, center.z}, {size.x, size.z}, heading};
         const float h = Radians(box.heading);
         const Vec2 reach = Vec2(std::abs(std::cos(h)) * box.size.x + std::abs(std::sin(h)) * box.size.y,
                                 std::abs(std::sin(h)) * box.size.x + std::abs(std::cos(h)) * box.size.y) / 2.f;
@@ -77,11 +80,23 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     for (auto* b : scene.FindAll<Engine::BoxCollider>()) {
         const auto& t = b->GetTransform();
         const Vec3 scale = t.LossyScale();
-        add(*b, t.TransformPoint(b->center), b->size.Get() * scale);
+        // An obstacle that drives off is planned round where it ends (the autopilot waits for
+        // it); one that leaves is no obstacle of the way in.
+        if (auto* moving = b->Owner().Get<Kit::MovingObstacle>(); moving && t.Parent()) {
+            GroundPose end;
+            if (!moving->FinalPose(end)) continue;
+            const Engine::Transform& frame = *t.Parent();
+            const Engine::Quat rot = frame.Rotation() * Engine::FromEuler({0, end.heading, 0});
+            const Vec3 at = frame.TransformPoint({end.position.x, t.LocalPosition().y, end.position.y});
+            const Vec3 nose = rot * Vec3(0, 0, 1);
+            add(*b, at + rot * (b->center.Get() * scale), b->size.Get() * scale, Degrees(std::atan2(nose.x, nose.z)));
+            continue;
+        }
+        add(*b, t.TransformPoint(b->center), b->size.Get() * scale, HeadingOf(t));
     }
     // A sphere stands in as the square round it.
     for (auto* s : scene.FindAll<Engine::SphereCollider>())
-        add(*s, s->GetTransform().TransformPoint(s->center), Vec3(2 * s->WorldRadius()));
+        add(*s, s->GetTransform().TransformPoint(s->center), Vec3(2 * s->WorldRadius()), HeadingOf(s->GetTransform()));
     return p;
 }
 

@@ -1,8 +1,13 @@
 #include "scenes/career/CareerLevels.h"
 
+#include <cmath>
+#include <functional>
+
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/MovingObstacle.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "content/Content.h"
@@ -26,6 +31,25 @@ std::string ObstacleName(const std::string& kind) {
     if (kind == "car") return "ParkedCar";
     if (kind == "cone") return "Cone";
     return "Wall";
+}
+
+// An obstacle that drives off on a timer: a kinematic body the kit moves, drawn as a thing that
+// moves (its meshes not merged with the still ones).
+void MakeMoving(Engine::SceneObject& obj, const Kit::ObstacleData& o) {
+    obj.Add<Engine::Body>().kinematic = true;
+    obj.Add<Kit::MovingObstacle>().move = o.move;
+    std::function<void(Engine::SceneObject&)> unsettle = [&](Engine::SceneObject& part) {
+        if (auto* holder = part.Get<Engine::MeshHolder>()) holder->isStatic = false;
+        for (auto* c : part.GetTransform().Children()) unsettle(c->Owner());
+    };
+    unsettle(obj);
+}
+
+// The way the bay wants the car: the turn from the bay's heading, and how far off it may stand.
+void SetFacing(Kit::ParkingLevel& manager, const Kit::LevelData& data) {
+    manager.facing = data.facing;
+    manager.facingTurn = std::remainder(data.facingHeading - data.bay.heading, 360.f);
+    manager.facingTolerance = data.facingTolerance;
 }
 
 // A level stands at its place in the city; its parts keep the level file's own coordinates.
@@ -65,6 +89,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
         }
         obj.Add<Kit::Obstacle>();
         looks.Dress(s, obj, o.kind, pick++);
+        if (!o.move.path.empty()) MakeMoving(obj, o);
     }
 
     // Props beside the bay, which the car may knock over without a touch.
@@ -74,7 +99,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
-    manager.facing = data.facing;
+    SetFacing(manager, data);
     manager.reward = data.reward;
     level.Hide();
 }
