@@ -11,6 +11,7 @@
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "content/Content.h"
+#include "level/LevelLighting.h"
 #include "scenes/career/LevelLooks.h"
 #include "scenes/city/Props.h"
 
@@ -100,6 +101,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.bay = bay;
     manager.baySize = data.baySize;
     SetFacing(manager, data);
+    if (data.night) level.Add<Game::LevelLighting>().night = true;
     manager.reward = data.reward;
     level.Hide();
 }
