@@ -28,6 +28,8 @@ constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
 constexpr Span Dollars{0, 100000, "from 0 to 100000 dollars"};
 constexpr Span Tolerance{5, 90, "from 5 to 90 degrees"};
+constexpr Span Height{0, 100, "from 0 to 100 metres"};
+constexpr Span Lane{2.5, 6.5, "from 2.5 to 6.5 metres"};
 constexpr Span Pace{0.5, 10, "from 0.5 to 10 metres a second"};
 constexpr int MaxPathPoints = 16;
 
@@ -124,6 +126,8 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
     l.bay = Pose(w, j["bay"], "bay: ");
     l.baySize = Vector<2>(w, j["bay"], "size", "bay: ", Extent);
     if (l.baySize.x <= 0 || l.baySize.y <= 0) w.Fail("bay: \"size\" must be positive");
+    l.bayHeight = Engine::AssetNumber(w.Part("bay: "), j["bay"], "height", Height, 0);
+    if (j.contains("narrowRamp")) l.narrowRamp = Number(w, j, "narrowRamp", "", Lane);
     Facing(w, j, l);
     if (j.contains("time")) {
         const std::string time = Text(w, j, "time", "", "");
@@ -146,6 +150,7 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
             b.size = Vector<3>(w, o, "size", ctx, Extent);
             if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) w.Fail(ctx + "\"size\" must be positive");
             b.heading = o.contains("heading") ? Number(w, o, "heading", ctx, Angle) : 0.f;
+            b.height = Engine::AssetNumber(w.Part(ctx), o, "height", Height, 0);
             if (o.contains("moves")) {
                 // A cone is a loose body the car knocks about: it has no drive of its own.
                 if (b.kind == "cone") w.Fail(ctx + "a cone does not move");

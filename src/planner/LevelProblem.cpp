@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "planner/Footprints.h"
 #include "platform/engine/Physics.h"
@@ -31,6 +33,47 @@ float HeadingOf(const Engine::Transform& t) {
 
 GroundPose PoseOf(const Engine::Transform& t) { return {{t.Position().x, t.Position().z}, HeadingOf(t)}; }
 
+// A bay upstairs (on a deck) is planned on the floors the car drives on: the deck and its ramp.
+// A floor is a thin, wide box whose top rises a storey's part above the ground; each box of the
+// scene is then judged against the floor under it (the highest below the bay's own), so that the
+// pillars under a deck are passed over and the railings on it stand. Below this the bay is on the
+// car's own ground.
+constexpr float UpstairsAbove = 1.0f;
+
+struct Floor {
+    const Engine::Transform* t;
+    Vec3 center, half;  // in the box's own frame, before its scale
+    Vec3 top, up;       // a point of its top face and the face's normal, in the world
+
+    // The top's height over a point of the ground, when the point lies over the floor.
+    std::optional<float> HeightAt(Vec2 at) const {
+        const Vec3 local = t->InverseTransformPoint({at.x, top.y, at.y}) - center;
+        if (std::abs(local.x) > half.x || std::abs(local.z) > half.z || std::abs(up.y) < 0.5f) return std::nullopt;
+        return top.y - (up.x * (at.x - top.x) + up.z * (at.y - top.z)) / up.y;
+    }
+};
+
+std::vector<Floor> FloorsOf(const Engine::Scene& scene, float ground, float bayHeight) {
+    std::vector<Floor> out;
+    for (auto* b : scene.FindAll<Engine::BoxCollider>()) {
+        if (b->isTrigger || b->AttachedBody()) continue;
+        const auto& t = b->GetTransform();
+        const Vec3 size = b->size.Get() * t.LossyScale();
+        if (size.y > 0.6f || size.x < 3 || size.z < 3) continue;
+        const Vec3 center = b->center.Get(), half = b->size.Get() / 2.f;
+        const Vec3 up = glm::normalize(t.Rotation() * Vec3(0, 1, 0));
+        const Vec3 top = t.TransformPoint(center + Vec3(0, half.y, 0));
+        // Its top's highest corner: a ramp from the ground counts, a pavement does not.
+        float highest = -1e9f;
+        for (float sx : {-1.f, 1.f})
+            for (float sz : {-1.f, 1.f})
+                highest = std::max(highest, t.TransformPoint(center + Vec3(sx * half.x, half.y, sz * half.z)).y);
+        if (highest < ground + UpstairsAbove || top.y > bayHeight + 0.5f) continue;
+        out.push_back({&t, center, half, top, up});
+    }
+    return out;
+}
+
 void Grow(Vec2& lo, Vec2& hi, Vec2 p) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
@@ -56,6 +99,15 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     p.facingTurn = level.facingTurn;
     const float ground = car.GetTransform().Position().y;
     const Engine::Body* carBody = car.Owner().Get<Engine::Body>();
+    const float bayHeight = level.bay->GetTransform().Position().y;
+    const std::vector<Floor> floors =
+        bayHeight > ground + UpstairsAbove ? FloorsOf(scene, ground, bayHeight) : std::vector<Floor>{};
+    auto floorUnder = [&](Vec2 at) {
+        float y = ground;
+        for (const Floor& f : floors)
+            if (auto h = f.HeightAt(at); h && *h <= bayHeight + 0.5f) y = std::max(y, *h);
+        return y;
+    };
 
     Vec2 lo = glm::min(p.start.position, p.bay.position), hi = glm::max(p.start.position, p.bay.position);
     for (auto* o : scene.FindAll<Kit::Obstacle>())
@@ -68,7 +120,10 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
 
     auto add = [&](const Engine::Collider& c, Vec3 center, Vec3 size, float heading) {
         if (c.isTrigger || (c.AttachedBody() && c.AttachedBody() == carBody)) return;
-        if (center.y + size.y / 2 < ground + LowestSolid || center.y - size.y / 2 > ground + HighestSolid) return;
+        for (const Floor& f : floors)
+            if (f.t == &c.GetTransform()) return;
+        const float under = floors.empty() ? ground : floorUnder({center.x, center.z});
+        if (center.y + size.y / 2 < under + LowestSolid || center.y - size.y / 2 > under + HighestSolid) return;
         const GroundBox box{{center.x, center.z}, {size.x, size.z}, heading};
         const float h = Radians(box.heading);
         const Vec2 reach = Vec2(std::abs(std::cos(h)) * box.size.x + std::abs(std::sin(h)) * box.size.y,

@@ -60,11 +60,12 @@ TEST(Levels, ReadsLevelsAndIgnoresAnOldFilesRoutesWithOneWarning) {
 // that pulls out on a timer.
 TEST(Levels, ReadsTheLevelOptions) {
     const auto levels = ParseLevels(R"({"levels": [{"seconds": 60, "spawn": {"position": [0, 0]},
-        "bay": {"position": [0, 9], "heading": 90, "size": [6, 6]}, "facing": -90, "facingTolerance": 15, "time": "night",
+        "bay": {"position": [0, 9], "heading": 90, "size": [6, 6], "height": 3.2}, "facing": -90, "facingTolerance": 15,
+        "time": "night", "narrowRamp": 3.4,
         "obstacles": [{"kind": "car", "position": [3, 9], "size": [1.8, 1.4, 4.4],
                        "moves": {"after": 5, "speed": 1.5, "path": [{"position": [3, 4], "heading": 0},
                                                                     {"position": [10, 4], "heading": 90}], "then": "leave"}},
-                      {"kind": "car", "position": [-3, 9], "size": [1.8, 1.4, 4.4]}]},
+                      {"kind": "car", "position": [-3, 9], "size": [1.8, 1.4, 4.4], "height": 3.2}]},
         {"seconds": 60, "spawn": {"position": [0, 0]}, "bay": {"position": [0, 9], "size": [3, 5]}, "time": "day"}]})",
                                     "levels.json", Table());
     ASSERT_EQ(levels.size(), 2u);
@@ -82,6 +83,9 @@ TEST(Levels, ReadsTheLevelOptions) {
     EXPECT_EQ(m.path[1].heading, 90);
     EXPECT_TRUE(m.leaves);
     EXPECT_TRUE(l.obstacles[1].move.path.empty()) << "a parked car without \"moves\" stands";
+    EXPECT_EQ(l.obstacles[1].height, 3.2f);
+    EXPECT_EQ(l.bayHeight, 3.2f);
+    EXPECT_EQ(l.narrowRamp, 3.4f);
     EXPECT_FALSE(levels[1].night);
     EXPECT_EQ(levels[1].facing, Kit::Facing::Any);
     EXPECT_EQ(levels[1].facingTolerance, Kit::LevelData{}.facingTolerance);
@@ -125,6 +129,10 @@ TEST(Levels, BadFilesAreRefusedWithTheFileTheLevelAndTheFault) {
          "levels.json, level 1: \"facingTolerance\" must be from 5 to 90 degrees"},
         {"{\"levels\": [{" + good + ", \"time\": \"dusk\"}]}",
          "levels.json, level 1: \"time\" is neither \"day\" nor \"night\""},
+        {"{\"levels\": [{" + good + ", \"narrowRamp\": 9}]}",
+         "levels.json, level 1: \"narrowRamp\" must be from 2.5 to 6.5 metres"},
+        {"{\"levels\": [{\"seconds\": 30, \"spawn\": {\"position\": [0, 0]}, \"bay\": {\"position\": [0, 9], \"size\": [3, 5], \"height\": -3}}]}",
+         "levels.json, level 1: bay: \"height\" must be from 0 to 100 metres"},
         // An obstacle that drives off.
         {"{\"levels\": [{" + good + ", \"obstacles\": [{" + car + ", \"moves\": 3}]}]}",
          "levels.json, level 1: obstacle 0: moves: is not an object"},

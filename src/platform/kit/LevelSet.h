@@ -29,6 +29,7 @@ struct ObstacleData {
     Engine::Vec2 position{0};
     Engine::Vec3 size{1};  // width (x), height, length (z)
     float heading = 0;
+    float height = 0;   // of the floor it stands on (a deck's), metres above the level's ground
     ObstacleMove move;  // moves when its path is not empty
 };
 
@@ -59,6 +60,10 @@ struct LevelData {
     GroundPose spawn;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
+    float bayHeight = 0;               // of the floor it is painted on (a deck's upper floor)
+    // The lane left between two kerbs laid along the ramp of the deck nearest the spawn, metres;
+    // 0: the ramp as the city builds it.
+    float narrowRamp = 0;
     Facing facing = Facing::Any;       // "facing": "forward", "reverse" or a heading; any when missing
     float facingHeading = 0;           // Facing::Heading: degrees, in the level's frame
     float facingTolerance = 30;        // degrees the nose may stand off the way wanted

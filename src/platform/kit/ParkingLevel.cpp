@@ -111,6 +111,8 @@ bool ParkingLevel::CarInBay() const {
     if (!_car || !bay) return false;
     const auto& c = _car->GetTransform();
     const auto& b = bay->GetTransform();
+    // On the bay's own floor: not a storey below or above it.
+    if (std::abs(c.Position().y - b.Position().y) > BayFloorReach) return false;
     return FootprintInside(c.Position(), c.Rotation(), _carSize, b.Position(), b.Rotation(), baySize);
 }
 

@@ -70,8 +70,10 @@ public:
     float TimeLeft() const { return _timeLeft; }
     int Stars() const;
     int Reward() const;
-    // Whether the car's footprint lies inside the bay now, whichever way it faces.
+    // Whether the car's footprint lies inside the bay now, whichever way it faces, on the bay's
+    // floor (its root within BayFloorReach metres of the bay's height).
     bool CarInBay() const;
+    static constexpr float BayFloorReach = 1.5f;
     // Whether the car faces the bay as the level wants (always, for Facing::Any).
     bool CarFacesRight() const;
     // Whether the car has stood still in the bay facing the wrong way during this attempt, and
