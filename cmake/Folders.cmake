@@ -19,6 +19,8 @@ parking_folder(bodies   src/bodies         engine)
 # Every data file read once into typed parts, with the checks that span files.
 parking_folder(content  src/content        engine kit bodies)
 parking_folder(state    src/state          engine)
+# The level generator's candidates, rounds and pack file (the proof is handed in).
+parking_folder(packs    src/packs          engine content)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
