@@ -131,7 +131,7 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
     // still shows its shape against a dark room (and a car's clear coat, metal, the sky).
     float facing = max(dot(n, v), 0.0);
-    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0));
+    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0)) * mix(0.15, 1.0, uDaylight);
 #endif
     return lit;
 }
