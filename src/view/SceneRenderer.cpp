@@ -81,17 +81,18 @@ uniform sampler2DShadow uShadowMap;
 // axis.
 uniform float uDaylight;
 uniform int uLampCount;
-uniform vec4 uLampAt[8];
-uniform vec4 uLampColor[8];
-uniform vec3 uLampDir[8];
+uniform vec4 uLampAt[5];
+uniform vec4 uLampColor[5];
+uniform vec3 uLampDir[5];
 out vec4 frag;
 
 vec3 lampLight(vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < uLampCount; ++i) {
         vec3 d = uLampAt[i].xyz - vWorld;
-        float reach = uLampAt[i].w, dist = length(d);
-        if (dist >= reach) continue;
+        float reach = uLampAt[i].w, dist2 = dot(d, d);
+        if (dist2 >= reach * reach) continue;
+        float dist = sqrt(dist2);
         vec3 l = d / max(dist, 0.001);
         float fall = 1.0 - dist / reach;
         float cut = uLampColor[i].w;
@@ -122,7 +123,7 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     vec3 ambient = base * mix(vec3(0.30, 0.28, 0.26), vec3(0.46, 0.50, 0.56), sky) *
                    mix(vec3(0.16, 0.19, 0.28), vec3(1.0), uDaylight);
     vec3 lit = ambient + base * diffuse * vec3(0.80, 0.77, 0.72);
-    if (uLampCount > 0) lit += base * lampLight(n) * (1.0 - uDaylight);
+    if (uLampCount > 0 && length(uCamPos - vWorld) < 70.0) lit += base * lampLight(n) * (1.0 - uDaylight);
 #if SHINY
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
@@ -558,18 +559,24 @@ std::uint64_t Mix64(std::uint64_t x) {
 // The lamps that light a view in the dark: the few nearest the eye whose light reaches what it
 // sees (a street's lamps, the car's headlights). By day none: the sun outshines them.
 struct NightLamps {
-    static constexpr int Most = 8;
+    static constexpr int Most = 5;  // the shader's arrays
+    // Farther from the eye the fog has the scene: no lamp lights it (the shader's 70 m).
+    static constexpr float Reach = 70;
     int count = 0;
     float at[Most * 4]{}, color[Most * 4]{}, dir[Most * 3]{};
 
-    static NightLamps Nearest(const SceneParts& parts, Vec3 eye, float daylight, float reach) {
+    static NightLamps Nearest(const SceneParts& parts, Vec3 eye, float daylight, float reach,
+                              const RenderMath::Frustum& view) {
         NightLamps out;
         if (daylight >= 0.999f) return out;
         std::vector<std::pair<float, const Engine::Lamp*>> near;
         for (const Engine::Lamp* l : parts.lamps) {
             if (!l->IsEnabled() || l->range <= 0 || l->intensity <= 0) continue;
-            const float d = glm::length(l->GetTransform().Position() - eye);
-            if (d - l->range < reach) near.emplace_back(d - l->range * 0.5f, l);
+            const Vec3 at = l->GetTransform().Position();
+            const float d = glm::length(at - eye);
+            // What it lights must lie in the view: a lamp behind the eye costs every pixel.
+            if (d - l->range >= reach || !view.Sees({at - Vec3(l->range), at + Vec3(l->range)})) continue;
+            near.emplace_back(d - l->range * 0.5f, l);
         }
         const auto most = std::min<std::size_t>(near.size(), Most);
         std::partial_sort(near.begin(), near.begin() + std::ptrdiff_t(most), near.end(),
@@ -1263,7 +1270,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     // Clearing is not bound by the viewport: an inset clears its own part only.
     if (v.inset) glScissor(v.x, v.y, width, height), glEnable(GL_SCISSOR_TEST);
     auto [top, horizon] = SkyColours(v.background, v.daylight);
-    const NightLamps lamps = NightLamps::Nearest(parts, eye, v.daylight, viewDistance);
+    const NightLamps lamps = NightLamps::Nearest(parts, eye, v.daylight, NightLamps::Reach, view);
     glClearColor(horizon.x, horizon.y, horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
