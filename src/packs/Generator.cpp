@@ -270,9 +270,19 @@ const std::vector<std::string>& GeneratedKinds() {
 
 bool IsGeneratedKind(const std::string& kind) { return FindKind(kind) != nullptr; }
 
+std::string GeneratedKindName(const std::string& kind) {
+    const Kind* k = FindKind(kind);
+    return k ? k->name : "";
+}
+
 bool KindSuits(const std::string& kind, const CityPlace& place) {
     const Kind* k = FindKind(kind);
     return k && Suits(*k, place);
+}
+
+std::string CandidateKind(std::uint32_t seed, int n, const std::vector<std::string>& kinds) {
+    Draw draw(seed, n);  // as CandidateLevel's first draw
+    return kinds[draw.Below(kinds.size())];
 }
 
 ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,

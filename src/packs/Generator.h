@@ -17,6 +17,8 @@ namespace Ravelo::Packs {
 // The kinds of level the generator knows, in the order of the help.
 const std::vector<std::string>& GeneratedKinds();
 bool IsGeneratedKind(const std::string& kind);
+// The name a level of the kind is given ("Reverse bay"); empty for no kind.
+std::string GeneratedKindName(const std::string& kind);
 // Whether `kind` can be played at `place` (the ground suits it).
 bool KindSuits(const std::string& kind, const Scenes::CityPlace& place);
 
@@ -27,6 +29,9 @@ bool KindSuits(const std::string& kind, const Scenes::CityPlace& place);
 nlohmann::ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,
                                       const std::vector<const Scenes::CityPlace*>& places,
                                       const Scenes::CityData& city);
+
+// The kind candidate `n` of a run of `seed` is drawn as (its first draw).
+std::string CandidateKind(std::uint32_t seed, int n, const std::vector<std::string>& kinds);
 
 // What the proof finds of one candidate.
 struct Proof {

@@ -66,6 +66,18 @@ TEST(Generator, CandidatesStayInTheirPlaceAndOffTheBuildings) {
     EXPECT_GT(made, 300);
 }
 
+// The kind a candidate is drawn as, told apart from the level: the one its name says.
+TEST(Generator, ACandidatesKindIsTheOneItIsNamedAfter) {
+    const Ravelo::Content& content = Shipped();
+    std::vector<const Ravelo::Scenes::CityPlace*> places;
+    for (const auto& p : content.city.places) places.push_back(&p);
+    const auto& kinds = Ravelo::Packs::GeneratedKinds();
+    for (int n = 0; n < 100; ++n) {
+        const json level = Ravelo::Packs::CandidateLevel(9, n, kinds, places, content.city);
+        if (level.is_null()) continue;
+        EXPECT_EQ(Ravelo::Packs::GeneratedKindName(Ravelo::Packs::CandidateKind(9, n, kinds)), level["name"]) << n;
+    }
+}
 
 // The options the genre expects come in shares of the candidates: night levels, bays that want a
 // way round, a bay's car that pulls out first (and is gone before the clock is half run), bays
