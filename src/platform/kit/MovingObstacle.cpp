@@ -67,7 +67,6 @@ void MovingObstacle::OnStarted() {
 }
 
 void MovingObstacle::OnEnabled() {
-    if (!GetScene().HasPhysics()) return;
     _hook = GetScene().Physics().AddPreStep([this](double seconds) { Step(seconds); });
 }
 
