@@ -23,6 +23,8 @@ inline constexpr const char* BuyShort = "BuyShort";  // above Buy: the dollars m
 inline constexpr const char* PaintButton = "PaintButton";
 inline constexpr const char* ViewLeft = "ViewLeft";
 inline constexpr const char* ViewRight = "ViewRight";
+inline constexpr const char* DetailsButton = "DetailsButton";  // opens and closes the car's figures
+inline constexpr const char* DetailsPanel = "DetailsPanel";
 // Garage: the top bar.
 inline constexpr const char* Dollars = "Dollars";
 inline constexpr const char* OnlineCounter = "OnlineCounter";
