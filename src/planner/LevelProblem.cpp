@@ -152,6 +152,15 @@ std::optional<Problem> LevelProblem(const Engine::Scene& scene, const Kit::Parki
     // A sphere stands in as the square round it.
     for (auto* s : scene.FindAll<Engine::SphereCollider>())
         add(*s, s->GetTransform().TransformPoint(s->center), Vec3(2 * s->WorldRadius()), HeadingOf(s->GetTransform()));
+    // A ramp's long sides drop to the ground: no way on or off across them.
+    for (const Floor& f : floors) {
+        if (std::abs(f.up.y) > 0.999f) continue;
+        const Vec3 scale = f.t->LossyScale();
+        for (float side : {-1.f, 1.f}) {
+            const Vec3 edge = f.t->TransformPoint(f.center + Vec3(side * f.half.x, f.half.y, 0));
+            p.boxes.push_back({{edge.x, edge.z}, {0.1f, 2 * f.half.z * scale.z}, HeadingOf(*f.t)});
+        }
+    }
     return p;
 }
 

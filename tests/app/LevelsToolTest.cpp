@@ -93,7 +93,9 @@ TEST(LevelsCheck, RefusesABrokenFileAndABadCommandLine) {
 
 // The level options, driven by the autopilot for two cars: a bay whose own car pulls out after
 // four seconds and drives off (the car waits for it, so it parks later than that), a bay to be
-// parked across, facing a heading, and a bay upstairs on the deck up the narrowed ramp.
+// parked across, facing a heading, a bay upstairs on the deck up the narrowed ramp, and the same
+// bay from beside the ramp's top, where the way up goes round by the ramp's foot (across its
+// side the car would stick).
 TEST(LevelsCheck, TheAutopilotHonoursTheLevelOptions) {
     TestFiles::TempDir dir;
     TestFiles::WriteBytes(dir / "levels.json", R"({"levels": [
@@ -109,11 +111,13 @@ TEST(LevelsCheck, TheAutopilotHonoursTheLevelOptions) {
  {"name": "Upstairs", "place": "Deck", "seconds": 120, "narrowRamp": 3.2,
   "spawn": {"position": [0, 0]}, "bay": {"position": [0, 71.5], "size": [3, 5.6], "height": 3.2},
   "obstacles": [{"kind": "car", "position": [-3.1, 71.5], "size": [1.8, 1.4, 4.4], "height": 3.2},
-                {"kind": "car", "position": [3.1, 71.5], "size": [1.8, 1.4, 4.4], "height": 3.2}]}]})");
+                {"kind": "car", "position": [3.1, 71.5], "size": [1.8, 1.4, 4.4], "height": 3.2}]},
+ {"name": "Beside the ramp", "place": "Deck", "seconds": 120,
+  "spawn": {"position": [8, 24]}, "bay": {"position": [0, 71.5], "size": [3, 5.6], "height": 3.2}}]})");
     const Result r = Check(dir, "'" + dir / "levels.json" + "' --drive --car hatchback --car pickup --json");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const json j = json::parse(r.out);
-    ASSERT_EQ(j["pairs"].size(), 6u);
+    ASSERT_EQ(j["pairs"].size(), 8u);
     for (const json& p : j["pairs"]) {
         EXPECT_TRUE(p["parked"].get<bool>()) << p.dump();
         EXPECT_EQ(p["touches"], 0) << p.dump();
