@@ -20,6 +20,7 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "garage/WatchBestButton.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
 #include "scenes/game/Registry.h"
@@ -209,12 +210,14 @@ TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
         {O::AmbientSoundToggle, "AmbientSound", 3}, {O::AmbientSoundToggle, "AmbientSound", 0},
         {O::SunShaftsToggle, "Shaft", 3},           {O::ControlArrows, "ControlType", 1},
         {O::ControlKeyboard, "ControlType", 3},     {O::ControlWheel, "ControlType", 0},
+        {O::GhostCarToggle, "GhostCar", 0},         {O::GhostCarToggle, "GhostCar", 3},
     };
     for (const Step& s : steps) {
         Tap(s.button);
         EXPECT_EQ(Int(s.key), s.value) << s.button;
     }
     EXPECT_EQ(TextOf(O::SunShaftsToggle), "Sun shafts: on");
+    EXPECT_EQ(TextOf(O::GhostCarToggle), "Ghost car: on");
     Tap(O::SettingsClose);
     EXPECT_FALSE(Shown(O::SettingsWindow));
 }
@@ -458,4 +461,38 @@ TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
         }
         EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(count), 1));
     }
+}
+
+// "Watch best" shows under the tiles of the levels the game has a best run of, and only while the
+// game says which (a headless run or a script offers none); a press on it shows that run and
+// does not start the level under it.
+TEST_F(Garage, ALevelWithABestRunOffersToWatchIt) {
+    using Ravelo::Menu::BestRuns;
+    auto shownTiles = [&] {
+        std::vector<int> shown;
+        for (int n = 1; n <= TestContent::Shipped().LevelCount(); ++n)
+            if (Shown(O::WatchBestPrefix + std::to_string(n))) shown.push_back(n);
+        return shown;
+    };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), std::vector<int>{});
+
+    std::vector<int> watched;
+    BestRuns::has = [](int level) { return level == 1 || level == 3; };
+    BestRuns::watch = [&](int level) { watched.push_back(level); };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), (std::vector<int>{1, 3}));
+    const Engine::Vec2 at = Find(O::WatchBestPrefix + std::string("1"))->Get<UiRect>()->rect.Center();
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Input::FeedPointer(at);
+    Input::FeedButton(true);
+    h.Frames(1);
+    Input::FeedButton(false);
+    h.Frames(1);
+    EXPECT_EQ(watched, std::vector<int>{1});
+    EXPECT_EQ(Int("LevelID"), -1) << "the level under it started";
 }
