@@ -268,6 +268,11 @@ struct PhysicsWorld::Impl {
     std::vector<SphereTouch> sphereNew, sphereNext;
     std::vector<Event> sphereEvents;  // found before the step, delivered after it with the others
     std::vector<std::uint32_t> awakeBodies;
+    // The last step's awake bodies and touches as found (before sorting), and whether it looked
+    // at every pair.
+    std::vector<std::uint32_t> awakeLast;
+    std::vector<SphereTouch> sphereLast;
+    bool spheresLastAll = true;
     std::vector<char> bodyAwake;  // by place in the list of bodies
     bool spheresStale = true;  // a collider or body came or went: every pair is looked at anew
 };
@@ -800,6 +805,16 @@ void PhysicsWorld::Impl::MeetSpheres() {
             for (std::uint32_t place : awakeBodies) meet(place);
         }
     }
+    // The same bodies awake and the same touches found, in the same order, as at the last step
+    // (neither that step nor this one looking at every pair): what was looked at again then is
+    // looked at again now and found as it was, and nothing began or ended.
+    const bool unchanged = !all && !spheresLastAll && awakeBodies == awakeLast &&
+                           std::equal(sphereNew.begin(), sphereNew.end(), sphereLast.begin(), sphereLast.end(),
+                                      [](const SphereTouch& x, const SphereTouch& y) { return x.key == y.key; });
+    spheresLastAll = all;
+    awakeLast.assign(awakeBodies.begin(), awakeBodies.end());
+    sphereLast.assign(sphereNew.begin(), sphereNew.end());
+    if (unchanged) return;
     std::sort(sphereNew.begin(), sphereNew.end());
 
     // The touches looked at again against what they were: usually the same. After a body came

@@ -164,6 +164,7 @@ void Scene::TrackLive(Component& c) {
     if (!c._callsFrame || c._inLiveList) return;
     c._inLiveList = true;
     _liveList.push_back(&c);
+    FramePassChanged();
 }
 
 void Scene::RunStartPass() {
@@ -184,9 +185,27 @@ void Scene::RunStartPass() {
 }
 
 void Scene::RunFramePass() {
-    for (std::size_t i = 0; i < _liveList.size(); ++i) {
+    auto runs = [](const Component* c) { return c && c->_started && c->_enabledCalled && c->_ownerShown; };
+    auto version = [] { return _framePassVersion.load(std::memory_order_relaxed); };
+    if (_runnableAt != version()) {
+        _runnable.clear();
+        for (std::size_t i = 0; i < _liveList.size(); ++i)
+            if (runs(_liveList[i])) _runnable.push_back(static_cast<std::uint32_t>(i));
+        _runnableAt = version();
+    }
+    // While nothing changes, the list holds exactly what a look at every component would call.
+    // Once a call changes something (shows, hides, enables, adds), the rest of the pass looks at
+    // every component after the last one called, as it always would.
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < _runnable.size(); ++k) {
+        if (_runnableAt != version()) break;
+        next = _runnable[k];
+        _liveList[next++]->OnFrame();
+    }
+    if (_runnableAt == version()) return;
+    for (std::size_t i = next; i < _liveList.size(); ++i) {
         Component* c = _liveList[i];
-        if (c && c->_started && c->_enabledCalled && c->_ownerShown) c->OnFrame();
+        if (runs(c)) c->OnFrame();
     }
 }
 
@@ -284,7 +303,10 @@ void Scene::DestroyNow(SceneObject& root) {
     for (auto* o : tree) {
         StopRoutines(nullptr, o);
         for (auto& c : o->_components) {
-            if (c->_inLiveList) std::erase(_liveList, c.get());
+            if (c->_inLiveList) {
+                std::erase(_liveList, c.get());
+                FramePassChanged();
+            }
             if (c->_queuedForStart)
                 std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
             c->_inLiveList = c->_queuedForStart = false;
@@ -315,6 +337,7 @@ void Scene::Unload() {
     _routines.clear();
     _live = false;
     _liveList.clear();
+    FramePassChanged();
     _startQueue.clear();
     _pendingDestroy.clear();
     _roots.clear();
