@@ -1,6 +1,6 @@
-// The sensors' sweeps in groups (one broad phase query for several sweeps) against Bullet's own
-// convex sweep one by one: the same distances to the last bit, on a world of turned boxes,
-// spheres, compounds, volumes that only report and bodies that move.
+// The sensors' sweeps in groups (one broad phase query for several sweeps) and the camera's line
+// of sight against Bullet's own convex sweep one by one: the same answers to the last bit, on a
+// world of turned boxes, spheres, compounds, volumes that only report and bodies that move.
 #include <gtest/gtest.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -93,6 +93,22 @@ TEST(SightLine, SweepsInAGroupGiveWhatEachSweepAloneGives) {
             }
             const float reach = 0.5f + u(rng) * 3, radius = 0.05f + u(rng) * 0.3f;
             const btCollisionObject* ignore = group % 2 ? car : nullptr;
+            // A camera's line from the car to a place behind and above it, against the fixed
+            // colliders alone: Bullet's own sweep with that filter is the reference.
+            const Engine::Vec3 pivot = froms[1], camera = pivot - forward * (2 + 6 * u(rng)) + Engine::Vec3(0, 3 * u(rng), 0);
+            struct Fixed final : btCollisionWorld::ClosestConvexResultCallback {
+                using ClosestConvexResultCallback::ClosestConvexResultCallback;
+                bool needsCollision(btBroadphaseProxy* proxy) const override {
+                    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                    return o->hasContactResponse() && o->isStaticOrKinematicObject() &&
+                           ClosestConvexResultCallback::needsCollision(proxy);
+                }
+            } line(btVector3(pivot.x, pivot.y, pivot.z), btVector3(camera.x, camera.y, camera.z));
+            btSphereShape ball(radius);
+            w.world.convexSweepTest(&ball, btTransform(btQuaternion::getIdentity(), line.m_convexFromWorld),
+                                    btTransform(btQuaternion::getIdentity(), line.m_convexToWorld), line);
+            ASSERT_EQ(Kit::ClearShare(w.world, pivot, camera, radius), line.hasHit() ? line.m_closestHitFraction : 1.f)
+                << "step " << step << " group " << group;
             std::array<float, 6> grouped{};
             Kit::SweepDistances(w.world, froms, alongs, reach, radius, ignore, grouped);
             for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/SceneObject.h"
 
@@ -72,7 +73,15 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, bool selfSpace) {
-    Quat q = FromEuler(eulerDegrees);
+    // Many objects turn by the same angles every frame (the coins): the last turn is kept, for
+    // exactly the same angles (bit for bit).
+    thread_local Vec3 lastDegrees{0};
+    thread_local Quat last{1, 0, 0, 0};
+    if (std::memcmp(&lastDegrees, &eulerDegrees, sizeof eulerDegrees) != 0) {
+        lastDegrees = eulerDegrees;
+        last = FromEuler(eulerDegrees);
+    }
+    const Quat q = last;
     if (selfSpace) SetLocalRotation(_localRotation * q);
     else SetRotation(q * Rotation());
 }

@@ -20,6 +20,7 @@ namespace Kit {
 // The share (0..1) of the way from `from` to `to` that a sphere of `radius` metres travels
 // before it meets a fixed collider; 1 when the way is clear.
 float ClearShare(Engine::Scene& scene, Engine::Vec3 from, Engine::Vec3 to, float radius);
+float ClearShare(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 to, float radius);
 
 // The place on the line from `pivot` to `wanted` nearest `wanted` where a sphere of `radius`
 // stands clear, kept at least `least` metres from the pivot.
