@@ -282,10 +282,8 @@ struct PhysicsWorld::Impl {
     std::vector<SphereTouch> sphereNew, sphereNext;
     std::vector<Event> sphereEvents;  // found before the step, delivered after it with the others
     std::vector<std::uint32_t> awakeBodies;
-    // The last step's awake bodies and touches as found (before sorting), and whether it looked
-    // at every pair.
+    // The awake bodies at the last step that changed a look, and whether it looked at every pair.
     std::vector<std::uint32_t> awakeLast;
-    std::vector<SphereTouch> sphereLast;
     bool spheresLastAll = true;
     // A sphere's last look at the awake bodies, while its own body sleeps: what it found, how far
     // the points its answers hang on may move before any answer could change, and where those
@@ -298,6 +296,7 @@ struct PhysicsWorld::Impl {
     };
     std::vector<SphereLook> looks;  // by place in the list of spheres
     std::vector<btVector3> awakePoints;
+    std::vector<SphereTouch> lookNew;
     std::vector<char> bodyAwake;  // by place in the list of bodies
     bool spheresStale = true;  // a collider or body came or went: every pair is looked at anew
 };
@@ -807,31 +806,24 @@ void PhysicsWorld::Impl::MeetSpheres() {
         return true;
     };
     looks.resize(spheres.size());
-    // Every look standing: this step finds what the last one found (kept in sphereLast).
-    if (keep && std::all_of(spheres.begin(), spheres.end(), [&, k = std::size_t{0}](Collider* sc) mutable {
-            return !bodyAwake[sc->_state->body->_state->place] && stands(looks[k++]);
-        }))
-        return;
-    sphereNew.clear();
+    // A look taken again that finds what it found before changes nothing either.
+    bool changed = !keep;
     for (std::size_t k = 0; k < spheres.size(); ++k) {
         Collider* sc = spheres[k];
         const ColliderState& s = *sc->_state;
         const std::uint32_t own = s.body->_state->place;
         SphereLook& look = looks[k];
-        if (keep && !bodyAwake[own] && stands(look)) {
-            sphereNew.insert(sphereNew.end(), look.found.begin(), look.found.end());
-            continue;
-        }
-        const std::size_t first = sphereNew.size();
+        if (keep && !bodyAwake[own] && stands(look)) continue;
         const btVector3 centre = s.object->getWorldTransform().getOrigin();
         const btScalar radius = static_cast<const btSphereShape&>(*s.shape).getRadius();
         btScalar slack = bodyAwake[own] ? 0 : BT_LARGE_FLOAT;
+        lookNew.clear();
         auto meet = [&](std::uint32_t place) {
             const BodyState& bs = *bodies[place]->_state;
             auto touch = [&](Collider* other) {
                 const std::uint64_t id = other->_state->id;
-                if (s.id < id) sphereNew.push_back({{s.id, id}, sc, other, own, place});
-                else sphereNew.push_back({{id, s.id}, other, sc, place, own});
+                if (s.id < id) lookNew.push_back({{s.id, id}, sc, other, own, place});
+                else lookNew.push_back({{id, s.id}, other, sc, place, own});
             };
             if (bs.compound) {
                 // A body wholly inside the sphere touches it with every part, one wholly
@@ -864,20 +856,20 @@ void PhysicsWorld::Impl::MeetSpheres() {
         } else {
             for (std::uint32_t place : awakeBodies) meet(place);
         }
-        look.found.assign(sphereNew.begin() + static_cast<std::ptrdiff_t>(first), sphereNew.end());
+        if (!std::equal(lookNew.begin(), lookNew.end(), look.found.begin(), look.found.end(),
+                        [](const SphereTouch& x, const SphereTouch& y) { return x.key == y.key; }))
+            changed = true;
+        look.found.swap(lookNew);
         look.slack = slack;
         look.from.assign(awakePoints.begin(), awakePoints.end());
     }
-
-    // The same bodies awake and the same touches found, in the same order, as at the last step:
-    // what was looked at again then is looked at again now and found as it was, and nothing
-    // began or ended.
-    const bool unchanged = keep && std::equal(sphereNew.begin(), sphereNew.end(), sphereLast.begin(), sphereLast.end(),
-                                              [](const SphereTouch& x, const SphereTouch& y) { return x.key == y.key; });
+    // Every look found what it found at the last step, with the same bodies awake: what was
+    // looked at again then is looked at again now and found as it was, and nothing began or ended.
+    if (!changed) return;
     spheresLastAll = all;
     awakeLast.assign(awakeBodies.begin(), awakeBodies.end());
-    sphereLast.assign(sphereNew.begin(), sphereNew.end());
-    if (unchanged) return;
+    sphereNew.clear();
+    for (const SphereLook& look : looks) sphereNew.insert(sphereNew.end(), look.found.begin(), look.found.end());
     std::sort(sphereNew.begin(), sphereNew.end());
 
     // The touches looked at again against what they were: usually the same. After a body came

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -315,9 +316,15 @@ void Scene::DestroyNow(SceneObject& root) {
     }
     if (auto* p = root.GetTransform().Parent()) std::erase(p->_children, &root.GetTransform());
     root.GetTransform()._parent = nullptr;
-    std::erase_if(_roots, [&](SceneObject* o) { return gone.count(o) > 0; });
-    std::erase_if(_pendingDestroy, [&](SceneObject* o) { return gone.count(o) > 0; });
-    std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& p) { return gone.count(p.get()) > 0; });
+    // The tree's objects lie between these addresses: a city's thousands of others are told
+    // apart by a compare, not a look-up each.
+    const auto [low, high] = std::minmax_element(tree.begin(), tree.end(), std::less<SceneObject*>{});
+    auto isGone = [&, low = *low, high = *high](SceneObject* o) {
+        return !std::less<SceneObject*>{}(o, low) && !std::less<SceneObject*>{}(high, o) && gone.count(o) > 0;
+    };
+    std::erase_if(_roots, isGone);
+    std::erase_if(_pendingDestroy, isGone);
+    std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& p) { return isGone(p.get()); });
 }
 
 void Scene::Unload() {
