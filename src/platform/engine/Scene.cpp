@@ -186,7 +186,9 @@ void Scene::RunStartPass() {
 }
 
 void Scene::RunFramePass() {
-    auto runs = [](const Component* c) { return c && c->_started && c->_enabledCalled && c->_ownerShown; };
+    auto runs = [](const Component* c) {
+        return c && c->_started && c->_enabledCalled && c->_ownerShown && c->_callsFrame;
+    };
     auto version = [] { return _framePassVersion.load(std::memory_order_relaxed); };
     if (_runnableAt != version()) {
         _runnable.clear();
@@ -201,12 +203,17 @@ void Scene::RunFramePass() {
     for (std::size_t k = 0; k < _runnable.size(); ++k) {
         if (_runnableAt != version()) break;
         next = _runnable[k];
-        _liveList[next++]->OnFrame();
+        Component* c = _liveList[next++];
+        c->OnFrame();
+        if (!c->_callsFrame) FramePassChanged();  // nothing to do each frame: out of the list
     }
     if (_runnableAt == version()) return;
     for (std::size_t i = next; i < _liveList.size(); ++i) {
         Component* c = _liveList[i];
-        if (runs(c)) c->OnFrame();
+        if (runs(c)) {
+            c->OnFrame();
+            if (!c->_callsFrame) FramePassChanged();
+        }
     }
 }
 
