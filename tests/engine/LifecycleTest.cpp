@@ -166,7 +166,8 @@ TEST_F(Frame, ChangesMadeDuringThePassReachTheComponentsAfterIt) {
     };
     d->onFrame = [&](Probe&) { a->Owner().Hide(); };
     h.Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.frame", "b.enabled", "c.disabled", "b.frame", "d.frame", "a.disabled"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.frame", "b.enabled", "c.disabled", "b.frame", "d.frame", "a.disabled"}));
     a->onFrame = nullptr;
     d->onFrame = nullptr;
     h.Frames(2);

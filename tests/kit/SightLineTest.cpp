@@ -52,7 +52,8 @@ TEST(SightLine, SweepsInAGroupGiveWhatEachSweepAloneGives) {
     w.Add(new btBoxShape(btVector3(40, 0.5f, 40)), Pose(0, -0.5f, 0));  // the ground
     btCollisionObject* car = nullptr;
     for (int i = 0; i < 120; ++i) {
-        const btTransform pose = Pose(u(rng) * 40 - 20, u(rng) * 1.2f, u(rng) * 40 - 20, u(rng) * 6, u(rng) * 0.4f - 0.2f);
+        const btTransform pose =
+            Pose(u(rng) * 40 - 20, u(rng) * 1.2f, u(rng) * 40 - 20, u(rng) * 6, u(rng) * 0.4f - 0.2f);
         switch (i % 5) {
             case 0: w.Add(new btBoxShape(btVector3(0.3f + u(rng) * 2, 0.1f + u(rng), 0.3f + u(rng) * 2)), pose); break;
             case 1: w.Add(new btSphereShape(0.2f + u(rng)), pose, u(rng) < 0.5f ? 5.f : 0.f); break;
@@ -68,7 +69,9 @@ TEST(SightLine, SweepsInAGroupGiveWhatEachSweepAloneGives) {
                 if (!car) car = &o;
                 break;
             }
-            case 3: w.Add(new btBoxShape(btVector3(1, 1, 1)), pose, 0, btCollisionObject::CF_NO_CONTACT_RESPONSE); break;
+            case 3:
+                w.Add(new btBoxShape(btVector3(1, 1, 1)), pose, 0, btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                break;
             case 4: w.Add(new btBoxShape(btVector3(0.4f, 0.4f, 0.4f)), pose, 2); break;
         }
     }
@@ -95,7 +98,8 @@ TEST(SightLine, SweepsInAGroupGiveWhatEachSweepAloneGives) {
             const btCollisionObject* ignore = group % 2 ? car : nullptr;
             // A camera's line from the car to a place behind and above it, against the fixed
             // colliders alone: Bullet's own sweep with that filter is the reference.
-            const Engine::Vec3 pivot = froms[1], camera = pivot - forward * (2 + 6 * u(rng)) + Engine::Vec3(0, 3 * u(rng), 0);
+            const Engine::Vec3 pivot = froms[1];
+            const Engine::Vec3 camera = pivot - forward * (2 + 6 * u(rng)) + Engine::Vec3(0, 3 * u(rng), 0);
             struct Fixed final : btCollisionWorld::ClosestConvexResultCallback {
                 using ClosestConvexResultCallback::ClosestConvexResultCallback;
                 bool needsCollision(btBroadphaseProxy* proxy) const override {

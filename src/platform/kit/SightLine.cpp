@@ -103,7 +103,8 @@ void SweepGroup(btDbvtBroadphase& tree, const btSphereShape& sphere, std::span<c
             auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
             if (!hit.needsCollision(proxy)) continue;
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            btCollisionWorld::objectQuerySingle(&sphere, w.a, w.b, o, o->getCollisionShape(), o->getWorldTransform(), hit, 0);
+            btCollisionWorld::objectQuerySingle(&sphere, w.a, w.b, o, o->getCollisionShape(), o->getWorldTransform(),
+                                                hit, 0);
         }
         fractions[i] = hit.hasHit() ? hit.m_closestHitFraction : btScalar(1);
     }
@@ -126,8 +127,9 @@ float ClearShare(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 to, fl
     btScalar share = 1;
     if (auto* tree = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())) {
         const Way way = MakeWay(a.getOrigin(), b.getOrigin());
-        SweepGroup(*tree, sphere, std::span(&way, 1), [](const Way& w) { return FixedOnly(w.a.getOrigin(), w.b.getOrigin()); },
-                   &share);
+        SweepGroup(
+            *tree, sphere, std::span(&way, 1),
+            [](const Way& w) { return FixedOnly(w.a.getOrigin(), w.b.getOrigin()); }, &share);
         return std::clamp(static_cast<float>(share), 0.f, 1.f);
     }
     FixedOnly hit(a.getOrigin(), b.getOrigin());
@@ -137,7 +139,8 @@ float ClearShare(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 to, fl
 
 float SweepDistance(Engine::Scene& scene, Engine::Vec3 from, Engine::Vec3 direction, float length, float radius,
                     const Engine::Body* ignore) {
-    return SweepDistance(scene.Physics().Native(), from, direction, length, radius, ignore ? ignore->Native() : nullptr);
+    return SweepDistance(scene.Physics().Native(), from, direction, length, radius,
+                         ignore ? ignore->Native() : nullptr);
 }
 
 float SweepDistance(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 direction, float length, float radius,
