@@ -295,7 +295,10 @@ std::string PackText(std::uint32_t seed, const std::string& command, std::vector
     std::string text = "{\"generator\": " + ordered_json{{"seed", seed}, {"command", command}}.dump() + ",\n \"levels\": [\n";
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const ordered_json& from = kept[i].level;
-        ordered_json level = {{"id", "s" + std::to_string(seed) + "-" + std::to_string(i + 1)},
+        // Built by appends: GCC 12 warns falsely of an overlap on "s" + a temporary.
+        std::string id = "s";
+        id.append(std::to_string(seed)).append("-").append(std::to_string(i + 1));
+        ordered_json level = {{"id", id},
                               {"name", from["name"].get<std::string>() + " " + std::to_string(i + 1)},
                               {"place", from["place"]},
                               // Twice the slowest car's autopilot time and fifteen seconds more:
