@@ -1,7 +1,8 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/SceneObject.h"
 
@@ -77,7 +78,9 @@ void Transform::Rotate(Vec3 eulerDegrees, bool selfSpace) {
     // exactly the same angles (bit for bit).
     thread_local Vec3 lastDegrees{0};
     thread_local Quat last{1, 0, 0, 0};
-    if (std::memcmp(&lastDegrees, &eulerDegrees, sizeof eulerDegrees) != 0) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if (bits(lastDegrees.x) != bits(eulerDegrees.x) || bits(lastDegrees.y) != bits(eulerDegrees.y) ||
+        bits(lastDegrees.z) != bits(eulerDegrees.z)) {
         lastDegrees = eulerDegrees;
         last = FromEuler(eulerDegrees);
     }
