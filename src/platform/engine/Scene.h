@@ -82,7 +82,8 @@ public:
     }
 
     // Grows whenever what the frame pass calls may have changed: a component started, enabled or
-    // disabled, its object shown or hidden, the pass's list grown or cut.
+    // disabled, its object shown or hidden, the pass's list grown or cut. Bumped on the game's
+    // thread, as the rest of a scene's life runs there: a load and a store.
     static void FramePassChanged() {
         _framePassVersion.store(_framePassVersion.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
