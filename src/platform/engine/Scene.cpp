@@ -149,6 +149,7 @@ KeptTree Scene::Keep(SceneObject& root) {
         c->_inLiveList = false;
         return true;
     });
+    FramePassChanged();  // the frame pass's places in the list moved
     for (Component*& c : _startQueue)
         if (leaving(c)) {
             c->_queuedForStart = false;
