@@ -221,6 +221,16 @@ std::size_t SplitAt(const Engine::SceneObject& root) {
 
 }  // namespace
 
+void KeptCity::Prebuild() {
+    if (_built) return;
+    // Built in a scene of its own that never goes live, and taken out of it whole.
+    Engine::Scene workshop(CityRoot);
+    Engine::SceneObject& root = BuildCityWorld(workshop, _city, _cars);
+    _splitAt = SplitAt(root);
+    _built = true;
+    *_here = workshop.Keep(root);
+}
+
 Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
     const bool kept = static_cast<bool>(*_here);
     Engine::SceneObject& root = kept ? scene.Place(std::move(*_here)) : BuildCityWorld(scene, _city, _cars);
@@ -228,6 +238,7 @@ Engine::SceneObject& KeptCity::PlaceIn(Engine::Scene& scene) {
     // goes in the swap's frame (which takes the old scene down too), the rest in the next, before
     // the new scene's first starts.
     if (!kept) _splitAt = SplitAt(root);
+    _built = true;
     scene.SpreadActivation(root, _splitAt);
     scene.KeepOnUnload(root, [here = std::weak_ptr<Engine::KeptTree>(_here)](Engine::KeptTree tree) {
         if (auto slot = here.lock(); slot && !*slot) *slot = std::move(tree);

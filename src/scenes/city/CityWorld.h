@@ -34,6 +34,8 @@ public:
     // The city's root in scene, where a root made now would stand: the kept city if it is
     // here, else one built now.
     Engine::SceneObject& PlaceIn(Engine::Scene& scene);
+    // Builds the city now, if none is here or held, to wait here for the first scene to take it.
+    void Prebuild();
     // A city is here, held by no scene.
     bool IsHere() const { return static_cast<bool>(*_here); }
 
@@ -43,6 +45,7 @@ private:
     // Shared with the scenes' keepers, which may be asked after this is gone.
     std::shared_ptr<Engine::KeptTree> _here = std::make_shared<Engine::KeptTree>();
     std::size_t _splitAt = 0;  // the first of the root's children enabled a frame after the rest
+    bool _built = false;       // a city was built (it is here, or a scene holds it)
 };
 
 }  // namespace Ravelo::Scenes

@@ -13,10 +13,14 @@ namespace Ravelo::Scenes {
 
 void RegisterGameScenes(Engine::Runtime& runtime, const Content& content) {
     RegisterCarTemplates(content.cars);
-    runtime.RegisterScene(FirstScene, BuildLoadingScene);
-    runtime.RegisterScene(ToText(SceneEnum::Garage), [&content](Engine::Scene& s) { BuildGarageScene(s, content); });
-    // The city's world is built once for the runtime's play scenes (it outlives none of them).
+    // The city's world is built once for the runtime's play scenes (it outlives none of them), as
+    // the game boots: then no swap into the city builds it.
     auto city = std::make_shared<KeptCity>(content.city, content.cars);
+    runtime.RegisterScene(FirstScene, [city](Engine::Scene& s) {
+        BuildLoadingScene(s);
+        city->Prebuild();
+    });
+    runtime.RegisterScene(ToText(SceneEnum::Garage), [&content](Engine::Scene& s) { BuildGarageScene(s, content); });
     runtime.RegisterScene(ToText(SceneEnum::City),
                           [&content, city](Engine::Scene& s) { BuildCityScene(s, content, city.get()); });
 }
