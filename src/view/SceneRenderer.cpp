@@ -7,6 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,6 +300,31 @@ struct Geometry {
     }
 };
 
+// A normal in 4 bytes (GL_INT_2_10_10_10_REV, normalized): ten bits a component are far finer
+// than a pixel's shading shows.
+std::uint32_t PackNormal(Vec3 n) {
+    auto bits = [](float f) {
+        return std::uint32_t(std::int32_t(std::lround(std::clamp(f, -1.f, 1.f) * 511.f))) & 0x3ffu;
+    };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+// A colour in 4 bytes, normalized.
+std::uint32_t PackColour(Color c) {
+    auto byte = [](float f) { return std::uint32_t(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | 255u << 24;
+}
+// A merged static vertex: in world space, its normal and its material's colour packed (20 bytes;
+// the whole city's merge is most of what the driver holds). Merged surfaces read no uv.
+struct MergedVertex {
+    Vec3 p;
+    std::uint32_t n, color;
+};
+// A custom mesh's vertex as uploaded: its triangles are listed vertex by vertex, white, without uv.
+struct MeshVertex {
+    Vec3 p;
+    std::uint32_t n;
+};
+
 // Turns every triangle to wind counter-clockwise about its vertices' normals (by the right hand):
 // the side a face's normal points to is its front, whatever order it was listed in, so faces
 // turned away from the eye can be left out before they are shaded.
@@ -528,10 +556,14 @@ std::uint64_t Mix64(std::uint64_t x) {
 
 struct SceneRenderer::Impl {
     struct Mesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;  // no ibo: the vertices are the triangles' corners in order
         GLsizei count = 0;
         Aabb bounds;
     };
+    static void DrawMesh(const Mesh& m, GLsizei instances) {
+        if (m.ibo) glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
+        else glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, instances);
+    }
     // A run of instances of one mesh and material.
     struct Draw {
         int mesh = 0;
@@ -587,14 +619,15 @@ struct SceneRenderer::Impl {
     Stats stats;
     bool software = false;  // drawn on the processor: see FlushTriangles
 
+    static void Drop(Mesh& m) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+        m = {};
+    }
     ~Impl() {
-        auto drop = [](Mesh& m) {
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-            glDeleteVertexArrays(1, &m.vao);
-        };
-        for (auto& m : meshes) drop(m);
-        drop(merged);
+        for (auto& m : meshes) Drop(m);
+        Drop(merged);
         glDeleteBuffers(1, &stream);
         glDeleteBuffers(1, &staticInstances);
         glDeleteTextures(1, &noise);
@@ -640,12 +673,43 @@ struct SceneRenderer::Impl {
         return m;
     }
 
-    // Custom meshes' triangles as uploaded, for merging; empty for the primitives.
+    // A custom mesh in the driver's memory alone, packed: its vertices in triangle order, turned
+    // to wind about their normals.
+    static Mesh UploadCustom(const Engine::MeshData& data) {
+        const std::size_t n = std::min(data.positions.size(), data.normals.size()) / 3 * 3;
+        std::vector<MeshVertex> corners;
+        corners.reserve(n);
+        Mesh m;
+        for (std::size_t i = 0; i < n; i += 3) {
+            const Vec3 *p = &data.positions[i], *nm = &data.normals[i];
+            const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), nm[0] + nm[1] + nm[2]) < 0;
+            for (std::size_t k : {std::size_t(0), flip ? std::size_t(2) : 1, flip ? std::size_t(1) : 2}) {
+                corners.push_back({p[k], PackNormal(nm[k])});
+                m.bounds.Add(p[k]);
+            }
+        }
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(MeshVertex)), corners.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, n)));
+        m.count = GLsizei(corners.size());
+        glBindVertexArray(0);
+        return m;
+    }
+
+    // Small custom meshes' triangles, kept for merging; empty for the primitives and the large.
     std::vector<Geometry> customGeometry = std::vector<Geometry>(FirstCustom);
+    std::vector<int> freeSlots;  // of custom meshes dropped, for the next ones
     // Whether a static mesh merges into its material's run or is drawn as instances.
     static constexpr std::size_t MergedVertices = 256;
     bool Merges(int mesh) const {
-        return mesh < FirstCustom || customGeometry[std::size_t(mesh)].vertices.size() <= MergedVertices;
+        return mesh < FirstCustom || !customGeometry[std::size_t(mesh)].vertices.empty();
     }
 
     int MeshOf(const Engine::MeshHolder& h) {
@@ -659,11 +723,30 @@ struct SceneRenderer::Impl {
         if (!h.mesh || h.mesh->positions.empty()) return -1;
         auto it = customs.find(h.mesh.get());
         if (it != customs.end()) return it->second.second;
-        customGeometry.push_back(CustomGeometry(*h.mesh));
-        meshes.push_back(Upload(customGeometry.back()));
-        int id = int(meshes.size()) - 1;
+        int id = int(meshes.size());
+        if (!freeSlots.empty()) id = freeSlots.back(), freeSlots.pop_back();
+        else meshes.emplace_back(), customGeometry.emplace_back();
+        meshes[std::size_t(id)] = UploadCustom(*h.mesh);
+        if (std::min(h.mesh->positions.size(), h.mesh->normals.size()) / 3 * 3 <= MergedVertices)
+            customGeometry[std::size_t(id)] = CustomGeometry(*h.mesh);
         customs[h.mesh.get()] = {h.mesh, id};
         return id;
+    }
+
+    // Custom meshes no scene holds any more (a scene gone, a level's cars taken away) leave the
+    // driver; the merged runs that drew them are made again after this.
+    void DropUnusedCustoms() {
+        for (auto it = customs.begin(); it != customs.end();) {
+            if (it->second.first.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            const auto id = std::size_t(it->second.second);
+            Drop(meshes[id]);
+            customGeometry[id] = {};
+            freeSlots.push_back(int(id));
+            it = customs.erase(it);
+        }
     }
 
     // Points the instance attributes of the bound mesh at `first` instances into buffer.
@@ -702,7 +785,7 @@ struct SceneRenderer::Impl {
         if (shading) SetMaterial(d.material.get(), Lit);
         const bool paint = shading && d.material && d.material->surface == Engine::Surface::Paint;
         if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, d.count);
+        DrawMesh(mesh, d.count);
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
         Count(shading, (long long)mesh.count * d.count);
     }
@@ -729,13 +812,13 @@ struct SceneRenderer::Impl {
         if (b.mesh < 0) {
             // World space already: the instance attributes read the identity (see Init).
             glBindVertexArray(merged.vao);
-            glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)), b.baseVertex);
+            glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_SHORT,
+                                     reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint16_t)), b.baseVertex);
         } else {
             const Mesh& mesh = meshes[std::size_t(b.mesh)];
             glBindVertexArray(mesh.vao);
             PointInstances(staticInstances, b.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, b.count);
+            DrawMesh(mesh, b.count);
         }
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
         Count(shading, b.mesh < 0 ? b.count : (long long)meshes[std::size_t(b.mesh)].count * b.count);
@@ -780,7 +863,11 @@ struct SceneRenderer::Impl {
         auto geometryOf = [&](int mesh) -> const Geometry& {
             return mesh < FirstCustom ? shapes[std::size_t(mesh)] : customGeometry[std::size_t(mesh)];
         };
-        Geometry all;
+        // First the runs and their sizes, then their vertices straight into the driver's buffers a
+        // run at a time: the whole merge is never held twice. Indices are 16 bits, so a run holds
+        // at most 65,536 vertices and a longer one is split.
+        std::vector<std::vector<int>> runs;  // the items of each merged run, by batch
+        std::size_t vertexCount = 0, indexCount = 0;
         std::vector<float> instances;
         for (const auto& group : RenderMath::GroupBatches(keys)) {
             StaticBatch b;
@@ -788,29 +875,29 @@ struct SceneRenderer::Impl {
             b.detail = detail[std::size_t(group[0])];
             const int mesh = items[std::size_t(group[0])].mesh;
             if (Merges(mesh)) {
-                b.baseVertex = GLint(all.vertices.size());
-                b.firstIndex = all.indices.size();
-                std::uint32_t local = 0;
+                std::vector<int> run;
+                std::size_t runVertices = 0, runIndices = 0;
+                auto close = [&] {
+                    if (run.empty()) return;
+                    StaticBatch piece = b;
+                    piece.baseVertex = GLint(vertexCount);
+                    piece.firstIndex = indexCount;
+                    piece.count = GLsizei(runIndices);
+                    vertexCount += runVertices;
+                    indexCount += runIndices;
+                    batches.push_back(std::move(piece));
+                    runs.push_back(std::move(run));
+                    run.clear();
+                    runVertices = runIndices = 0;
+                };
                 for (int i : group) {
                     const Geometry& g = geometryOf(items[std::size_t(i)].mesh);
-                    const glm::mat4& m = items[std::size_t(i)].model;
-                    const Color c = items[std::size_t(i)].material->mainColor;
-                    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-                    for (const auto& v : g.vertices) {
-                        Vec3 p = Vec3(m * glm::vec4(v.p, 1));
-                        all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv, {c.r, c.g, c.b, 1}});
-                        b.bounds.Add(p);
-                    }
-                    const std::size_t first = all.indices.size();
-                    for (auto idx : g.indices) all.indices.push_back(local + idx);
-                    // A mirroring transform turns the windings over.
-                    if (glm::determinant(glm::mat3(m)) < 0) {
-                        for (std::size_t k = first; k + 2 < all.indices.size(); k += 3)
-                            std::swap(all.indices[k + 1], all.indices[k + 2]);
-                    }
-                    local += std::uint32_t(g.vertices.size());
+                    if (runVertices + g.vertices.size() > 65536) close();
+                    run.push_back(i);
+                    runVertices += g.vertices.size();
+                    runIndices += g.indices.size();
                 }
-                b.count = GLsizei(all.indices.size() - b.firstIndex);
+                close();
             } else {
                 b.mesh = mesh;
                 b.mirrored = glm::determinant(glm::mat3(items[std::size_t(group[0])].model)) < 0;
@@ -821,10 +908,63 @@ struct SceneRenderer::Impl {
                     b.bounds.Add(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
                 }
                 b.count = GLsizei(group.size());
+                batches.push_back(std::move(b));
+                runs.emplace_back();
             }
-            batches.push_back(std::move(b));
         }
-        FillMesh(merged, all);
+        if (!merged.vao) {
+            glGenVertexArrays(1, &merged.vao);
+            glGenBuffers(1, &merged.vbo);
+            glGenBuffers(1, &merged.ibo);
+            glBindVertexArray(merged.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, merged.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged.ibo);
+            const GLsizei stride = sizeof(MergedVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(MergedVertex, n)));
+            glEnableVertexAttribArray(10);
+            glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(MergedVertex, color)));
+        }
+        glBindVertexArray(merged.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, merged.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MergedVertex)), nullptr, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint16_t)), nullptr, GL_STATIC_DRAW);
+        std::vector<MergedVertex> vertices;
+        std::vector<std::uint16_t> indices;
+        for (std::size_t k = 0; k < batches.size(); ++k) {
+            if (batches[k].mesh >= 0) continue;
+            StaticBatch& b = batches[k];
+            vertices.clear();
+            indices.clear();
+            for (int i : runs[k]) {
+                const Geometry& g = geometryOf(items[std::size_t(i)].mesh);
+                const glm::mat4& m = items[std::size_t(i)].model;
+                const std::uint32_t colour = PackColour(items[std::size_t(i)].material->mainColor);
+                const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+                const auto local = std::uint32_t(vertices.size());
+                for (const auto& v : g.vertices) {
+                    const Vec3 p = Vec3(m * glm::vec4(v.p, 1));
+                    vertices.push_back({p, PackNormal(glm::normalize(nm * v.n)), colour});
+                    b.bounds.Add(p);
+                }
+                const std::size_t first = indices.size();
+                for (auto idx : g.indices) indices.push_back(std::uint16_t(local + idx));
+                // A mirroring transform turns the windings over.
+                if (glm::determinant(glm::mat3(m)) < 0) {
+                    for (std::size_t t = first; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+                }
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(std::size_t(b.baseVertex) * sizeof(MergedVertex)),
+                            GLsizeiptr(vertices.size() * sizeof(MergedVertex)), vertices.data());
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(b.firstIndex * sizeof(std::uint16_t)),
+                            GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data());
+        }
+        glBindVertexArray(0);
+        merged.count = GLsizei(indexCount);
         if (!staticInstances) glGenBuffers(1, &staticInstances);
         glBindBuffer(GL_ARRAY_BUFFER, staticInstances);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)), instances.data(), GL_STATIC_DRAW);
@@ -877,6 +1017,8 @@ bool SceneRenderer::Init() {
     const float id4[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (int i = 0; i < 4; ++i) glVertexAttrib4fv(GLuint(3 + i), id4[i]);
     for (int i = 0; i < 3; ++i) glVertexAttrib3fv(GLuint(7 + i), id4[i]);
+    // Custom meshes carry no colour: they read white.
+    glVertexAttrib4f(10, 1, 1, 1, 1);
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -1053,6 +1195,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     if (!v.inset) s.staticCount = statics.size();
     if (!v.inset && key != s.staticKey) {
         s.staticKey = key;
+        s.DropUnusedCustoms();
         std::vector<Impl::StaticItem> items;
         items.reserve(statics.size());
         for (const auto& [r, holder] : statics) {
@@ -1063,6 +1206,11 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
             items.push_back({materialOf(*r), mesh, ModelOf(t)});
         }
         s.Merge(items);
+#if defined(__GLIBC__)
+        // A new merge follows a change of scene or of its content, which freed much: the heap's
+        // free pages go back to the system instead of staying resident.
+        malloc_trim(0);
+#endif
     }
 
     // This frame's instances: the shadow's casters and the view's opaque meshes, in runs of one
@@ -1174,7 +1322,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
             glClear(GL_DEPTH_BUFFER_BIT);
             for (const auto& b : s.batches)
                 if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
-                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls, s.FlushSome();
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticShadowFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
