@@ -116,8 +116,8 @@ void main() {
     frag = vec4(both.rgb * uGlowStrength + both.a * uRayStrength * vec3(1.0, 0.93, 0.78), 1.0);
 })";
 
-// The picture scaled to the target, filtered, with both effects added when EFFECTS is 1: one
-// pass over the target's pixels in place of a scaling copy and an added layer.
+// The picture copied or scaled to the target, with both effects added when EFFECTS is 1: one
+// pass over the target's pixels in place of a copy and an added layer.
 const char* ComposeFs = R"(
 in vec2 vUv;
 uniform sampler2D uPicture, uBoth;
@@ -317,6 +317,10 @@ void ImageEffects::DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint pi
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
+    // At the window's own size each pixel is its picture's, unfiltered.
+    const GLint filter = pictureWidth == width && pictureHeight == height ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -24,8 +24,8 @@ public:
     // framebuffer draws into, or 0 when it cannot be read as one (a multisampled target): the
     // picture is then copied first.
     void Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture, int width, int height);
-    // Draws the picture texture of pictureWidth x pictureHeight pixels (in pictureFbo) scaled,
-    // filtered, over the whole of `framebuffer`'s width x height with the drawing camera's
+    // Draws the picture texture of pictureWidth x pictureHeight pixels (in pictureFbo) as it is,
+    // or scaled and filtered, over the whole of `framebuffer`'s width x height with the drawing camera's
     // effects added, in one pass; leaves that framebuffer bound with the full viewport.
     void DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint picture, int pictureWidth, int pictureHeight,
                     GLuint framebuffer, int width, int height);

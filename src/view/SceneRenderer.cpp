@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -319,7 +320,7 @@ struct MergedVertex {
     Vec3 p;
     std::uint32_t n, color;
 };
-// A custom mesh's vertex as uploaded: its triangles are listed vertex by vertex, white, without uv.
+// A custom mesh's vertex as uploaded: white, without uv.
 struct MeshVertex {
     Vec3 p;
     std::uint32_t n;
@@ -556,13 +557,12 @@ std::uint64_t Mix64(std::uint64_t x) {
 
 struct SceneRenderer::Impl {
     struct Mesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;  // no ibo: the vertices are the triangles' corners in order
+        GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         Aabb bounds;
     };
     static void DrawMesh(const Mesh& m, GLsizei instances) {
-        if (m.ibo) glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
-        else glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, instances);
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
     }
     // A run of instances of one mesh and material.
     struct Draw {
@@ -673,32 +673,66 @@ struct SceneRenderer::Impl {
         return m;
     }
 
-    // A custom mesh in the driver's memory alone, packed: its vertices in triangle order, turned
-    // to wind about their normals.
-    static Mesh UploadCustom(const Engine::MeshData& data) {
+    // A custom mesh's triangles packed, turned to wind about their normals. Corners that share a
+    // place and a normal become one vertex: a software renderer shades each vertex once however
+    // many triangles meet there, not once a corner.
+    struct Packed {
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    struct VertexKey {
+        Vec3 p;
+        std::uint32_t n;
+        bool operator==(const VertexKey& o) const { return p == o.p && n == o.n; }
+    };
+    struct VertexHash {
+        std::size_t operator()(const VertexKey& k) const {
+            std::uint32_t b[3];
+            std::memcpy(b, &k.p, sizeof b);
+            return std::size_t(Mix64((std::uint64_t(b[0]) << 32 ^ b[1]) ^ (std::uint64_t(b[2]) << 32 ^ k.n)));
+        }
+    };
+    struct Welder {
+        Packed out;
+        std::unordered_map<VertexKey, std::uint32_t, VertexHash> seen;
+        void Add(Vec3 p, std::uint32_t n) {
+            auto [at, fresh] = seen.try_emplace(VertexKey{p, n}, std::uint32_t(out.vertices.size()));
+            if (fresh) out.vertices.push_back({p, n});
+            out.indices.push_back(at->second);
+        }
+    };
+    static Packed PackCustom(const Engine::MeshData& data) {
         const std::size_t n = std::min(data.positions.size(), data.normals.size()) / 3 * 3;
-        std::vector<MeshVertex> corners;
-        corners.reserve(n);
-        Mesh m;
+        Welder w;
+        w.seen.reserve(n);
+        w.out.indices.reserve(n);
         for (std::size_t i = 0; i < n; i += 3) {
             const Vec3 *p = &data.positions[i], *nm = &data.normals[i];
             const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), nm[0] + nm[1] + nm[2]) < 0;
-            for (std::size_t k : {std::size_t(0), flip ? std::size_t(2) : 1, flip ? std::size_t(1) : 2}) {
-                corners.push_back({p[k], PackNormal(nm[k])});
-                m.bounds.Add(p[k]);
-            }
+            for (std::size_t k : {std::size_t(0), flip ? std::size_t(2) : 1, flip ? std::size_t(1) : 2})
+                w.Add(p[k], PackNormal(nm[k]));
         }
+        return std::move(w.out);
+    }
+    static Mesh Upload(const Packed& packed) {
+        Mesh m;
+        for (const auto& v : packed.vertices) m.bounds.Add(v.p);
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(MeshVertex)), corners.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.vertices.size() * sizeof(MeshVertex)), packed.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(packed.indices.size() * sizeof(std::uint32_t)),
+                     packed.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, n)));
-        m.count = GLsizei(corners.size());
+        m.count = GLsizei(packed.indices.size());
         glBindVertexArray(0);
         return m;
     }
@@ -726,7 +760,8 @@ struct SceneRenderer::Impl {
         int id = int(meshes.size());
         if (!freeSlots.empty()) id = freeSlots.back(), freeSlots.pop_back();
         else meshes.emplace_back(), customGeometry.emplace_back();
-        meshes[std::size_t(id)] = UploadCustom(*h.mesh);
+        const Packed packed = PackCustom(*h.mesh);
+        meshes[std::size_t(id)] = Upload(packed);
         if (std::min(h.mesh->positions.size(), h.mesh->normals.size()) / 3 * 3 <= MergedVertices)
             customGeometry[std::size_t(id)] = CustomGeometry(*h.mesh);
         customs[h.mesh.get()] = {h.mesh, id};

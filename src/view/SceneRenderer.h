@@ -81,7 +81,7 @@ public:
     // A renderer on the processor draws a frame's triangles only when they are handed over, with
     // the game's thread waiting at the end of the frame: handed over every FlushTriangles (and
     // after the sun's map), its drawing threads work while the rest is still being set up.
-    static constexpr int FlushTriangles = 6000;
+    static constexpr int FlushTriangles = 12000;
 
     // What the last frame drew, for the benchmark and tests.
     struct Stats {
