@@ -617,6 +617,8 @@ struct SceneRenderer::Impl {
     GLuint staticInstances = 0;
     std::vector<StaticBatch> batches;
     Stats stats;
+    static constexpr int TrimAfterFrames = 10;
+    int framesToTrim = 0;
     bool software = false;  // drawn on the processor: see FlushTriangles
 
     static void Drop(Mesh& m) {
@@ -630,6 +632,7 @@ struct SceneRenderer::Impl {
         Drop(merged);
         glDeleteBuffers(1, &stream);
         glDeleteBuffers(1, &staticInstances);
+        if (handed) glDeleteSync(handed);
         glDeleteTextures(1, &noise);
         glDeleteTextures(1, &shadowMap);
         glDeleteFramebuffers(1, &shadowFbo);
@@ -831,9 +834,20 @@ struct SceneRenderer::Impl {
         (shading ? stats.triangles : stats.shadowTriangles) += int(indices / 3);
         unflushed += indices / 3;
     }
-    // Hands what was drawn so far to a software renderer's drawing threads once there is enough.
+    // Hands what was drawn so far to a software renderer's drawing threads once there is enough
+    // and they are done with the last part handed over: parts waiting in a queue cost the driver
+    // memory each (their triangles sorted into the screen's tiles), and gain no time.
+    GLsync handed = nullptr;
     void FlushSome() {
-        if (software && unflushed >= FlushTriangles) glFlush(), unflushed = 0;
+        if (!software || unflushed < FlushTriangles) return;
+        if (handed && glClientWaitSync(handed, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+        HandOver();
+    }
+    // Hands over what was drawn so far (a fence is set, which hands over too).
+    void HandOver() {
+        if (handed) glDeleteSync(handed);
+        handed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        unflushed = 0;
     }
 
     void DrawBatch(const StaticBatch& b, bool shading) {
@@ -1241,12 +1255,14 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
             items.push_back({materialOf(*r), mesh, ModelOf(t)});
         }
         s.Merge(items);
-#if defined(__GLIBC__)
-        // A new merge follows a change of scene or of its content, which freed much: the heap's
-        // free pages go back to the system instead of staying resident.
-        malloc_trim(0);
-#endif
+        s.framesToTrim = Impl::TrimAfterFrames;
     }
+#if defined(__GLIBC__)
+    // A merge follows a change of scene or of its content, which freed much, and its first frames
+    // (the static casters' shadow, every program's first draw) need the driver's most memory:
+    // once they are over, the heap's free pages go back to the system instead of staying resident.
+    if (!v.inset && s.framesToTrim > 0 && --s.framesToTrim == 0) malloc_trim(0);
+#endif
 
     // This frame's instances: the shadow's casters and the view's opaque meshes, in runs of one
     // mesh and material.
@@ -1366,7 +1382,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
-        if (s.software) glFlush(), s.unflushed = 0;
+        if (s.software) s.HandOver();
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     }
 
