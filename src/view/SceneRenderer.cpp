@@ -301,29 +301,22 @@ struct Geometry {
     }
 };
 
-// A normal in 4 bytes (GL_INT_2_10_10_10_REV, normalized): ten bits a component are far finer
-// than a pixel's shading shows.
-std::uint32_t PackNormal(Vec3 n) {
-    auto bits = [](float f) {
-        return std::uint32_t(std::int32_t(std::lround(std::clamp(f, -1.f, 1.f) * 511.f))) & 0x3ffu;
-    };
-    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
-}
 // A colour in 4 bytes, normalized.
 std::uint32_t PackColour(Color c) {
     auto byte = [](float f) { return std::uint32_t(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | 255u << 24;
 }
-// A merged static vertex: in world space, its normal and its material's colour packed (20 bytes;
-// the whole city's merge is most of what the driver holds). Merged surfaces read no uv.
+// A merged static vertex: in world space, with its normal and its material's colour in 4 bytes
+// (28 bytes; the whole city's merge is most of what the driver holds). Merged surfaces read no uv.
+// Normals stay whole floats: the walls' windows and panes are laid out along the tangent they give,
+// in world metres, where an error of a thousandth would move them by centimetres.
 struct MergedVertex {
-    Vec3 p;
-    std::uint32_t n, color;
+    Vec3 p, n;
+    std::uint32_t color;
 };
 // A custom mesh's vertex as uploaded: white, without uv.
 struct MeshVertex {
-    Vec3 p;
-    std::uint32_t n;
+    Vec3 p, n;
 };
 
 // Turns every triangle to wind counter-clockwise about its vertices' normals (by the right hand):
@@ -684,21 +677,23 @@ struct SceneRenderer::Impl {
         std::vector<std::uint32_t> indices;
     };
     struct VertexKey {
-        Vec3 p;
-        std::uint32_t n;
+        Vec3 p, n;
         bool operator==(const VertexKey& o) const { return p == o.p && n == o.n; }
     };
     struct VertexHash {
         std::size_t operator()(const VertexKey& k) const {
-            std::uint32_t b[3];
-            std::memcpy(b, &k.p, sizeof b);
-            return std::size_t(Mix64((std::uint64_t(b[0]) << 32 ^ b[1]) ^ (std::uint64_t(b[2]) << 32 ^ k.n)));
+            std::uint32_t b[6];
+            std::memcpy(b, &k.p, sizeof(Vec3));
+            std::memcpy(b + 3, &k.n, sizeof(Vec3));
+            std::uint64_t h = 0;
+            for (std::uint32_t x : b) h = Mix64(h ^ x);
+            return std::size_t(h);
         }
     };
     struct Welder {
         Packed out;
         std::unordered_map<VertexKey, std::uint32_t, VertexHash> seen;
-        void Add(Vec3 p, std::uint32_t n) {
+        void Add(Vec3 p, Vec3 n) {
             auto [at, fresh] = seen.try_emplace(VertexKey{p, n}, std::uint32_t(out.vertices.size()));
             if (fresh) out.vertices.push_back({p, n});
             out.indices.push_back(at->second);
@@ -713,7 +708,7 @@ struct SceneRenderer::Impl {
             const Vec3 *p = &data.positions[i], *nm = &data.normals[i];
             const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), nm[0] + nm[1] + nm[2]) < 0;
             for (std::size_t k : {std::size_t(0), flip ? std::size_t(2) : 1, flip ? std::size_t(1) : 2})
-                w.Add(p[k], PackNormal(nm[k]));
+                w.Add(p[k], nm[k]);
         }
         return std::move(w.out);
     }
@@ -733,7 +728,7 @@ struct SceneRenderer::Impl {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(MeshVertex),
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, n)));
         m.count = GLsizei(packed.indices.size());
         glBindVertexArray(0);
@@ -972,7 +967,7 @@ struct SceneRenderer::Impl {
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
             glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(offsetof(MergedVertex, n)));
             glEnableVertexAttribArray(10);
             glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
@@ -997,7 +992,7 @@ struct SceneRenderer::Impl {
                 const auto local = std::uint32_t(vertices.size());
                 for (const auto& v : g.vertices) {
                     const Vec3 p = Vec3(m * glm::vec4(v.p, 1));
-                    vertices.push_back({p, PackNormal(glm::normalize(nm * v.n)), colour});
+                    vertices.push_back({p, glm::normalize(nm * v.n), colour});
                     b.bounds.Add(p);
                 }
                 const std::size_t first = indices.size();
