@@ -577,6 +577,7 @@ struct SceneRenderer::Impl {
         Aabb bounds;
         bool detail = false;  // small things only: not drawn past DetailDistance
         bool mirrored = false;  // instances that turn windings over: drawn from both sides
+        std::vector<Aabb> parts;  // each instance's bounds
     };
 
     // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
@@ -845,7 +846,8 @@ struct SceneRenderer::Impl {
         unflushed = 0;
     }
 
-    void DrawBatch(const StaticBatch& b, bool shading) {
+    // Draws a static run; `view`, when given, culls its instances one by one.
+    void DrawBatch(const StaticBatch& b, bool shading, const RenderMath::Frustum* view = nullptr) {
         if (shading) {
             SetMaterial(b.material.get(), Lit);
             // The colours of a merged run are in its vertices.
@@ -858,14 +860,26 @@ struct SceneRenderer::Impl {
             glBindVertexArray(merged.vao);
             glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_SHORT,
                                      reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint16_t)), b.baseVertex);
+            Count(shading, b.count);
         } else {
+            // A square's parked cars are culled one by one: those out of the view cost a software
+            // renderer every vertex and triangle all the same. Runs of those seen go in one draw.
             const Mesh& mesh = meshes[std::size_t(b.mesh)];
             glBindVertexArray(mesh.vao);
-            PointInstances(staticInstances, b.firstInstance);
-            DrawMesh(mesh, b.count);
+            for (std::size_t first = 0; first < b.parts.size();) {
+                if (view && !view->Sees(b.parts[first])) {
+                    ++first;
+                    continue;
+                }
+                std::size_t end = first + 1;
+                while (end < b.parts.size() && (!view || view->Sees(b.parts[end]))) ++end;
+                PointInstances(staticInstances, b.firstInstance + first);
+                DrawMesh(mesh, GLsizei(end - first));
+                Count(shading, (long long)mesh.count * GLsizei(end - first));
+                first = end;
+            }
         }
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
-        Count(shading, b.mesh < 0 ? b.count : (long long)meshes[std::size_t(b.mesh)].count * b.count);
     }
 
     struct StaticItem {
@@ -949,7 +963,8 @@ struct SceneRenderer::Impl {
                 for (int i : group) {
                     const glm::mat4& m = items[std::size_t(i)].model;
                     AppendInstance(instances, m);
-                    b.bounds.Add(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
+                    b.parts.push_back(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
+                    b.bounds.Add(b.parts.back());
                 }
                 b.count = GLsizei(group.size());
                 batches.push_back(std::move(b));
@@ -1441,7 +1456,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     for (const auto& n : order) {
         const bool twoSided = n.batch ? n.batch->mirrored : n.draw->mirrored;
         if (twoSided) glDisable(GL_CULL_FACE);
-        if (n.batch) s.DrawBatch(*n.batch, true);
+        if (n.batch) s.DrawBatch(*n.batch, true, &view);
         else s.DrawInstances(*n.draw, true);
         if (twoSided) glEnable(GL_CULL_FACE);
         ++s.stats.drawCalls;
