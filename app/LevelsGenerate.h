@@ -6,28 +6,15 @@
 // sorts them by difficulty and writes them as a level file. One seed gives one file, byte for
 // byte. Exit status: 0 written; 1 fewer good levels found than asked for (nothing written);
 // 2 a bad command line (one line on err naming the word at fault).
+// The candidates, the rounds and the file are the packs folder's (packs/Generator.h); here the
+// command line and the proof.
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "content/City.h"
 
 namespace App {
 
 // args: the words after "levels", "generate" first.
 int RunLevelsGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// The kinds of level the generator knows, in the order of the help.
-const std::vector<std::string>& GeneratedKinds();
-
-// The candidate level number `n` of a run of `seed`, of one of `kinds` at one of `places` the
-// kind can be played at (in the place's own frame, as a level file holds it); null when none of
-// the places suits the kind drawn or the level drawn does not fit. Every box of it lies inside
-// the place's clear area and off the city's blocks of buildings.
-nlohmann::ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::string>& kinds,
-                                      const std::vector<const Ravelo::Scenes::CityPlace*>& places,
-                                      const Ravelo::Scenes::CityData& city);
 
 }  // namespace App

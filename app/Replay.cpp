@@ -258,6 +258,9 @@ struct Recorder::Open {
     Recording rec;
     OutcomeWatch watch;
     bool full = false;  // an hour of frames: the rest of the run is not kept
+    // A career level's attempt, not a pack's (which plays in the career's place): only it has a
+    // ghost and a best kept under the level's number.
+    bool career = false;
 };
 
 Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::string replaysFolder, Adverts adverts)
@@ -342,9 +345,10 @@ void Recorder::BeforeActivate(const std::string& scene) {
         _attempt = std::make_unique<Open>();
         _attempt->rec = StartRecording(PlayScene, _adverts);
         _attempt->watch.generation = _generation;
+        _attempt->career = _attempt->rec.mode == "Levels" && Ravelo::State::Read(Ravelo::State::PackPlaying).empty();
         _ghost.reset();
         const auto& rec = _attempt->rec;
-        if (rec.mode == "Levels" && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
+        if (_attempt->career && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
             auto best = std::make_unique<Recording>();
             std::string ignored;
             const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
@@ -409,7 +413,7 @@ void Recorder::CloseAttempt() {
         return;
     }
     // The best of a career level: its first finished or failed outcome against the kept best.
-    if (open->rec.mode == "Levels" && !open->rec.outcomes.empty()) {
+    if (open->career && !open->rec.outcomes.empty()) {
         const auto& mine = open->rec.outcomes.front();
         const std::string best = (fs::path(_folder) / (BestPrefix + std::to_string(mine.level + 1) + Extension)).string();
         Recording kept;

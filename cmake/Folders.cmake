@@ -19,10 +19,12 @@ parking_folder(bodies   src/bodies         engine)
 # Every data file read once into typed parts, with the checks that span files.
 parking_folder(content  src/content        engine kit bodies)
 parking_folder(state    src/state          engine)
+# The level generator's candidates, rounds and pack file (the proof is handed in).
+parking_folder(packs    src/packs          engine state content)
 parking_folder(flow     src/flow           engine state)
 parking_folder(controls src/controls       engine state kit rig)
 parking_folder(level    src/level          engine state flow kit)
-parking_folder(garage   src/garage         engine state flow kit rig content)
+parking_folder(garage   src/garage         engine state flow kit rig content packs)
 parking_folder(ads      src/ads            engine state flow level adsdk)
 parking_folder(planner     src/planner        engine kit LINKS ompl::ompl)
 # The scenes: the pieces every scene shares (the UI builders, the route's names, the car
@@ -34,7 +36,7 @@ parking_folder(garagescene src/scenes/garage  engine state flow kit rig controls
 parking_folder(city        src/scenes/city    engine level play content)
 parking_folder(career      src/scenes/career  engine kit play city content)
 parking_folder(freedrive   src/scenes/freedrive engine kit level controls play city content)
-parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city career freedrive planner)
+parking_folder(modes       src/scenes/modes   engine state flow kit rig level controls garage ads play city career freedrive planner packs)
 parking_folder(scenes      src/scenes/game    engine flow kit controls garage play garagescene city career freedrive modes)
 parking_folder(view     src/view           engine rig adsdk
                LINKS SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenGL::GL Fontconfig::Fontconfig X11::X11)

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/kit/CameraCycler.h"
+#include "platform/kit/LevelResult.h"
 #include "platform/kit/VehicleController.h"
 #include "state/PrefKeys.h"
 
@@ -35,7 +36,7 @@ std::string DrivingHint::TextFor(Engine::Device device, int controlType) {
 
 void DrivingHint::OnStarted() {
     // Only the first career level explains the controls.
-    if (State::Read(State::LevelID) != 0) Owner().Hide();
+    if (Kit::Play().Level() != 0) Owner().Hide();
     if (auto* cycler = GetScene().FindFirst<Kit::CameraCycler>()) _startCamera = cycler->current;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/FailedWindow.h"
 #include "platform/kit/FinishWindow.h"
+#include "platform/kit/LevelResult.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Controls {
@@ -28,7 +29,7 @@ std::string LevelHud::TouchesText(int touches, int allowed) {
 std::string LevelHud::TimeLeftText(float seconds) { return Kit::ClockText(seconds); }
 
 void LevelHud::OnStarted() {
-    if (auto* label = levelLabel.Get()) label->text = LevelText(Ravelo::State::Read(Ravelo::State::LevelID));
+    if (auto* label = levelLabel.Get()) label->text = LevelText(Kit::Play().Level());
     // The level set-up showed the level when the scene's objects were created.
     _level = GetScene().FindFirst<Kit::ParkingLevel>();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The race-type window: career or free drive, with the career progress "done/levels".
+// The race-type window: career, challenges or free drive, with the career progress "done/levels".
 #include <string_view>
 
 #include "flow/PopUp.h"

@@ -62,9 +62,10 @@ void FailedLevelStatsPopUp::SetTime() {
 // The record is the most time ever left on this level's clock, in the clock's own "m:ss".
 void FailedLevelStatsPopUp::ShowBestTime() {
     if (auto* caption = _timeCaption.Get()) caption->text = BestTimeCaption;
-    const int level = State::Read(State::LevelID);
-    const float minutes = Kit::UsableMinutes(State::Read(State::Minutes, level));
-    const float seconds = Kit::UsableSeconds(State::Read(State::Seconds, level));
+    const Kit::PlayKeys& keys = Kit::Play();
+    const int level = keys.Level();
+    const float minutes = Kit::UsableMinutes(Engine::Prefs().ReadFloat(keys.Minutes(level)));
+    const float seconds = Kit::UsableSeconds(Engine::Prefs().ReadFloat(keys.Seconds(level)));
     if (auto* time = _timeText.Get()) time->text = Kit::ClockText(minutes * 60 + seconds);
 }
 

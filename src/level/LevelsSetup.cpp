@@ -1,18 +1,19 @@
 #include "level/LevelsSetup.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/kit/LevelResult.h"
 #include "state/PrefKeys.h"
 
 namespace Ravelo::Game {
 
-int LevelsSetup::GetCurrentLVL() { return State::Read(State::LevelID); }
+int LevelsSetup::GetCurrentLVL() { return Kit::Play().Level(); }
 
 void LevelsSetup::SetMode() {
     const auto& levels = GetTransform().Children();
     if (levels.empty()) return;
     // The next-level action moves the key one past the last level.
     const int count = _levelCount > 0 ? _levelCount : static_cast<int>(levels.size());
-    if (GetCurrentLVL() >= count) State::Write(State::LevelID, 0);
+    if (GetCurrentLVL() >= count) Engine::Prefs().WriteInt(Kit::Play().level, 0);
     const int id = GetCurrentLVL();
     // A negative key, or one past the container's levels, shows none.
     if (id < 0 || id >= static_cast<int>(levels.size())) return;

@@ -104,12 +104,28 @@ inline constexpr std::string_view LastSavedTimeUtc = "LastSavedTimeUtc";
 inline constexpr Key<float> PlaySeconds{"PlaySeconds", 0.f};
 inline constexpr Key<std::int32_t> FinishedLevels{"FinishedLevels", 0};
 
+// ---- level packs and the daily level (docs/packs.md) ----
+// A pack level's results: "pack.<pack id>.<level id>.<field>", the fields "completed", "stars",
+// "minutes", "seconds" and "hint" holding what the career's indexed keys hold for its levels.
+inline std::string PackLevelPrefix(const std::string& pack) { return "pack." + pack + "."; }
+// The pack being played (its id; empty or missing: the career) and the index of its level.
+inline constexpr Key<std::string_view> PackPlaying{"packs.playing", ""};
+inline constexpr Key<std::int32_t> PackLevel{"packs.level", 0};
+// The daily level: the last day it was finished ("2027-01-03") and the days in a row up to it.
+inline constexpr Key<std::string_view> DailyLast{"daily.last", ""};
+inline constexpr Key<std::int32_t> DailyStreak{"daily.streak", 0};
+
 // ---- typed access through the running game's store ----
 inline std::string Name(const Key<std::int32_t>& k) { return std::string(k.name); }
 
 inline std::int32_t Read(const Key<std::int32_t>& k) { return Engine::Prefs().ReadInt(std::string(k.name), k.fallback); }
 inline void Write(const Key<std::int32_t>& k, std::int32_t v) { Engine::Prefs().WriteInt(std::string(k.name), v); }
 inline bool Exists(const Key<std::int32_t>& k) { return Engine::Prefs().Exists(std::string(k.name)); }
+
+inline std::string Read(const Key<std::string_view>& k) {
+    return Engine::Prefs().ReadText(std::string(k.name), std::string(k.fallback));
+}
+inline void Write(const Key<std::string_view>& k, const std::string& v) { Engine::Prefs().WriteText(std::string(k.name), v); }
 
 inline float Read(const Key<float>& k) { return Engine::Prefs().ReadFloat(std::string(k.name), k.fallback); }
 inline void Write(const Key<float>& k, float v) { Engine::Prefs().WriteFloat(std::string(k.name), v); }

@@ -1,11 +1,9 @@
 // `parking levels generate`: one seed gives one file, byte for byte; what it writes passes
-// `levels check --drive`; no candidate leaves its place's clear area or stands on the city's
-// buildings; a bad command line is refused naming the word at fault.
+// `levels check --drive`; a bad command line is refused naming the word at fault.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,49 +56,6 @@ TEST(LevelsGenerate, OneSeedGivesOneFileThatPassesTheDrivenCheck) {
     // Another seed, another file.
     ASSERT_EQ(Levels(dir, "generate --seed 12 --count 3 --jobs 4 --out '" + dir / "c.json" + "'").status, 0);
     EXPECT_NE(TestFiles::ReadBytes(dir / "c.json"), text);
-}
-
-// Many candidates of every kind: each box (bay, obstacle, prop) inside its place's clear area,
-// and in the world never on a block of buildings.
-TEST(LevelsGenerate, CandidatesStayInTheirPlaceAndOffTheBuildings) {
-    const Ravelo::Content& content = Shipped();
-    std::vector<const Ravelo::Scenes::CityPlace*> places;
-    for (const auto& p : content.city.places) places.push_back(&p);
-    std::vector<Ravelo::Scenes::CityRect> buildings;
-    for (const auto& block : content.city.blocks)
-        if (block.kind == Ravelo::Scenes::BlockKind::Buildings) buildings.push_back(content.city.BlockRect(block.column, block.row));
-    int made = 0;
-    for (const std::string& kind : App::GeneratedKinds())
-        for (int n = 0; n < 40; ++n) {
-            const json level = App::CandidateLevel(5, n, {kind}, places, content.city);
-            if (level.is_null()) continue;
-            ++made;
-            const auto* place = content.city.Place(level["place"].get<std::string>());
-            ASSERT_NE(place, nullptr) << level.dump();
-            // The file's reader checks the fields; here the ground each thing stands on.
-            const std::vector<Kit::LevelData> parsed =
-                Ravelo::Game::ParseLevels(json{{"levels", {level}}}.dump(), "candidate", content.props);
-            ASSERT_EQ(parsed.size(), 1u);
-            const Kit::LevelData& l = parsed[0];
-            std::vector<Engine::Vec2> points = {l.spawn.position, l.bay.position};
-            for (const auto& o : l.obstacles) {
-                const float h = o.heading * 3.14159265f / 180;
-                const Engine::Vec2 f{std::sin(h), std::cos(h)}, r{std::cos(h), -std::sin(h)};
-                for (float a : {-0.5f, 0.5f})
-                    for (float c : {-0.5f, 0.5f}) points.push_back(o.position + f * (a * o.size.z) + r * (c * o.size.x));
-            }
-            for (const auto& p : l.props) points.push_back(p.position);
-            const Kit::GroundPose pose = Ravelo::Scenes::PlaceOf(content.city, l);
-            const float h = pose.heading * 3.14159265f / 180;
-            for (Engine::Vec2 p : points) {
-                EXPECT_TRUE(place->clear.Contains(p)) << kind << " " << n << ": " << p.x << ", " << p.y;
-                const Engine::Vec2 world = pose.position + Engine::Vec2(p.x * std::cos(h) + p.y * std::sin(h),
-                                                                        -p.x * std::sin(h) + p.y * std::cos(h));
-                EXPECT_TRUE(content.city.InClearArea(world)) << kind << " " << n;
-                for (const auto& b : buildings) EXPECT_FALSE(b.Contains(world)) << kind << " " << n << " at " << world.x << ", " << world.y;
-            }
-        }
-    EXPECT_GT(made, 300);
 }
 
 TEST(LevelsGenerate, RefusesABadCommandLine) {

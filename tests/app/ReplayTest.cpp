@@ -289,6 +289,45 @@ TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
     EXPECT_EQ(again.poseHashes, best.poseHashes);
 }
 
+// A pack's level plays in the career's place: its finish is kept as an attempt, never as the
+// best of the career level "LevelID" names.
+TEST(ReplaysFolder, APackLevelsFinishIsNoCareerLevelsBest) {
+    ASSERT_TRUE(GetAutopilotRunner());
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    Engine::StaticState::Reset();
+    auto store = Engine::PreferenceStore::InMemory();
+    store->WriteText("CurrentScene", "Levels");
+    store->WriteText("packs.playing", "challenges");
+    Engine::SetPrefs(store.get());
+    {
+        Engine::Runtime runtime;
+        Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
+        Recorder recorder(runtime, "", folder, {});
+        runtime.Start("City");
+        runtime.Step();
+        auto drive = GetAutopilotRunner()(runtime);
+        std::string failure;
+        AutopilotState state = AutopilotState::Driving;
+        for (int i = 0; i < 60 * 60 && state == AutopilotState::Driving; ++i) {
+            state = drive(failure);
+            runtime.Step();
+        }
+        ASSERT_EQ(state, AutopilotState::Done) << failure;
+        runtime.Step();
+        recorder.Finish();
+    }
+    Engine::SetPrefs(nullptr);
+    int attempts = 0, bests = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        attempts += name.starts_with("attempt-");
+        bests += name.starts_with("best-level-");
+    }
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(bests, 0);
+}
+
 // A recording that cannot be written is dropped with one warning; the run itself went on.
 TEST(Recorder, AFileThatCannotBeWrittenIsDroppedWithOneWarning) {
     TestFiles::TempDir dir;

@@ -79,6 +79,7 @@ TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
         O::PaintButton, O::ViewLeft, O::ViewRight, O::Dollars, O::OnlineCounter, O::SettingsButton,
         O::RateUsButton, O::MoreGamesButton, O::ExitButton, O::TypeOfRaceWindow, O::CareerButton,
         O::CareerProgress, O::FreeDriveButton, O::RaceTypeClose, O::LevelsWindow, O::LevelsClose,
+        O::ChallengesButton, O::ChallengesWindow, O::DailyPlay, O::PackReason, O::ChallengesClose,
         O::PurchaseWindow, O::PurchasePrice, O::PurchaseMessage, O::ConfirmPurchase, O::CancelPurchase,
         O::PaintCanvas, O::PaintClose, O::RatePopUp, O::RateButton, O::RateLater, O::SettingsWindow,
         O::AmbientSoundToggle, O::SunShaftsToggle, O::ControlWheel, O::ControlArrows, O::ControlKeyboard,
@@ -91,8 +92,8 @@ TEST_F(Garage, CarriesEveryNamedControlAndWindow) {
     for (const auto& name : names) EXPECT_NE(Find(name), nullptr) << name;
 
     // Only the stand and its controls are up when the garage opens.
-    for (const char* window : {O::TypeOfRaceWindow, O::LevelsWindow, O::PurchaseWindow, O::PaintCanvas, O::RatePopUp,
-                               O::SettingsWindow})
+    for (const char* window : {O::TypeOfRaceWindow, O::LevelsWindow, O::ChallengesWindow, O::PurchaseWindow,
+                               O::PaintCanvas, O::RatePopUp, O::SettingsWindow})
         EXPECT_FALSE(Shown(window)) << window;
     EXPECT_TRUE(Shown(O::PlayButton));
     EXPECT_EQ(TextOf(O::Dollars), "$ 0");
@@ -210,6 +211,7 @@ TEST_F(Garage, EscapeClosesEveryWindow) {
     } cases[] = {
         {O::TypeOfRaceWindow, {O::PlayButton}},
         {O::LevelsWindow, {O::PlayButton, O::CareerButton}},
+        {O::ChallengesWindow, {O::PlayButton, O::ChallengesButton}},
         {O::PurchaseWindow, {O::RightArrow, O::BuyButton}},
         {O::PaintCanvas, {O::PaintButton}},
         {O::RatePopUp, {O::RateUsButton}},

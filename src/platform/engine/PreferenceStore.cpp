@@ -830,7 +830,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
     return store;
 }
 
-std::string PreferenceStore::DefaultPath() {
+std::string PreferenceStore::DefaultPath() { return (fs::path(UserFolder()) / "prefs.db").string(); }
+
+std::string PreferenceStore::UserFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     fs::path base;
     // The XDG rules ignore a relative XDG_DATA_HOME.
@@ -844,7 +846,7 @@ std::string PreferenceStore::DefaultPath() {
     }
     const std::string& folder = Application().storeFolder;
     if (folder.empty()) throw std::runtime_error("no folder for the preference store: the app names none");
-    return (base / folder / "prefs.db").string();
+    return (base / folder).string();
 }
 
 PreferenceStore& Prefs() {

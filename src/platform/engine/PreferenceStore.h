@@ -87,6 +87,9 @@ public:
     // $XDG_DATA_HOME/FOLDER/prefs.db, else ~/.local/share/FOLDER/prefs.db, where FOLDER is the
     // store folder the app names (Engine::Application()).
     static std::string DefaultPath();
+    // The player's own data folder the store lies in: $XDG_DATA_HOME/FOLDER, else
+    // ~/.local/share/FOLDER; throws std::runtime_error when neither variable helps.
+    static std::string UserFolder();
 
 protected:
     // Backends persist; the base keeps the map that serves reads.

@@ -10,7 +10,7 @@ namespace Kit {
 
 void ContinueCareer() {
     auto& p = Engine::Prefs();
-    p.WriteInt(ResultKeys::LevelID, Engine::SaturatingAdd(p.ReadInt(ResultKeys::LevelID), 1));
+    p.WriteInt(Play().level, Engine::SaturatingAdd(Play().Level(), 1));
     RetryLevel();
 }
 

@@ -3,7 +3,7 @@
 // animated transition, and puts the game clock back to normal speed (a pause may have held it).
 namespace Kit {
 
-// "LevelID" + 1, then the current scene again.
+// The level in play + 1 ("LevelID", or a pack's own key), then the current scene again.
 void ContinueCareer();
 // The current scene again.
 void RetryLevel();

@@ -15,13 +15,30 @@ int StarsFor(int touches) {
 }
 
 
+namespace {
+PlayKeys g_play;
+}  // namespace
+
+std::string PlayKeys::Key(std::string_view careerPrefix, std::string_view field, int n) const {
+    if (!IsPack()) return Engine::IndexedKeyName(careerPrefix, n);
+    // A level past the pack's list has no id; its keys are none of any level's.
+    const std::string id = n >= 0 && n < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(n)] : "-";
+    return prefix + id + "." + std::string(field);
+}
+
+int PlayKeys::Level() const { return Engine::Prefs().ReadInt(level); }
+
+const PlayKeys& Play() { return g_play; }
+void SetPlay(PlayKeys keys) { g_play = std::move(keys); }
+
 void RecordFinish(int level, int touches, float m, float s) {
     auto& p = Engine::Prefs();
-    p.WriteInt(Engine::IndexedKeyName(ResultKeys::Completed, level), 1);
-    if (int stars = StarsFor(touches); stars > 0) p.WriteInt(Engine::IndexedKeyName(ResultKeys::Star, level), stars);
+    const PlayKeys& keys = Play();
+    p.WriteInt(keys.Completed(level), 1);
+    if (int stars = StarsFor(touches); stars > 0) p.WriteInt(keys.Star(level), stars);
 
-    const std::string minutes = Engine::IndexedKeyName(ResultKeys::Minutes, level);
-    const std::string seconds = Engine::IndexedKeyName(ResultKeys::Seconds, level);
+    const std::string minutes = keys.Minutes(level);
+    const std::string seconds = keys.Seconds(level);
     const float storedM = p.ReadFloat(minutes), storedS = p.ReadFloat(seconds);
     // A record that no finish could have written (NaN compares false with every time) is beaten
     // by any finish.

@@ -181,7 +181,7 @@ void ParkingLevel::Finish() {
     _outcome = Outcome::Finished;
     EndControl();
     Engine::AudioSource::PlayOnceAt("finish", bay ? bay->GetTransform().Position() : Engine::Vec3(0));
-    const int n = Engine::Prefs().ReadInt(ResultKeys::LevelID);
+    const int n = Play().Level();
     const float minutes = std::floor(_timeLeft / 60);
     RecordFinish(n, _touches, minutes, _timeLeft - minutes * 60);
     Wallet::Add(Reward());

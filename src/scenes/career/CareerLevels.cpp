@@ -29,9 +29,8 @@ std::string ObstacleName(const std::string& kind) {
 }
 
 // A level stands at its place in the city; its parts keep the level file's own coordinates.
-void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content& content, int index,
-                LevelLooks& looks) {
-    const Kit::LevelData& data = content.levels[static_cast<std::size_t>(index)];
+void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content& content, const Kit::LevelData& data,
+                int index, LevelLooks& looks) {
     auto& level = s.CreateObject("Level" + std::to_string(index + 1), &container);
     const Kit::GroundPose place = PlaceOf(content.city, data);
     level.GetTransform().SetLocalPosition({place.position.x, 0, place.position.y});
@@ -82,8 +81,13 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
 }  // namespace
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content) {
+    BuildCareerLevels(scene, container, content, content.levels);
+}
+
+void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content,
+                       const std::vector<Kit::LevelData>& levels) {
     LevelLooks looks(content.cars);
-    for (int i = 0; i < content.LevelCount(); ++i) BuildLevel(scene, container, content, i, looks);
+    for (std::size_t i = 0; i < levels.size(); ++i) BuildLevel(scene, container, content, levels[i], static_cast<int>(i), looks);
 }
 
 }  // namespace Ravelo::Scenes

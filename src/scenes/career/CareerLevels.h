@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Scene.h"
+#include "platform/kit/LevelSet.h"
 
 namespace Ravelo {
 struct Content;
@@ -20,5 +21,8 @@ namespace Ravelo::Scenes {
 inline constexpr float SpawnHeight = 0.05f;
 
 void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content);
+// The same from other levels than the career's (a pack's), at the content's city.
+void BuildCareerLevels(Engine::Scene& scene, Engine::SceneObject& container, const Content& content,
+                       const std::vector<Kit::LevelData>& levels);
 
 }  // namespace Ravelo::Scenes

@@ -23,6 +23,7 @@ class MenuCameraMovement;
 namespace Ravelo::Menu {
 struct CarCatalogue;
 class CarSelection;
+class ChallengesWindow;
 class Lock;
 }  // namespace Ravelo::Menu
 
@@ -74,7 +75,9 @@ void BuildTopBar(GarageParts& g);
 
 // The windows, hidden until their buttons open them.
 void BuildPaintCanvas(GarageParts& g);
+// The race-type window builds the Challenges window its third choice opens.
 void BuildRaceTypeWindow(GarageParts& g);
+Menu::ChallengesWindow& BuildChallengesWindow(GarageParts& g);
 void BuildLevelsWindow(GarageParts& g);
 void BuildPurchaseWindow(GarageParts& g);
 void BuildRatingWindow(GarageParts& g);

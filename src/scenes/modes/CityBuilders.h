@@ -59,6 +59,10 @@ struct CityParts {
     Engine::SceneObject* speedometer = nullptr;   // BuildPlayFeel
     Engine::SceneObject* sensorsPanel = nullptr;  // BuildParkingAids: the sensors' bars beside the speedometer
     Engine::SceneObject* wheelControls = nullptr;  // BuildWheelControls: the steering-wheel layout
+    // The levels played: the career's, or a pack's (the Challenges window's choice), whose keys
+    // are its own (Kit::Play()).
+    const std::vector<Kit::LevelData>* levels = nullptr;
+    bool pack = false;
 };
 
 // CityScene.cpp: the mode's car, both modes and the controls around them.

@@ -34,6 +34,8 @@
 #include "platform/rig/SunShafts.h"
 #include "content/Content.h"
 #include "scenes/city/CityWorld.h"
+#include "packs/DailyRecord.h"
+#include "packs/PackList.h"
 #include "scenes/career/CareerLevels.h"
 #include "scenes/modes/CityBuilders.h"
 #include "scenes/freedrive/FreeDrive.h"
@@ -157,10 +159,10 @@ void BuildFreeDriveMode(CityParts& c) { c.freeDrive = BuildFreeDrive(c.scene, c.
 void BuildCareer(CityParts& c) {
     c.career = &c.scene.CreateObject(Objects::Career);
     auto& levels = c.scene.CreateObject(Objects::LevelContainer, c.career);
-    BuildCareerLevels(c.scene, levels, c.content);
+    BuildCareerLevels(c.scene, levels, c.content, *c.levels);
     auto& setup = levels.Add<Game::LevelsSetup>();
     setup._instantiateCarScript = *c.spawner;
-    setup._levelCount = c.content.LevelCount();
+    setup._levelCount = static_cast<int>(c.levels->size());
     MakeResultWindows(c);
     c.modes._levelsAssets = {*c.career};
     c.modes._freemodeAssets = {*c.freeDrive.root};
@@ -296,10 +298,19 @@ void BuildCityScene(Engine::Scene& scene, const Content& content) {
     MakeTransition(scene, false, true);
     CityParts c{scene, content, content.city, MakeSceneLoader(scene),
                 scene.CreateObject(Objects::ModeSetter).Add<Game::ModeSetter>()};
+    // A pack's levels play in the career's place, under keys of their own; a pack gone since
+    // the window chose it plays the career.
+    const std::string packId = State::Read(State::PackPlaying);
+    const Game::LevelPack pack = packId.empty() ? Game::LevelPack{} : Packs::FindPack(packId, content);
+    c.pack = !packId.empty() && pack.Playable() && !pack.levels.empty();
+    c.levels = c.pack ? &pack.levels : &content.levels;
+    Kit::SetPlay(c.pack ? Packs::PackPlayKeys(pack) : Kit::PlayKeys{});
 
     BuildSpawner(c);
     BuildFreeDriveMode(c);
     BuildCareer(c);
+    if (c.pack && pack.id == Game::DailyPackId)
+        c.career->Add<Packs::DailyRecord>().date = Packs::LocalToday();
     BuildWayHint(c);
     BuildCityAdBreak(c);
     BuildCareerHud(c);

@@ -110,7 +110,8 @@ void BuildPlayFeel(CityParts& c) {
     hold.onHold.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, true));
     hold.onResume.AddListener(CallOn<&Controls::CameraShake::Hold>(shake, false));
 
-    BuildCareerComplete(c);
+    // A pack has no end of its own: past its last level it starts again.
+    if (!c.pack) BuildCareerComplete(c);
 
     // The HUD's two clocks say which is which.
     Caption(scene, *c.clockLabel, ClockCaption, "Time");

@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
+#include "platform/kit/LevelResult.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 #include "scenes/modes/CityBuilders.h"
@@ -84,7 +85,7 @@ void WayHint::Show() {
     if (!level || !car || level->State() != Kit::ParkingLevel::Outcome::Driving || level->IsHeld()) return;
     Clear();
     _used = true;
-    Engine::Prefs().WriteInt(UsedKey + std::to_string(State::Read(State::LevelID)), 1);
+    Engine::Prefs().WriteInt(Kit::Play().Key(UsedKey, "hint", Kit::Play().Level()), 1);
     _until = Engine::Time::Now() + seconds;
 
     std::string why;

@@ -41,6 +41,16 @@ inline constexpr const char* CareerButton = "CareerButton";
 inline constexpr const char* CareerProgress = "CareerProgress";
 inline constexpr const char* FreeDriveButton = "FreeDriveButton";
 inline constexpr const char* RaceTypeClose = "RaceTypeClose";
+inline constexpr const char* ChallengesButton = "ChallengesButton";
+// Garage: the Challenges window (the daily level, the packs, a pack's levels).
+inline constexpr const char* ChallengesWindow = "ChallengesWindow";
+inline constexpr const char* DailyPlay = "DailyPlay";
+inline constexpr const char* PackRowPrefix = "Pack";           // + row number from 1
+inline constexpr const char* PackLevelPrefix = "PackLevel";    // + tile number from 1 on the page
+inline constexpr const char* PackReason = "PackReason";
+inline constexpr const char* PackLevelsPrevious = "PackLevelsPrevious";
+inline constexpr const char* PackLevelsNext = "PackLevelsNext";
+inline constexpr const char* ChallengesClose = "ChallengesClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
 inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
