@@ -226,6 +226,7 @@ int RunParking(int argc, char** argv) {
             recorder.emplace(runtime, o.recordPath, folder,
                              App::Recorder::Adverts{!window || o.demo, window});
             recorder->StartWholeRun(Ravelo::Scenes::FirstScene);
+            if (window) recorder->OfferBestRuns(content);
         }
         runtime.Start(Ravelo::Scenes::FirstScene);
         status = Play(runtime, o, script, window, content.LevelCount());

@@ -1,6 +1,7 @@
 #pragma once
 // The ghost car: the player's best run of a career level, driven beside them by its recorded
-// track, translucent and colliding with nothing.
+// track, translucent and colliding with nothing. The settings screen turns it off
+// (Kit::SettingsScreen::GhostCar).
 #include <vector>
 
 #include "ReplayFile.h"
@@ -8,9 +9,6 @@
 #include "platform/engine/Scene.h"
 
 namespace App {
-
-// The preference that turns the ghost off (0) or on (1, the default).
-inline constexpr const char* GhostCarKey = "GhostCar";
 
 // Moves its object along the track: the pose of the recorded car at the same game time of the
 // attempt (a pause or an advert holds both), between two kept poses a straight blend. Hidden

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -20,10 +21,12 @@ extern char** environ;
 
 #include "Ghost.h"
 #include "Product.h"
+#include "ReplayViewer.h"
 #include "platform/adsdk/Manager.h"
 #include "platform/adsdk/Settings.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/InputFile.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Platform.h"
 #include "platform/engine/Random.h"
@@ -38,12 +41,11 @@ extern char** environ;
 #include "platform/engine/UiText.h"
 #include "platform/kit/LevelWindows.h"
 #include "platform/kit/ParkingLevel.h"
+#include "platform/kit/SettingsScreen.h"
 #include "platform/kit/VehicleController.h"
+#include "garage/WatchBestButton.h"
 #include "scenes/game/Registry.h"
 #include "state/PrefKeys.h"
-#include "view/AdOverlay.h"
-#include "view/Overlays.h"
-#include "view/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,7 @@ Recording StartRecording(const std::string& firstScene, Recorder::Adverts advert
     r.advertsOnScreen = adverts.onScreen;
     // The content's own file is hashed with the rest; another one is named.
     if (AdSdk::SettingsPath() != Engine::Application().dataFolder + "/ads.json") r.adsSettings = AdSdk::SettingsPath();
+    r.keys = Engine::KeyBindings::Current().All();
     return r;
 }
 
@@ -272,6 +275,7 @@ Recorder::Recorder(Engine::Runtime& runtime, std::string wholeRunPath, std::stri
 
 Recorder::~Recorder() {
     if (_runtime.Tap() == this) _runtime.SetTap(nullptr);
+    if (_offersBest) Ravelo::Menu::BestRuns::has = nullptr, Ravelo::Menu::BestRuns::watch = nullptr;
     if (_watcher > 0) waitpid(_watcher, nullptr, WNOHANG);
 }
 
@@ -348,11 +352,10 @@ void Recorder::BeforeActivate(const std::string& scene) {
         _attempt->career = _attempt->rec.mode == "Levels" && Ravelo::State::Read(Ravelo::State::PackPlaying).empty();
         _ghost.reset();
         const auto& rec = _attempt->rec;
-        if (_attempt->career && Engine::Prefs().ReadInt(GhostCarKey, 1) != 0) {
+        if (_attempt->career && Kit::SettingsScreen::GhostCar()) {
             auto best = std::make_unique<Recording>();
             std::string ignored;
-            const std::string path = (fs::path(_folder) / (BestPrefix + std::to_string(rec.level + 1) + Extension)).string();
-            if (LoadReplay(path, *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
+            if (LoadReplay(BestPath(rec.level + 1), *best, ignored) && best->level == rec.level && !best->track.empty()) _ghost = std::move(best);
         }
     }
 }
@@ -389,14 +392,42 @@ void Recorder::Watch() {
         Engine::Log::Warning("the replay to watch could not be written: " + Engine::FaultName(path) + " " + why);
         return;
     }
+    Show(path);
+}
+
+std::string Recorder::BestPath(int level) const {
+    return (fs::path(_folder) / (BestPrefix + std::to_string(level) + Extension)).string();
+}
+
+void Recorder::OfferBestRuns(const Ravelo::Content& content) {
+    if (_folder.empty()) return;
+    _offersBest = true;
+    Ravelo::Menu::BestRuns::has = [this, &content](int level) {
+        Recording best;
+        std::string why;
+        return LoadReplay(BestPath(level), best, why) && best.mode == "Levels" && best.level == level - 1 &&
+               CheckReplay(best, content, false).empty();
+    };
+    Ravelo::Menu::BestRuns::watch = [this](int level) { Show(BestPath(level)); };
+}
+
+void Recorder::Show(const std::string& path) {
+    if (_watcher > 0 && waitpid(_watcher, nullptr, WNOHANG) == 0) return;  // one watching at a time
     // The game itself, with fixed arguments: no shell reads the path.
     std::string self = "/proc/self/exe";
     char arg0[] = "parking", arg1[] = "--replay";
     char* argv[] = {arg0, arg1, const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&_watcher, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    // The replay's report (its pose hashes, where it stopped) is for the command line; the player
+    // watching sees it all on screen, and the game's own output stays the game's.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&_watcher, self.c_str(), &quiet, nullptr, argv, environ) != 0) {
         _watcher = -1;
         Engine::Log::Warning("the replay could not be shown (the game did not start again)");
     }
+    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void Recorder::CloseAttempt() {
@@ -415,7 +446,7 @@ void Recorder::CloseAttempt() {
     // The best of a career level: its first finished or failed outcome against the kept best.
     if (open->career && !open->rec.outcomes.empty()) {
         const auto& mine = open->rec.outcomes.front();
-        const std::string best = (fs::path(_folder) / (BestPrefix + std::to_string(mine.level + 1) + Extension)).string();
+        const std::string best = BestPath(mine.level + 1);
         Recording kept;
         std::string ignored;
         const bool have = LoadReplay(best, kept, ignored) && !kept.outcomes.empty();
@@ -520,39 +551,12 @@ std::string CheckReplay(const Recording& r, const Ravelo::Content& content, bool
 }
 
 ReplayResult PlayRecording(const Recording& rec, const Ravelo::Content& content, bool window) {
-    // A store of its own: a replay changes nothing of the player's.
-    auto store = Engine::PreferenceStore::InMemory();
-    Engine::SetPrefs(store.get());
-    PrepareReplay(rec, *store);
-    ReplayResult result;
-    {
-        Engine::Runtime runtime;
-        Ravelo::Scenes::RegisterGameScenes(runtime, content);
-        Engine::Time::Restore(rec.gameNow, rec.realNow, rec.frameCount);
-        Replayer replayer(runtime, rec);
-        // Adverts on screen covered the scene and took the player's presses: so again here, and
-        // headless their presses are taken where the window would have drawn them.
-        if (rec.advertsOnScreen) {
-            View::CoverScenesWithAdverts();
-            if (window) View::AddOverlay(View::DrawAdverts);
-            else runtime.onDraw = View::TakeAdvertPresses;
-        }
-        runtime.Start(rec.firstScene);
-        if (window) {
-            View::WindowOptions w;
-            result.status = View::RunWindow(runtime, w, [&] { return !replayer.Done(); });
-        } else {
-            while (!replayer.Done()) {
-                runtime.Step();
-                if (Engine::Platform::QuitRequested()) break;
-            }
-        }
-        result.poseHashes = replayer.PoseHashes();
-        result.outcomes = replayer.Outcomes();
-        result.end = replayer.End();
-        result.played = replayer.FramesPlayed();
-    }
-    Engine::SetPrefs(nullptr);
+    ReplayViewer viewer(rec, content);
+    int status = 0;
+    if (window) status = WatchInWindow(viewer);
+    else viewer.Seek(viewer.Frames());
+    ReplayResult result = viewer.Result();
+    result.status = status;
     return result;
 }
 

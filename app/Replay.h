@@ -67,6 +67,9 @@ public:
     void StartWholeRun(const std::string& firstScene);
     // Writes what is still open; false when the whole run's file could not be written.
     bool Finish();
+    // The levels window offers "Watch best" for each level whose best run in the replays folder
+    // plays on this game and content, and shows it in a window of its own (a run in the window).
+    void OfferBestRuns(const Ravelo::Content& content);
 
     void BeginFrame(double& realDelta, double& gameDelta) override;
     void AfterLatch() override;
@@ -78,6 +81,9 @@ private:
     void CloseAttempt();
     void OfferWatching(const ReplayOutcome& outcome);
     void Watch();
+    // Plays the file in a window of its own: the game started again as `parking --replay FILE`.
+    void Show(const std::string& path);
+    std::string BestPath(int level) const;  // level from 1
     void Warn(const std::string& line);
     Engine::Runtime& _runtime;
     RunWallClock _clock;
@@ -91,7 +97,8 @@ private:
     int _attemptNumber = 0;
     // The best run's track of the level being played, until its ghost is made.
     std::unique_ptr<Recording> _ghost;
-    pid_t _watcher = -1;  // the game playing "Watch replay", until it ends
+    pid_t _watcher = -1;  // the game playing "Watch replay" or "Watch best", until it ends
+    bool _offersBest = false;
 };
 
 struct ReplayOptions {

@@ -288,6 +288,9 @@ std::string EncodeReplay(const Recording& rec) {
     w.F64(rec.gameNow), w.F64(rec.realNow), w.Var(rec.frameCount);
     w.U8(static_cast<std::uint8_t>(rec.adsCloseByThemselves | rec.advertsOnScreen << 1));
     w.Text(rec.adsSettings);
+    // Each action's two keys: 0 for none, else the key's number + 1.
+    for (const auto& slots : rec.keys)
+        for (const auto& key : slots) w.Var(key ? static_cast<std::uint64_t>(*key) + 1 : 0);
     w.Var(rec.frames.size());
     Engine::InputFrame before;
     bool coveredBefore = false;
@@ -420,6 +423,15 @@ bool DecodeReplay(const std::string& bytes, Recording& out, std::string& why) {
     rec.adsCloseByThemselves = adverts & 1;
     rec.advertsOnScreen = adverts & 2;
     rec.adsSettings = r.Text();
+    if (version >= 2) {
+        for (auto& slots : rec.keys)
+            for (auto& key : slots) {
+                const std::uint64_t k = r.Var();
+                if (k > static_cast<std::uint64_t>(Engine::KeyCount)) r.Fail("a key binding names no key");
+                key = k == 0 || k > static_cast<std::uint64_t>(Engine::KeyCount) ? std::nullopt
+                                                                                 : std::optional(static_cast<Engine::Key>(k - 1));
+            }
+    }
     std::size_t frames = r.Count(MaxReplayFrames, 1, "frames");
     rec.frames.reserve(frames);
     Engine::InputFrame before;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/PreferenceStore.h"
 
 namespace App {
 
-inline constexpr std::uint16_t ReplayFormatVersion = 1;
+// 2 keeps the key bindings; a file of version 1 plays on the default bindings.
+inline constexpr std::uint16_t ReplayFormatVersion = 2;
 // Bounds on what a file may hold: an hour of frames, a file of a few megabytes.
 inline constexpr std::size_t MaxReplayBytes = 4u << 20;
 inline constexpr std::size_t MaxReplayRawBytes = 64u << 20;
@@ -87,6 +89,9 @@ struct Recording {
     // Adverts were on screen (the window's overlay): they covered the scene and took presses.
     bool advertsOnScreen = false;
     std::string adsSettings;  // the ad SDK's settings file, when not the content's own
+    // The player's key bindings: the game reads the handbrake, the camera, the hint and the pause
+    // through them from the recorded keys, so a replay reads the keys as the recorded run did.
+    Engine::KeyBindings::Table keys = Engine::KeyBindings().All();
     std::vector<ReplayFrame> frames;
     // A hash of the car's pose at the end of every 60th frame (0 where no car was driving).
     std::vector<std::uint64_t> poseHashes;

@@ -15,7 +15,7 @@ target_include_directories(engine SYSTEM PUBLIC ${BULLET_INCLUDE_DIRS})
 parking_folder(kit      src/platform/kit   engine)
 parking_folder(rig      src/platform/rig   engine)
 parking_folder(adsdk    src/platform/adsdk engine)
-parking_folder(bodies   src/bodies         engine)
+parking_folder(bodies   src/bodies         engine LINKS tinyobjloader::tinyobjloader)
 # Every data file read once into typed parts, with the checks that span files.
 parking_folder(content  src/content        engine kit bodies)
 parking_folder(state    src/state          engine)

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "bodies/BodyModel.h"
 #include "bodies/MeshTools.h"
 
 namespace Bodies {
@@ -327,6 +328,57 @@ void OpenWindscreen(const Outline& o, Triangles& glass, Triangles& paint) {
     for (float side : {-1.f, 1.f}) paint.Box({side * hw, centre.y, centre.z}, {0.04f, 0.03f, length}, pitch);
 }
 
+// A modelled body stretched to the car: its unit box becomes the car's size over its clearance.
+Vec3 Stretched(const Outline& o, Vec3 p) { return {p.x * o.W, o.bottom + p.y * o.H, p.z * o.L}; }
+
+// The lamps on a modelled body's ends: in the band of its nose (and its tail) a little way up
+// from the underside, as wide apart as that band, each set on the surface before it.
+void ModelLamps(const Outline& o, const Triangles& paint, BodyShapes& out) {
+    const float band = 0.25f;  // metres in from each end
+    float noseLow = o.yRoof, noseHigh = o.bottom, noseW = 0, tailLow = o.yRoof, tailHigh = o.bottom, tailW = 0;
+    for (const Vec3& p : paint.positions) {
+        if (p.z > o.zN - band) noseLow = std::min(noseLow, p.y), noseHigh = std::max(noseHigh, p.y), noseW = std::max(noseW, std::abs(p.x));
+        if (p.z < o.zT + band) tailLow = std::min(tailLow, p.y), tailHigh = std::max(tailHigh, p.y), tailW = std::max(tailW, std::abs(p.x));
+    }
+    const float noseY = noseLow + (noseHigh - noseLow) * 0.6f, tailY = tailLow + (tailHigh - tailLow) * 0.65f;
+    // Where the surface stands at (x, y), as far out towards the end (+1 the nose, -1 the tail) as
+    // the corners near that place reach; the end itself when none is near.
+    auto surface = [&](float x, float y, float end) {
+        float z = end > 0 ? o.zT : o.zN;
+        bool found = false;
+        for (const Vec3& p : paint.positions)
+            if (std::abs(p.x - x) < 0.12f && std::abs(p.y - y) < 0.12f && p.z * end > 0)
+                z = end > 0 ? std::max(z, p.z) : std::min(z, p.z), found = true;
+        return (found ? z : (end > 0 ? o.zN : o.zT)) + end * 0.012f;
+    };
+    auto lamp = [&](float x, float y, float end, Vec3 size) { return LampPlace{{x, y, surface(x, y, end)}, size}; };
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.f : 1.f;
+        out.headlights[i] = lamp(side * noseW * 0.6f, noseY, 1, {o.W * 0.2f, 0.09f, 0.03f});
+        out.frontIndicators[i] = lamp(side * noseW * 0.86f, noseY, 1, {0.07f, 0.06f, 0.03f});
+        out.taillights[i] = lamp(side * tailW * 0.64f, tailY, -1, {o.W * 0.17f, 0.09f, 0.03f});
+        out.reversingLights[i] = lamp(side * tailW * 0.35f, tailY, -1, {0.08f, 0.06f, 0.03f});
+        out.rearIndicators[i] = lamp(side * tailW * 0.87f, tailY, -1, {0.07f, 0.06f, 0.03f});
+    }
+}
+
+// Slabs along a modelled body: each as wide and as tall as the faces that reach into its run.
+void ModelColliders(const Outline& o, const Triangles& all, BodyShapes& out) {
+    constexpr int Slabs = 6;
+    for (int i = 0; i < Slabs; ++i) {
+        const float z1 = o.zT + o.L * float(i) / Slabs, z0 = o.zT + o.L * float(i + 1) / Slabs;
+        float top = o.bottom, hw = 0;
+        for (std::size_t f = 0; f + 2 < all.positions.size(); f += 3) {
+            const Vec3 a = all.positions[f], b = all.positions[f + 1], c = all.positions[f + 2];
+            if (std::max({a.z, b.z, c.z}) < z1 || std::min({a.z, b.z, c.z}) > z0) continue;
+            top = std::max({top, a.y, b.y, c.y});
+            hw = std::max({hw, std::abs(a.x), std::abs(b.x), std::abs(c.x)});
+        }
+        if (top - o.bottom < 0.05f || hw < 0.05f) continue;
+        out.colliders.push_back({{0, (o.bottom + top) / 2, (z0 + z1) / 2}, {2 * hw, top - o.bottom, z0 - z1}});
+    }
+}
+
 }  // namespace
 
 BodyFrame FrameFor(Vec3 size, float wheelRadius, float wheelBase, float track, float suspensionRest,
@@ -358,6 +410,22 @@ BodyShapes BuildBody(const BodyStyle& style, const BodyFrame& frame) {
 
     BodyShapes out;
     Triangles paint, glass;
+    if (style.model) {
+        for (const Vec3& p : style.model->paint.positions) paint.positions.push_back(Stretched(o, p));
+        for (const Vec3& p : style.model->glass.positions) glass.positions.push_back(Stretched(o, p));
+        Triangles all = paint;
+        all.positions.insert(all.positions.end(), glass.positions.begin(), glass.positions.end());
+        out.paint = WithNormals(paint, CreaseDegrees);
+        out.glass = WithNormals(glass, CreaseDegrees);
+        ModelLamps(o, paint, out);
+        Interior(o, out);
+        ModelColliders(o, all, out);
+        out.bumpers = false;
+        out.low = Vec3(std::numeric_limits<float>::max());
+        out.high = Vec3(-std::numeric_limits<float>::max());
+        for (const Vec3& p : all.positions) out.low = glm::min(out.low, p), out.high = glm::max(out.high, p);
+        return out;
+    }
     const std::vector<float> stations = o.Stations();
     std::vector<std::array<Vec2, RingPoints>> rings;
     rings.reserve(stations.size());

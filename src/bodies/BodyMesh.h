@@ -48,6 +48,8 @@ struct BodyShapes {
 
     // Each pair is left, right.
     std::array<LampPlace, 2> headlights{}, taillights{}, reversingLights{}, frontIndicators{}, rearIndicators{};
+    // Dark bumpers go across the lofted body's ends; a modelled body carries its own.
+    bool bumpers = true;
     // Close to the shell: the physics' compound collider.
     std::vector<BodyBox> colliders;
     // The extent of the shell (the boxes' union spans the same).

@@ -23,6 +23,16 @@ constexpr float LeastDeck = 0.04f;
 // A style table longer than any garage needs is a slip, not content.
 constexpr std::size_t MaxStyles = 64;
 
+// A model's name stays inside the game's data: a relative path of plain characters, no way up.
+bool IsShippedModelName(const std::string& name) {
+    if (name.size() > 120 || name.size() < 5 || name.front() == '/' || name.find("..") != std::string::npos) return false;
+    if (name.compare(name.size() - 4, 4, ".obj") != 0) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.' || c == '/';
+    });
+}
+
 std::string Share(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
@@ -51,6 +61,9 @@ BodyStyle ReadBodyStyle(const json& entry, const AssetPlace& where) {
     s.archFlare = Engine::AssetNumber(at, entry, "archFlare", Flare, s.archFlare);
     s.spoiler = Engine::AssetNumber(at, entry, "spoiler", Wing, s.spoiler);
     s.hasRoof = !Engine::AssetFlag(at, entry, "open");
+    s.obj = Engine::AssetText(at, entry, "obj", "");
+    if (!s.obj.empty() && !IsShippedModelName(s.obj))
+        at.Fail("\"obj\" must name an .obj file inside the body file's folder (letters, digits, - _ . /; no ..)");
 
     const std::string deck = Engine::AssetText(at, entry, "deck", "boot");
     if (deck == "boot") s.deck = Deck::Boot;

@@ -4,6 +4,7 @@
 // the ends, how it swells over the wheels, and whether it carries a wing. Lengths are shares of
 // the car's length, heights shares of its height and widths shares of its width, so one style
 // serves any size: the car's own size (assets/cars.json) scales it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/engine/AssetFile.h"
 
 namespace Bodies {
+
+struct BodyModel;
 
 // What lies behind the cabin: a boot lid, a hatch that the rear screen runs down to, or an open
 // load bed with walls.
@@ -39,6 +42,11 @@ struct BodyStyle {
     // (0: no wing).
     float archFlare = 0.03f;
     float spoiler = 0;
+    // A body modelled by hand instead of lofted: an OBJ file, named relative to the body file's
+    // folder ("bodies/NAME.obj"), which the content reads at start (BodyModel.h). The fields
+    // above still place the seats, the dashboard and the wheels' fit.
+    std::string obj;
+    std::shared_ptr<const BodyModel> model;
 
     // The deck's run: what the bonnet, the screens and the roof leave of the length.
     float DeckRun() const { return 1 - bonnet - windscreen - roof - rearScreen; }

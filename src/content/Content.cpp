@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bodies/BodyMesh.h"
+#include "bodies/BodyModel.h"
 #include "platform/engine/AppSettings.h"
 #include "platform/engine/AssetFile.h"
 
@@ -14,6 +15,21 @@ namespace {
 std::string FileOf(const char* variable, const char* name) {
     if (const char* other = std::getenv(variable); other && *other) return other;
     return Engine::Application().dataFolder + "/" + name;
+}
+
+// The model a car's style names, read once however many cars take it: a model that does not
+// load stops the game in one line naming the car, the style's field and the file.
+std::shared_ptr<const Bodies::BodyModel> ModelOf(Content& c, const Menu::CarEntry& car, std::size_t i) {
+    for (const Menu::CarEntry& other : c.cars.cars)
+        if (other.style.model && other.style.obj == car.style.obj) return other.style.model;
+    const std::string folder = c.files.bodies.substr(0, c.files.bodies.find_last_of('/') + 1);
+    try {
+        return Bodies::LoadBodyModel(folder + car.style.obj);
+    } catch (const std::runtime_error& e) {
+        Engine::AssetPlace(c.files.cars, "car " + std::to_string(i + 1) + " (" + car.name + ")")
+            .Fail("\"obj\" of style \"" + car.style.name + "\" (" + c.files.bodies + "): " + car.style.obj + " " +
+                  e.what());
+    }
 }
 
 // What spans files: each car's body style is one of the body file's, each level's place one of
@@ -27,6 +43,7 @@ void CheckAcross(Content& c) {
             Engine::AssetPlace(c.files.cars, "car " + std::to_string(i + 1) + " (" + car.name + ")")
                 .Fail("\"style\" \"" + car.styleName + "\" is not a style of " + c.files.bodies);
         car.style = *style;
+        if (!car.style.obj.empty()) car.style.model = ModelOf(c, car, i);
         const Kit::CarSettings& p = car.settings;
         const std::string fault = Bodies::FitFault(
             car.style, Bodies::FrameFor(p.size, p.wheelRadius, p.wheelBase, p.track, p.suspensionRest, p.suspensionStiffness));

@@ -12,7 +12,9 @@ void ListPriceLabel::OnEnabled() { Refresh(); }
 
 void ListPriceLabel::Refresh() {
     if (!_priceText) return;
-    if (State::Read(State::BoughtCar, _carSlot) == 1) _priceText->text = _ownedText;
+    const bool owned = State::Read(State::BoughtCar, _carSlot) == 1;
+    _priceText->color = owned ? _ownedColor : _lockedColor;
+    if (owned) _priceText->text = _ownedText;
     else _priceText->text = _price == 0 ? _freeText : FormatTemplate(_priceTemplate, {_price});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The price line of a car's stats panel: the price while the car is not owned, "Owned" once it
-// is. It reads the ownership key each time its panel shows and again when a purchase ends.
+// The price line of a car's stats panel: the price, dimmed, while the car is not owned (the lock's
+// badge says why), "Owned" once it is. It reads the ownership key each time its panel shows and
+// again when a purchase ends.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -17,6 +18,8 @@ public:
     std::string _priceTemplate = "$ {0}";
     std::string _freeText = "Free";
     std::string _ownedText = "Owned";
+    Engine::Color _ownedColor = Engine::White;
+    Engine::Color _lockedColor = Engine::White;  // the price of a car not owned
 
 protected:
     void OnCreated() override;

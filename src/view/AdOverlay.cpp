@@ -7,6 +7,7 @@
 #include "platform/adsdk/Manager.h"
 #include "platform/engine/Gamepad.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/StaticState.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Ui.h"
 #include "platform/engine/UiFocus.h"
@@ -109,6 +110,7 @@ void Banner(const AdSdk::AdView& view, UiPainter& p) {
 
 // The advert drawn in the last frame: a press is the advert's only once it has been on screen.
 std::uint64_t g_drawnBefore = 0;
+const bool g_drawnResets = Engine::StaticState::OnReset([] { g_drawnBefore = 0; });
 
 // The card's and the banner's own presses, this frame.
 void Press(AdSdk::Manager& m) {
@@ -156,12 +158,16 @@ void CoverScenesWithAdverts() {
     });
 }
 
-void DrawAdverts(Engine::Scene&, UiPainter& painter) {
+void PaintAdverts(Engine::Scene&, UiPainter& painter) {
     AdSdk::Manager* m = AdSdk::CurrentManager();
     if (!m) return;
     double now = Engine::Time::RealNow();
     if (auto* banner = m->Banner(); banner && banner->IsVisible()) Banner(*banner, painter);
     if (const AdSdk::Showing* ad = m->Current()) Card(*ad, now, painter);
+}
+
+void DrawAdverts(Engine::Scene& scene, UiPainter& painter) {
+    PaintAdverts(scene, painter);
     TakeAdvertPresses();
 }
 

@@ -15,6 +15,9 @@ inline constexpr Engine::Rect AdCloseButton{1120, 648, 140, 52};
 
 // An overlay drawer (view/Overlays.h): draws, then takes the presses.
 void DrawAdverts(Engine::Scene& scene, UiPainter& painter);
+// Draws them only: a replay takes their presses once a frame, whether it draws that frame or not
+// (a frame played fast, a picture drawn again while paused).
+void PaintAdverts(Engine::Scene& scene, UiPainter& painter);
 // The card's and the banner's presses of this frame, once it is drawn. A press or key of the
 // frame in which the advert came up was meant for what lay beneath (the button that opened it):
 // the card takes presses from its second frame on.

@@ -510,7 +510,8 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             last = now;
             first = false;
             drawn = false;
-            runtime.Frame(dt);
+            if (options.frame) options.frame(dt);
+            else runtime.Frame(dt);
             devices.AfterFrame();
             if (Engine::Scene* scene = runtime.ActiveScene())
                 for (auto* source : PartsOf(*scene).sounds)

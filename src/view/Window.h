@@ -26,6 +26,10 @@ struct WindowOptions {
     // silences the sound, while the player's settings say so. Off for runs without a player (a
     // playtest, the attract mode, a screenshot), whose machine's focus comes and goes.
     bool focusPause = true;
+    // Runs each frame in place of runtime.Frame(dt), given the window's real advance: a replay's
+    // controls pause it (drawing through runtime.onDraw without a frame), slow it down, speed it
+    // up or scrub it.
+    std::function<void(double dt)> frame;
 };
 
 // Whether a display can be opened.

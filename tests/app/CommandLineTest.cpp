@@ -169,10 +169,10 @@ TEST_F(Parking, ABadCommandLineIsOneLineOnStderrAndStatusTwo) {
 // seed is one whose player has built every scene it plays before the warm-up ends, so that the
 // memory measured after it is the steady state.
 TEST_F(Parking, ASoakPlaysAndReportsItsMemory) {
-    Result r = Game("--headless --soak 1.5 --seed 2");
+    Result r = Game("--headless --soak 1.5 --seed 1");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.rfind("soak: 1.5 min (5400 frames) in ", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("seed 2: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("seed 1: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("0 unexpected warnings"), std::string::npos) << r.out;
     EXPECT_EQ(Lines(r.out), 1) << r.out;
 }

@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "Demo.h"
 #include "Ghost.h"
 #include "Replay.h"
 #include "ReplayFile.h"
+#include "garage/WatchBestButton.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/KeyBindings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
@@ -104,6 +107,8 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     busy.input.touches = {{0, {1, 2}, {0, 0}, true}, {3, {400, 300}, {-1, 5}, false}};
     busy.input.screen = {1280, 720}, busy.input.touchScreen = true, busy.input.last = Engine::Device::Pad;
     busy.input.padConnected = true, busy.input.padAxes = {0.5f, 0, 0, 0, 0, 1}, busy.input.padHeld = 1u << 6;
+    r.keys[static_cast<int>(Engine::Action::Handbrake)] = {Engine::Key::B, std::nullopt};
+    r.keys[static_cast<int>(Engine::Action::Camera)] = {std::nullopt, Engine::Key::Backquote};
     r.frames = {still, busy, busy, still};
     r.poseHashes = {1, 0xfedcba9876543210ull};
     r.outcomes = {{2, true, 3, 0, 41.5f, 900}};
@@ -126,6 +131,7 @@ TEST(ReplayFile, KeepsEveryFrameExactly) {
     EXPECT_EQ(back.poseHashes, r.poseHashes);
     EXPECT_EQ(back.outcomes, r.outcomes);
     EXPECT_EQ(back.end, r.end);
+    EXPECT_EQ(back.keys, r.keys);
     EXPECT_EQ(EncodeReplay(back), EncodeReplay(r));
 }
 
@@ -157,6 +163,29 @@ TEST(Replay, RepeatsTheRecordedRunBitForBitInOneProcessAndInAnother) {
         EXPECT_EQ(other.status, 0) << other.err;
         EXPECT_EQ(other.err.find("drifts"), std::string::npos) << other.err;
     }
+}
+
+// The game reads the handbrake, the camera, the hint and the pause from the keys through the
+// player's bindings: a replay reads them through the recorded player's, whatever the bindings of
+// the one who watches, and leaves the watcher's as they were.
+TEST(Replay, ReadsTheKeysThroughTheRecordedBindings) {
+    TestFiles::TempDir dir;
+    const std::string path = dir / "run.replay";
+    RecordPlay(path, [](Engine::PreferenceStore& s) {
+        s.WriteText("CurrentScene", "City");
+        Engine::KeyBindings::Current().Bind(Engine::Action::Handbrake, 0, Engine::Key::B);
+    }, 240, [](int frame) {
+        Engine::Input::FeedKey(Engine::Key::W, frame >= 10 && frame < 200);
+        Engine::Input::FeedKey(Engine::Key::B, frame >= 90);
+    });
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(path, rec, why)) << why;
+    const ReplayResult played = Replay(rec);  // on the default bindings: Space is the handbrake
+    EXPECT_EQ(played.poseHashes, rec.poseHashes);
+    EXPECT_EQ(Engine::KeyBindings::Current(), Engine::KeyBindings()) << "the watcher's bindings changed";
+    rec.keys = Engine::KeyBindings().All();
+    EXPECT_NE(Replay(rec).poseHashes, rec.poseHashes) << "the handbrake made no difference";
 }
 
 // The runs of tests/replays reproduce their recorded outcome (a drift on this build fails too).
@@ -432,4 +461,81 @@ TEST(ReplaysFolder, AnAttemptReachedThroughTheGarageReplaysExactly) {
         EXPECT_NE(again.out.find("outcome: level 1: finished, 3 stars"), std::string::npos) << again.out;
     }
     EXPECT_EQ(attempts, 2) << "the attempt and the level's best";
+}
+
+// The levels window offers the best run of a level only where it would play: a file of this
+// game and content for that level, not a damaged one or one of another release.
+TEST(ReplaysFolder, TheLevelsWindowOffersOnlyBestRunsThatPlay) {
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    fs::create_directories(folder);
+    Recording rec;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(PARKING_SOURCE_DIR "/tests/replays/crash.replay", rec, why)) << why;
+    rec.gameVersion = GameVersion();
+    rec.content = ContentHashes();
+    rec.mode = "Levels";
+    auto best = [&](int level, const std::function<void(Recording&)>& change) {
+        Recording r = rec;
+        r.level = level - 1;
+        change(r);
+        TestFiles::WriteBytes(folder + "/best-level-" + std::to_string(level) + ".replay", EncodeReplay(r));
+    };
+    best(1, [](Recording&) {});
+    best(2, [](Recording& r) { r.gameVersion = "parking 0.1"; });
+    best(3, [](Recording& r) { r.level = 0; });  // another level's run under this one's name
+    TestFiles::WriteBytes(folder + "/best-level-4.replay", "not a replay");
+
+    Engine::StaticState::Reset();
+    auto store = Engine::PreferenceStore::InMemory();
+    Engine::SetPrefs(store.get());
+    {
+        Engine::Runtime runtime;
+        Recorder recorder(runtime, "", folder, {true, true});
+        EXPECT_FALSE(Ravelo::Menu::BestRuns::has) << "offered before the game asked";
+        recorder.OfferBestRuns(TestContent::Shipped());
+        ASSERT_TRUE(Ravelo::Menu::BestRuns::has);
+        std::vector<int> offered;
+        for (int level = 1; level <= 5; ++level)
+            if (Ravelo::Menu::BestRuns::has(level)) offered.push_back(level);
+        EXPECT_EQ(offered, std::vector<int>{1});
+    }
+    EXPECT_FALSE(Ravelo::Menu::BestRuns::has) << "still offered after the recorder went";
+    Engine::SetPrefs(nullptr);
+}
+
+// In a career level the level's best run drives beside the player unless the settings turned the
+// ghost off.
+TEST(Ghost, TheBestRunDrivesBesideThePlayerUnlessTheSettingIsOff) {
+    TestFiles::TempDir dir;
+    const std::string folder = dir / "replays";
+    fs::create_directories(folder);
+    Recording best;
+    std::string why;
+    ASSERT_TRUE(LoadReplay(PARKING_SOURCE_DIR "/tests/replays/crash.replay", best, why)) << why;
+    ASSERT_FALSE(best.track.empty());
+    best.mode = "Levels", best.level = 0;
+    TestFiles::WriteBytes(folder + "/best-level-1.replay", EncodeReplay(best));
+    const struct {
+        const char* setting;
+        std::optional<int> stored;
+        bool ghost;
+    } cases[] = {{"never set", std::nullopt, true}, {"on", 3, true}, {"off", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Engine::StaticState::Reset();
+        auto store = Engine::PreferenceStore::InMemory();
+        store->WriteText("CurrentScene", "Levels");
+        if (c.stored) store->WriteInt("GhostCar", *c.stored);
+        Engine::SetPrefs(store.get());
+        {
+            Engine::Runtime runtime;
+            Ravelo::Scenes::RegisterGameScenes(runtime, TestContent::Shipped());
+            Recorder recorder(runtime, "", folder, {});
+            runtime.Start("City");
+            for (int i = 0; i < 5; ++i) runtime.Step();
+            EXPECT_EQ(runtime.ActiveScene()->FindFirst<GhostCar>() != nullptr, c.ghost);
+        }
+        Engine::SetPrefs(nullptr);
+    }
 }

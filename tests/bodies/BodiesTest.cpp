@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bodies/BodyMesh.h"
+#include "bodies/BodyModel.h"
 #include "bodies/BodyStyle.h"
 #include "bodies/MeshTools.h"
 
@@ -165,6 +166,9 @@ TEST(BodyStyles, FaultsNameFileStyleAndField) {
         {R"({"style": "a", "roof": 0})", "\"roof\" must be at least"},
         {R"({"bonnet": 0.2})", "bodies.json, body 1: no \"style\" name"},
         {R"({"style": "a", "archFlare": "wide"})", "\"archFlare\" is not a number"},
+        {R"({"style": "a", "obj": "../../etc/passwd.obj"})", "style \"a\": \"obj\" must name an .obj file inside"},
+        {R"({"style": "a", "obj": "/abs/pod.obj"})", "\"obj\" must name an .obj file inside"},
+        {R"({"style": "a", "obj": "models/pod.png"})", "\"obj\" must name an .obj file inside"},
     };
     for (const Case& c : cases) {
         const json file = {{"bodies", json::array({json::parse(c.entry)})}};
@@ -179,6 +183,52 @@ TEST(BodyStyles, FaultsNameFileStyleAndField) {
     }
     const json twice = json::parse(R"({"bodies": [{"style": "a"}, {"style": "a"}]})");
     EXPECT_THROW(Bodies::ReadBodyStyles(twice, Engine::AssetPlace("bodies.json")), std::runtime_error);
+}
+
+// A body modelled by hand is stretched to the car: one closed shell wound outwards over the car's
+// clearance, as long, wide and tall as the car, with its windows, its lamps on its ends and slabs
+// of boxes within what the player sees.
+TEST(BodyModels, AModelBuildsABodyStretchedToTheCar) {
+    const auto model = Bodies::LoadBodyModel(std::string(PARKING_SOURCE_DIR) + "/tests/bodies/models/pod.obj");
+    BodyStyle style = ShippedStyles().back();
+    style.obj = "models/pod.obj";
+    style.model = model;
+    const BodyFrame f = FrameOf("Hyper");
+    const Bodies::BodyShapes body = Bodies::BuildBody(style, f);
+
+    const Bodies::ShellReport shell = Bodies::CheckShell({&body.paint, &body.glass});
+    EXPECT_EQ(shell.openEdges, 0u);
+    EXPECT_EQ(shell.inwardNormals, 0u);
+    EXPECT_GT(shell.volume, 0);
+    EXPECT_EQ(shell.triangles, model->paint.positions.size() / 3 + model->glass.positions.size() / 3);
+    EXPECT_FALSE(body.glass.positions.empty());
+    const float e = 1e-3f;
+    EXPECT_NEAR(shell.low.x, -f.size.x / 2, e);
+    EXPECT_NEAR(shell.high.x, f.size.x / 2, e);
+    EXPECT_NEAR(shell.low.y, f.clearance, e);
+    EXPECT_NEAR(shell.high.y, f.clearance + f.size.y, e);
+    EXPECT_NEAR(shell.low.z, -f.size.z / 2, e);
+    EXPECT_NEAR(shell.high.z, f.size.z / 2, e);
+
+    ASSERT_GE(body.colliders.size(), 4u);
+    Engine::Vec3 low(1e9f), high(-1e9f);
+    for (const auto& box : body.colliders) {
+        low = glm::min(low, box.center - box.size / 2.f);
+        high = glm::max(high, box.center + box.size / 2.f);
+    }
+    EXPECT_NEAR(low.y, f.clearance, e);
+    EXPECT_NEAR(high.y, f.clearance + f.size.y, 0.05f);
+    EXPECT_NEAR(high.z - low.z, f.size.z, e);
+    EXPECT_LE(high.x, f.size.x / 2 + e);
+    // The lamps sit on the model's ends, on its surface.
+    EXPECT_GT(body.headlights[1].center.z, f.size.z / 2 - 0.3f);
+    EXPECT_LT(body.taillights[1].center.z, -f.size.z / 2 + 0.3f);
+    for (const auto& lamp : {body.headlights[0], body.headlights[1], body.taillights[0], body.taillights[1]}) {
+        float nearest = 1e9f;
+        for (const auto& p : body.paint.positions) nearest = std::min(nearest, glm::length(p - lamp.center));
+        EXPECT_LT(nearest, 0.1f);
+    }
+    EXPECT_FALSE(body.bumpers) << "a model carries its own";
 }
 
 TEST(BodyStyles, WheelsThatDoNotFitAreRefused) {

@@ -3,6 +3,7 @@
 // the game wrote before the cars declared their save slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -172,6 +173,78 @@ TEST(Content, AFaultInAnyFileIsOneLineNamingTheFileTheObjectAndTheField) {
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind(fault.says, 0), 0u) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+        }
+    }
+}
+
+// A closed ball of OBJ faces: `rings` rings of `around` corners between two poles, wound outwards.
+std::string Ball(int rings, int around) {
+    std::ostringstream out;
+    out << "v 0 1 0\n";
+    for (int i = 1; i <= rings; ++i)
+        for (int j = 0; j < around; ++j) {
+            const double u = 3.14159265 * i / (rings + 1), v = 2 * 3.14159265 * j / around;
+            out << "v " << std::sin(u) * std::cos(v) << " " << std::cos(u) << " " << std::sin(u) * std::sin(v) << "\n";
+        }
+    out << "v 0 -1 0\n";
+    const int bottom = rings * around + 2;
+    auto at = [&](int i, int j) { return 2 + (i - 1) * around + j % around; };
+    for (int j = 0; j < around; ++j) out << "f 1 " << at(1, j + 1) << " " << at(1, j) << "\n";
+    for (int i = 1; i < rings; ++i)
+        for (int j = 0; j < around; ++j)
+            out << "f " << at(i, j) << " " << at(i, j + 1) << " " << at(i + 1, j + 1) << "\nf " << at(i, j) << " "
+                << at(i + 1, j + 1) << " " << at(i + 1, j) << "\n";
+    for (int j = 0; j < around; ++j) out << "f " << bottom << " " << at(rings, j) << " " << at(rings, j + 1) << "\n";
+    return out.str();
+}
+
+// A car's style may name a model made by hand: it loads with the content and the car takes it.
+// A model that does not load stops the game in one line naming the cars file, the car, the
+// style's field, the body file and the model.
+TEST(Content, ABodyModelLoadsWithTheContentOrIsRefusedInOneLine) {
+    TestFiles::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "models");
+    const std::string pod = TestFiles::ReadBytes(std::string(PARKING_SOURCE_DIR) + "/tests/bodies/models/pod.obj");
+    TestFiles::WriteBytes(dir / "models/pod.obj", pod);
+    auto parse = [&](const std::string& model) {
+        Files f;
+        f.bodies["bodies"][6]["obj"] = model;  // the hyper's style
+        return Ravelo::ParseContent(
+            {f.cars.dump(), f.levels.dump(), f.city.dump(), f.garage.dump(), f.props.dump(), f.bodies.dump()},
+            {"cars.json", "levels.json", "city.json", "garage.json", "props.json", dir / "bodies.json"});
+    };
+    const Ravelo::Content c = parse("models/pod.obj");
+    ASSERT_TRUE(c.cars.cars[6].style.model);
+    EXPECT_FALSE(c.cars.cars[5].style.model);
+
+    struct Case {
+        const char* file;
+        std::string text;  // none: the file is missing
+        const char* says;
+    };
+    const std::string open = pod.substr(0, pod.rfind("f "));
+    const Case cases[] = {
+        {"missing.obj", "", "cannot be read (missing file?)"},
+        {"words.obj", "solid body\nfacet normal 0 0 1\n", "is not an OBJ model: line 1 begins with \"solid\""},
+        {"zero.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "is not an OBJ model: Failed parse"},
+        {"beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n", "is not an OBJ model: a face names a vertex"},
+        {"empty.obj", "# nothing here\n", "holds no faces"},
+        {"few.obj", Ball(3, 6), "holds 36 triangles, fewer than 1,500"},
+        {"many.obj", Ball(60, 64), "holds 7,680 triangles, more than 6,000"},
+        {"open.obj", open, "is not a closed shell: 3 open edges"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        if (!k.text.empty()) TestFiles::WriteBytes(dir / (std::string("models/") + k.file), k.text);
+        try {
+            parse(std::string("models/") + k.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            const std::string starts = "cars.json, car 7 (Hyper): \"obj\" of style \"hyper\" (" + (dir / "bodies.json") +
+                                       "): models/" + k.file + " " + k.says;
+            EXPECT_EQ(what.rfind(starts, 0), 0u) << what;
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;
         }
     }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "garage/CarDetails.h"
+#include "garage/CarTrial.h"
 #include "platform/engine/Camera.h"
 #include "testing/Harness.h"
 #include "support/ShippedContent.h"
@@ -18,9 +20,11 @@
 #include "platform/engine/UiImage.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/UiText.h"
+#include "garage/WatchBestButton.h"
 #include "platform/kit/PaintHolder.h"
 #include "platform/rig/FreeLookRig.h"
 #include "scenes/game/Registry.h"
+#include "scenes/play/CarTemplates.h"
 #include "scenes/garage/ShowroomPresenter.h"
 #include "scenes/play/GameScenes.h"
 
@@ -126,10 +130,23 @@ TEST_F(Garage, TheStoredCarDecidesLockBuyAndPlayFromTheStart) {
 
 TEST_F(Garage, TheArrowsStepOntoALockedCarAndBackWithItsPrice) {
     Open();
+    // The stats panel's price line: dimmed while the car is locked.
+    auto priceLine = [&](int car) -> UiText* {
+        for (auto* child : Find(O::StatsPrefix + std::to_string(car))->GetTransform().Children())
+            if (child->Owner().Name() == "ListPrice") return child->Owner().Get<UiText>();
+        return nullptr;
+    };
+    ASSERT_NE(priceLine(1), nullptr);
+    const Color owned = priceLine(0)->color;
+    EXPECT_EQ(priceLine(0)->text, "Owned");
     Tap(O::RightArrow);
     EXPECT_EQ(Int("CarIndex"), 1);
     EXPECT_EQ(Int("CarID"), 1);
     EXPECT_TRUE(Locked());
+    EXPECT_EQ(priceLine(1)->text, "$ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
+    EXPECT_LT(priceLine(1)->color.r + priceLine(1)->color.g + priceLine(1)->color.b, owned.r + owned.g + owned.b);
+    const auto lockAt = Find(O::LockOverlay)->Get<UiRect>()->rect;
+    EXPECT_FALSE(lockAt.Contains({640, 360})) << "the lock stays in its corner, off the car";
     EXPECT_TRUE(Shown(O::BuyButton));
     EXPECT_FALSE(Shown(O::PlayButton));
     EXPECT_EQ(TextOf(O::BuyButton), "Buy  $ " + std::to_string(TestContent::Shipped().cars.cars[1].price));
@@ -193,12 +210,14 @@ TEST_F(Garage, TheSettingsWindowWritesTheKitsSettings) {
         {O::AmbientSoundToggle, "AmbientSound", 3}, {O::AmbientSoundToggle, "AmbientSound", 0},
         {O::SunShaftsToggle, "Shaft", 3},           {O::ControlArrows, "ControlType", 1},
         {O::ControlKeyboard, "ControlType", 3},     {O::ControlWheel, "ControlType", 0},
+        {O::GhostCarToggle, "GhostCar", 0},         {O::GhostCarToggle, "GhostCar", 3},
     };
     for (const Step& s : steps) {
         Tap(s.button);
         EXPECT_EQ(Int(s.key), s.value) << s.button;
     }
     EXPECT_EQ(TextOf(O::SunShaftsToggle), "Sun shafts: on");
+    EXPECT_EQ(TextOf(O::GhostCarToggle), "Ghost car: on");
     Tap(O::SettingsClose);
     EXPECT_FALSE(Shown(O::SettingsWindow));
 }
@@ -274,6 +293,44 @@ TEST_F(Garage, ADragAcrossTheShowroomOrbitsTheCarButNotOneThatStartsOnAButton) {
     EXPECT_EQ(drag({1120, 720 - 60}), 0.f) << "started on the play button";
 }
 
+// Turning the view round the car steers its front wheels that way a little; they settle back
+// once the view stands.
+TEST_F(Garage, TurningTheViewSteersTheFrontWheelsWhichSettleBack) {
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Open();
+    h.AdvanceGame(1);
+    // The steer of the car's front and rear wheels (degrees about the vertical).
+    auto steer = [&] {
+        std::vector<float> out;
+        for (auto* paint : h.scene().FindAll<Kit::PaintHolder>())
+            for (auto* child : paint->GetTransform().Children())
+                if (child->Owner().Name() == "Wheel") {
+                    const Vec3 axle = child->LocalRotation() * Vec3(1, 0, 0);
+                    out.push_back(glm::degrees(std::atan2(-axle.z, axle.x)));
+                }
+        return out;
+    };
+    ASSERT_EQ(steer().size(), 4u);
+    for (float a : steer()) EXPECT_NEAR(a, 0, 1e-3f);
+    const Vec2 from{640, 720 - 240};
+    Input::FeedPointer(from);
+    h.Frames(1);
+    Input::FeedButton(true);
+    h.Frames(1);
+    for (int i = 1; i <= 15; ++i) {
+        Input::FeedPointer(from + Vec2(12.f * i, 0));
+        h.Frames(1);
+    }
+    const auto turning = steer();
+    Input::FeedButton(false);
+    EXPECT_GT(std::abs(turning[0]), 3.f);
+    EXPECT_NEAR(turning[0], turning[1], 1e-3f);
+    EXPECT_LE(std::abs(turning[0]), ShowroomPresenter::ShowSteer + 1e-3f);
+    EXPECT_NEAR(turning[2], 0, 1e-3f) << "the rear wheels do not steer";
+    h.AdvanceGame(1);
+    EXPECT_NEAR(steer()[0], 0, 1e-3f) << "settled back";
+}
+
 TEST_F(Garage, TheViewArrowsSwitchTheCameras) {
     Open();
     EXPECT_TRUE(Shown(O::OrbitView));
@@ -328,6 +385,49 @@ TEST_F(Garage, ANewCarRollsOntoTheStandAndTheCamerasFrameItsLength) {
     EXPECT_NEAR(carOnStand()->LocalPosition().z, 0, 1e-4f) << "a click cuts the roll short";
 }
 
+// The details show the figures the shown car's trial gives, follow the car while open, cover the
+// column beneath them (its buttons out of the pointer's and the focus's reach) and close again.
+TEST_F(Garage, DetailsShowTheMeasuredFiguresOfTheCarOnTheStand) {
+    Open();
+    using Ravelo::Menu::CarDetails;
+    using Ravelo::Menu::CarTrial;
+    const auto& cars = TestContent::Shipped().cars.cars;
+    auto figures = [&](std::size_t i) {
+        const auto& f = CarTrial::Of(cars[i].id, cars[i].settings, CarColliders(cars[i]));
+        return std::vector<std::string>{cars[i].name, CarDetails::ZeroTo50Text(f), CarDetails::TopSpeedText(f),
+                                        CarDetails::CircleText(f)};
+    };
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (auto* child : Find(O::DetailsPanel)->GetTransform().Children()) {
+            const std::string& name = child->Owner().Name();
+            if (auto* t = child->Owner().Get<UiText>(); t && (name == "CarName" || name == "Value")) out.push_back(t->text);
+        }
+        return out;
+    };
+    auto focusable = [&](const std::string& name) {
+        for (auto* b : UiFocus::Candidates(h.scene()))
+            if (b->Owner().Name() == name) return true;
+        return false;
+    };
+    EXPECT_FALSE(Shown(O::DetailsPanel));
+    EXPECT_TRUE(focusable(O::DetailsButton));
+    EXPECT_TRUE(focusable(O::WatchOfferAdButton));
+
+    Tap(O::DetailsButton);
+    ASSERT_TRUE(Shown(O::DetailsPanel));
+    EXPECT_EQ(shown(), figures(0));
+    EXPECT_FALSE(focusable(O::WatchOfferAdButton)) << "covered by the details";
+
+    Tap(O::RightArrow);
+    EXPECT_EQ(shown(), figures(1));
+    EXPECT_NE(figures(1), figures(0));
+
+    Tap(O::DetailsButton);
+    EXPECT_FALSE(Shown(O::DetailsPanel));
+    EXPECT_TRUE(focusable(O::WatchOfferAdButton));
+}
+
 // The levels window holds a tile for every level of the career, ten to a page: every tile lies
 // on the canvas, the pages step through them all, and a career of one page has no page buttons.
 TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
@@ -361,4 +461,38 @@ TEST(LevelsWindowPages, EveryLevelHasATileOnTheCanvasForAnyLengthOfCareer) {
         }
         EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(count), 1));
     }
+}
+
+// "Watch best" shows under the tiles of the levels the game has a best run of, and only while the
+// game says which (a headless run or a script offers none); a press on it shows that run and
+// does not start the level under it.
+TEST_F(Garage, ALevelWithABestRunOffersToWatchIt) {
+    using Ravelo::Menu::BestRuns;
+    auto shownTiles = [&] {
+        std::vector<int> shown;
+        for (int n = 1; n <= TestContent::Shipped().LevelCount(); ++n)
+            if (Shown(O::WatchBestPrefix + std::to_string(n))) shown.push_back(n);
+        return shown;
+    };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), std::vector<int>{});
+
+    std::vector<int> watched;
+    BestRuns::has = [](int level) { return level == 1 || level == 3; };
+    BestRuns::watch = [&](int level) { watched.push_back(level); };
+    Open();
+    Tap(O::PlayButton);
+    Tap(O::CareerButton);
+    EXPECT_EQ(shownTiles(), (std::vector<int>{1, 3}));
+    const Engine::Vec2 at = Find(O::WatchBestPrefix + std::string("1"))->Get<UiRect>()->rect.Center();
+    Input::SetScreenSize({CanvasWidth, CanvasHeight});
+    Input::FeedPointer(at);
+    Input::FeedButton(true);
+    h.Frames(1);
+    Input::FeedButton(false);
+    h.Frames(1);
+    EXPECT_EQ(watched, std::vector<int>{1});
+    EXPECT_EQ(Int("LevelID"), -1) << "the level under it started";
 }

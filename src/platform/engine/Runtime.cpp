@@ -30,11 +30,17 @@ Runtime::Runtime() {
 }
 
 Runtime::~Runtime() {
+    Clear();
+    g_runtime = nullptr;
+}
+
+void Runtime::Clear() {
     _mainThread.Clear();
     if (_active) _active->Unload();
     _active.reset();
     _background.clear();
-    g_runtime = nullptr;
+    _loadNow.clear();
+    _physicsDebt = 0;
 }
 
 Runtime& Runtime::Get() {

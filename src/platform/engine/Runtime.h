@@ -76,6 +76,10 @@ public:
     std::shared_ptr<SceneLoad> LoadInBackground(const std::string& name);
     // Activates a scene at once, outside any frame (the first scene of a run, tests).
     void Start(const std::string& name);
+    // Back to as made, its scenes still registered: the scene unloaded (its components disabled
+    // and destroyed), pending loads and the main thread's work dropped. A replay that plays again
+    // from its start in the same window does this before it starts its first scene anew.
+    void Clear();
 
     Scene* ActiveScene() const { return _active.get(); }
     const std::string& ActiveSceneName() const;

@@ -27,16 +27,20 @@ bool StaticState::OnReset(std::function<void()> reset) {
     return true;
 }
 
-void StaticState::Reset() {
+void StaticState::ResetRun() {
     for (auto& reset : Resets()) reset();
     for (const EventBase* e : EventBase::All()) e->Clear();
     Time::Reset();
-    PlayerSettings::Reset();
     Input::Reset();
     Ui::Reset();
     Platform::Reset();
-    Log::Reset();
     Random::Game().Reseed(Random::DefaultSeed);
+}
+
+void StaticState::Reset() {
+    ResetRun();
+    PlayerSettings::Reset();
+    Log::Reset();
     SetPrefs(nullptr);
     AudioOut::Install(nullptr);
 }

@@ -15,6 +15,11 @@ public:
     // Everything back as at start: the registered fields, then the engine's own. The app's
     // settings (Engine::Application()) stay.
     static void Reset();
+    // What a run of the game starts from, back as at start: the registered fields, the channels'
+    // handlers, the clocks, input, UI and platform records and the game's random source. What
+    // lies outside the run stays: the player's settings, the log's sinks, the store and audio
+    // output in use (a replay played again from its start in the window that shows it).
+    static void ResetRun();
 };
 
 }  // namespace Engine

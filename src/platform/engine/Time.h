@@ -36,6 +36,21 @@ public:
     static void BeginFrame(double realDelta, double gameDelta);
     static void SetStage(int s) { _stage = s; }
     static void Reset();
+    // The clocks as they stand. A run of frames on the side, in the middle of the game's frame
+    // (a car driven in a world of its own to measure it), saves them, steps its own frames and
+    // puts them back: the game's clocks have not moved.
+    struct Clocks {
+        double now, realNow, advance;
+        float delta, realDelta;
+        std::uint64_t frame;
+        int stage;
+    };
+    static Clocks Save() { return {_now, _realNow, _advance, _delta, _realDelta, _frame, _stage}; }
+    static void Put(const Clocks& c) {
+        _now = c.now, _realNow = c.realNow, _advance = c.advance;
+        _delta = c.delta, _realDelta = c.realDelta;
+        _frame = c.frame, _stage = c.stage;
+    }
     // Sets both clocks and the frame count between frames (a replay that starts in mid-run).
     static void Restore(double now, double realNow, std::uint64_t frame) {
         _now = now, _realNow = realNow, _frame = frame;

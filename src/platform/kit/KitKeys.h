@@ -32,5 +32,7 @@ inline constexpr const char* CameraView = "KitCameraView";
 inline constexpr const char* ParkingSensors = "KitParkingSensors";
 inline constexpr const char* GuideLines = "KitGuideLines";
 inline constexpr const char* ResultView = "KitResultView";
+// The ghost car of the player's best run in a career level (3 on, 0 off, on while never set).
+inline constexpr const char* GhostCar = "GhostCar";
 
 }  // namespace Kit::Keys

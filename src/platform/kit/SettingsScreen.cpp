@@ -16,6 +16,13 @@ void SettingsScreen::SetAid(Aid aid, bool on) {
     ShowLabels();
 }
 
+bool SettingsScreen::GhostCar() { return Engine::Prefs().ReadInt(GhostCarKey, On) != Off; }
+
+void SettingsScreen::SetGhostCar(bool on) {
+    Engine::Prefs().WriteInt(GhostCarKey, on ? On : Off);
+    ShowLabels();
+}
+
 void SettingsScreen::SetAmbientSound(bool on) {
     Engine::Prefs().WriteInt(AmbientSoundKey, on ? On : Off);
     ShowLabels();
@@ -33,6 +40,8 @@ void SettingsScreen::ShowLabels() {
     if (shaftLabel) shaftLabel->text = shaftCaption + (SunShafts() ? ": on" : ": off");
     if (ambientFace) ambientFace->color = AmbientSound() ? onColor : offColor;
     if (shaftFace) shaftFace->color = SunShafts() ? onColor : offColor;
+    if (ghostLabel) ghostLabel->text = ghostCaption + (GhostCar() ? ": on" : ": off");
+    if (ghostFace) ghostFace->color = GhostCar() ? onColor : offColor;
     for (int i = 0; i < 3; ++i) {
         const bool on = AidOn(static_cast<Aid>(i));
         if (aidLabels[i]) aidLabels[i]->text = std::string(AidCaptions[i]) + (on ? ": on" : ": off");

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's settings screen: ambient sound and sun-shafts toggles, stored as 3 (on) or 0 (off),
-// and the parking aids' toggles (the sensors, the reversing guide lines, the result view),
-// stored the same way under keys of the kit's own and on while never set.
+// and the parking aids' toggles (the sensors, the reversing guide lines, the result view) and the
+// ghost car's, stored the same way under keys of the kit's own and on while never set.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -34,6 +34,11 @@ public:
     // The aids' labels and faces, in the order of Aid, when set.
     Engine::Ref<Engine::UiText> aidLabels[3];
     Engine::Ref<Engine::UiImage> aidFaces[3];
+    // The ghost car's label and face, when set.
+    static constexpr const char* GhostCarKey = Keys::GhostCar;
+    Engine::Ref<Engine::UiText> ghostLabel;
+    Engine::Ref<Engine::UiImage> ghostFace;
+    std::string ghostCaption = "Ghost car";
 
     void ToggleAmbientSound() { SetAmbientSound(!AmbientSound()); }
     void ToggleSunShafts() { SetSunShafts(!SunShafts()); }
@@ -46,6 +51,10 @@ public:
     void ToggleSensors() { SetAid(Aid::Sensors, !AidOn(Aid::Sensors)); }
     void ToggleGuideLines() { SetAid(Aid::GuideLines, !AidOn(Aid::GuideLines)); }
     void ToggleResultView() { SetAid(Aid::ResultView, !AidOn(Aid::ResultView)); }
+    // The ghost of the player's best run beside them in a career level: on unless set off (0).
+    static bool GhostCar();
+    void SetGhostCar(bool on);
+    void ToggleGhostCar() { SetGhostCar(!GhostCar()); }
 
 protected:
     void OnEnabled() override;

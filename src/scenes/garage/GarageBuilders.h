@@ -99,5 +99,7 @@ inline constexpr int RewardDollars = 500;
 void BuildAdBreak(GarageParts& g);
 void BuildRewardCountdown(GarageParts& g);
 void BuildRewardedGates(GarageParts& g);
+// The car's figures measured from its physics, over the right-hand column, and their button.
+void BuildDetails(GarageParts& g);
 
 }  // namespace Ravelo::Scenes

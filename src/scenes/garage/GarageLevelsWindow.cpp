@@ -1,6 +1,6 @@
 // The career's levels window, opened from the race-type window: one button per level, in pages of
 // two rows of five, with page buttons when the career is longer than a page. A level button asks
-// the router for the career through the scene channel.
+// the router for the career through the scene channel; a level with a best run offers to watch it.
 #include <memory>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "garage/LevelsPages.h"
 #include "garage/LevelsWindow.h"
 #include "garage/MenuUIEvents.h"
+#include "garage/WatchBestButton.h"
 #include "content/Content.h"
 #include "platform/engine/UiRect.h"
 #include "scenes/play/GameScenes.h"
@@ -59,6 +60,12 @@ void BuildLevelsWindow(GarageParts& g) {
         gui._bestTimeText = Text(s, &button, "BestTime", {r.x, r.y + 52, r.w, 28}, "", 22);
         for (int i = 0; i < StarsPerLevel; ++i)
             gui._stars.push_back(Image(s, &button, "LevelStar", {r.x + 14 + i * 42.f, r.y + 12, 38, 38}, Gold));
+        // "Watch best" just under the tile, in the gap between the rows, for a level the player
+        // has a best run of.
+        const std::string watchName = Objects::WatchBestPrefix + std::to_string(n);
+        auto& watch = ColoredButton(s, &button, watchName.c_str(), {r.x + 8, r.y - 28, r.w - 16, 26},
+                                    "\u25b6 Watch best", Go, {}, 17);
+        watch.Add<Menu::WatchBestButton>().level = n;
         levels._levels.push_back(gui);
         if (onPage == 0) pages.emplace_back();
         pages.back().push_back(button);

@@ -19,6 +19,8 @@ inline constexpr Engine::Color Shade{0, 0, 0, 0.6f};
 inline constexpr Engine::Color WindowFace{0.1f, 0.11f, 0.14f, 0.97f};
 using SceneKit::Go;
 inline constexpr Engine::Color Gold{0.95f, 0.68f, 0.12f, 1};
+// The price of a car not owned yet: gold, toned down.
+inline constexpr Engine::Color DimmedPrice{0.62f, 0.52f, 0.32f, 0.8f};
 using SceneKit::Quiet;
 inline constexpr Engine::Color BarBack{0.2f, 0.21f, 0.25f, 1};
 inline constexpr Engine::Color Warning{1.0f, 0.4f, 0.35f, 1};

@@ -21,6 +21,7 @@ void BuildGarageScene(Engine::Scene& scene, const Content& content) {
     BuildAdBreak(g);
     BuildRewardCountdown(g);
     BuildRewardedGates(g);
+    BuildDetails(g);
 
     BuildPaintCanvas(g);
     BuildRaceTypeWindow(g);

@@ -56,6 +56,8 @@ std::vector<Engine::Ref<SceneObject>> BuildStats(Engine::Scene& s, const Menu::C
         tag._carSlot = car.slot;
         tag._price = car.price;
         tag._priceText = price;
+        tag._ownedColor = Gold;
+        tag._lockedColor = DimmedPrice;
         stats.Hide();
         out.emplace_back(stats);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
+#include "scenes/play/CarLooks.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -23,6 +24,8 @@ float ShowroomPresenter::RollOffset(float t) {
     const float u = std::clamp(t / RollSeconds, 0.f, 1.f);
     return RollDistance * (1 - u) * (1 - u) * (1 - u);
 }
+
+float ShowroomPresenter::SteerFor(float rate) { return std::clamp(rate / SteerViewRate, -1.f, 1.f) * ShowSteer; }
 
 void ShowroomPresenter::OnStarted() {
     if (auto* o = orbit.Get()) _orbitRadius = o->radius;
@@ -54,6 +57,8 @@ void ShowroomPresenter::OnFrame() {
     Engine::Transform& car = sel->Cars[at]->GetTransform();
     car.SetLocalPosition({0, 0, -RollOffset(_rollTime)});
 
+    SteerWithTheView(*sel->Cars[at], dt);
+
     if (at < lengths.size()) {
         const float target = Framing(lengths[at], referenceLength);
         _framing += (target - _framing) * (1 - std::exp(-FramingRate * dt));
@@ -61,6 +66,26 @@ void ShowroomPresenter::OnFrame() {
     if (auto* o = orbit.Get()) o->radius = _orbitRadius * _framing;
     if (auto* s = side.Get()) s->_radius = _sideRadius * _framing;
     if (auto* d = detail.Get()) d->_distance = _detailDistance * _framing;
+}
+
+void ShowroomPresenter::SteerWithTheView(Menu::CarLoad& car, float dt) {
+    const Engine::Transform* view = nullptr;
+    if (auto* o = orbit.Get(); o && o->Owner().IsShown()) view = &o->GetTransform();
+    else if (auto* sd = side.Get(); sd && sd->Owner().IsShown()) view = &sd->GetTransform();
+    else if (auto* d = detail.Get(); d && d->Owner().IsShown()) view = &d->GetTransform();
+    float rate = 0;
+    if (view) {
+        const Engine::Vec3 at = view->Position();
+        const float heading = glm::degrees(std::atan2(at.x, at.z));
+        // A view just switched to has not turned: its heading is only read.
+        if (view == _view && dt > 0) rate = std::remainder(heading - _viewHeading, 360.f) / dt;
+        _viewHeading = heading;
+    }
+    _view = view;
+    const float target = SteerFor(rate);
+    const float step = WheelTurnRate * dt;
+    _steer += std::clamp(target - _steer, -step, step);
+    if (auto* looks = car.Owner().Get<CarLooks>()) looks->standSteer = _steer;
 }
 
 }  // namespace Ravelo::Scenes

@@ -54,7 +54,7 @@ void CarLooks::OnFrame() {
     const float speed = car ? car->ForwardSpeed() : moved;
     const float throttle = car ? car->Throttle() : 0.f;
     const float steer = car ? car->Steer() : 0.f;
-    const float wheelAngle = car ? car->WheelAngle() : 0.f;  // degrees, as the kit turns the wheels
+    const float wheelAngle = car ? car->WheelAngle() : standSteer;  // degrees, as the kit turns the wheels
     // A held car's wheels stand still with it.
     const float rolling = car && car->held ? 0.f : speed;
     _roll = std::fmod(_roll + glm::degrees(rolling * Engine::Time::Delta() / std::max(0.05f, wheelRadius)), 360.f);

@@ -26,6 +26,9 @@ public:
     // Turned about its own axis by the steering, as far as the front wheels times this.
     Engine::Transform* steeringWheel = nullptr;
     float steeringWheelTilt = 25;  // degrees it leans back
+    // The front wheels' angle on a car without a controller, degrees, positive to the right: the
+    // showroom turns them as the player turns the view.
+    float standSteer = 0;
     static constexpr float SteeringRatio = 12;
 
     // Lamp brightness: a tail lamp on, braking, a reversing lamp on, an indicator lit.

@@ -179,6 +179,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
     auto trim = Surfaced("trim", Tyre, Engine::Surface::Tyre);
     const float bottom = shapes.bottom;
     for (const auto* lamp : {&shapes.body.headlights[1], &shapes.body.taillights[1]}) {
+        if (!shapes.body.bumpers) break;
         const float end = lamp->center.z > 0 ? 1.f : -1.f;
         Part(root, "Bumper", Engine::Primitive::Box, {0, bottom + 0.12f, end * (size.z / 2 + 0.02f)},
              {2 * std::abs(shapes.body.frontIndicators[1].center.x) + 0.1f, 0.14f, 0.08f}, trim);
@@ -275,9 +276,9 @@ float CarClearance(const Kit::CarSettings& s) { return Clearance(s); }
 // parked cars and templates show it: the content does not change while the game runs.
 std::shared_ptr<const CarShapes> SharedShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) {
     const Bodies::BodyFrame f = FrameOf(s);
-    char key[256];
-    std::snprintf(key, sizeof key, "%s|%a %a %a|%a %a %a %a|%a %a %a %a %a %a %a %a %a %a %a %a %a %a %d %d",
-                  style.name.c_str(), f.size.x, f.size.y, f.size.z, f.clearance, f.wheelRadius, f.wheelBase, f.track,
+    char key[640];
+    std::snprintf(key, sizeof key, "%s|%s|%a %a %a|%a %a %a %a|%a %a %a %a %a %a %a %a %a %a %a %a %a %a %d %d",
+                  style.name.c_str(), style.obj.c_str(), f.size.x, f.size.y, f.size.z, f.clearance, f.wheelRadius, f.wheelBase, f.track,
                   style.bonnet, style.windscreen, style.roof, style.rearScreen, style.belt, style.nose, style.tail,
                   style.bedDepth, style.tumblehome, style.noseWidth, style.tailWidth, style.archFlare, style.spoiler,
                   f.tyreWidth, int(style.deck), int(style.hasRoof));
@@ -285,6 +286,10 @@ std::shared_ptr<const CarShapes> SharedShapes(const Kit::CarSettings& s, const B
     auto& shapes = built[key];
     if (!shapes) shapes = std::make_shared<const CarShapes>(MakeShapes(s, style));
     return shapes;
+}
+
+std::vector<Bodies::BodyBox> CarColliders(const Menu::CarEntry& car) {
+    return SharedShapes(car.settings, car.style)->body.colliders;
 }
 
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use) {

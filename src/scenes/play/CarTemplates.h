@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bodies/BodyMesh.h"
 #include "content/Cars.h"
 #include "garage/CarData.h"
 #include "level/InstantiateCar.h"
@@ -36,6 +37,9 @@ enum class CarUse {
 // the car's index and its body and glass renderers, the neon projector, the kit's vehicle sound
 // and paint holder (the catalogue's palette), and the tag "Player".
 Engine::TemplatePtr MakeCarTemplate(const Menu::CarCatalogue& catalogue, int index, CarUse use);
+
+// The boxes of a car's compound collider, in its frame (the body is built once per process).
+std::vector<Bodies::BodyBox> CarColliders(const Menu::CarEntry& car);
 
 // The height of a car's body above the ground once its springs carry it, metres.
 float CarClearance(const Kit::CarSettings& settings);

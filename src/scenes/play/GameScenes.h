@@ -23,6 +23,8 @@ inline constexpr const char* BuyShort = "BuyShort";  // above Buy: the dollars m
 inline constexpr const char* PaintButton = "PaintButton";
 inline constexpr const char* ViewLeft = "ViewLeft";
 inline constexpr const char* ViewRight = "ViewRight";
+inline constexpr const char* DetailsButton = "DetailsButton";  // opens and closes the car's figures
+inline constexpr const char* DetailsPanel = "DetailsPanel";
 // Garage: the top bar.
 inline constexpr const char* Dollars = "Dollars";
 inline constexpr const char* OnlineCounter = "OnlineCounter";
@@ -54,6 +56,7 @@ inline constexpr const char* ChallengesClose = "ChallengesClose";
 // Garage: the levels window.
 inline constexpr const char* LevelsWindow = "LevelsWindow";
 inline constexpr const char* LevelPrefix = "Level";  // + level number, 1 to the career's length
+inline constexpr const char* WatchBestPrefix = "WatchBest";  // + level number: its best run
 inline constexpr const char* LevelsClose = "LevelsClose";
 // The levels window's pages, when the career is longer than one page.
 inline constexpr const char* LevelsPrevious = "LevelsPrevious";
@@ -83,6 +86,7 @@ inline constexpr const char* SunShaftsToggle = "SunShaftsToggle";
 inline constexpr const char* SensorsToggle = "SensorsToggle";
 inline constexpr const char* GuideLinesToggle = "GuideLinesToggle";
 inline constexpr const char* ResultViewToggle = "ResultViewToggle";
+inline constexpr const char* GhostCarToggle = "GhostCarToggle";
 inline constexpr const char* ControlWheel = "ControlWheel";
 inline constexpr const char* ControlArrows = "ControlArrows";
 inline constexpr const char* ControlKeyboard = "ControlKeyboard";
