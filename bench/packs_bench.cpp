@@ -23,6 +23,13 @@ const Ravelo::Content& Shipped() {
     return content;
 }
 
+// A letter and a number, built by appends: GCC 12 warns falsely of an overlap on "l" + a temporary.
+std::string Numbered(char letter, int n) {
+    std::string text(1, letter);
+    text += std::to_string(n);
+    return text;
+}
+
 void DailyLevel(benchmark::State& state) {
     Ravelo::Packs::Date date{2027, 1, 1};
     for (auto _ : state) {
@@ -46,11 +53,11 @@ void ChallengesPacks(benchmark::State& state) {
         nlohmann::json pack = {{"levels", nlohmann::json::array()}};
         for (int i = 0; i < Ravelo::Game::LevelBounds::MaxLevels; ++i) {
             nlohmann::json level = shipped["levels"][i % shipped["levels"].size()];
-            level["id"] = "l" + std::to_string(i);
+            level["id"] = Numbered('l', i);
             pack["levels"].push_back(level);
         }
         for (int p = 0; p < Ravelo::Game::PackBounds::MaxPlayerPacks; ++p)
-            std::ofstream(folder / ("p" + std::to_string(p) + ".json")) << pack.dump();
+            std::ofstream(folder / (Numbered('p', p) + ".json")) << pack.dump();
     }
     setenv("XDG_DATA_HOME", root.c_str(), 1);
     std::size_t levels = 0;

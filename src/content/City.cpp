@@ -340,6 +340,24 @@ const CityPlace* CityData::Place(const std::string& name) const {
     return nullptr;
 }
 
+DeckShape CityData::DeckOf(const CityBlock& block) const {
+    const CityRect r = BlockRect(block.column, block.row);
+    const Vec2 innerMin = r.min + Vec2(pavement), innerMax = r.max - Vec2(pavement);
+    DeckShape d;
+    d.floor.min = {innerMin.x + 6, innerMax.y - 2 - 36};
+    d.floor.max = {innerMax.x - 6, innerMax.y - 2};
+    d.ramp.min = {d.floor.min.x + 2, d.floor.min.y - DeckShape::RampRun};
+    d.ramp.max = {d.floor.min.x + 2 + DeckShape::RampWidth, d.floor.min.y};
+    return d;
+}
+
+std::vector<DeckShape> CityData::Decks() const {
+    std::vector<DeckShape> out;
+    for (const CityBlock& b : blocks)
+        if (b.kind == BlockKind::Deck) out.push_back(DeckOf(b));
+    return out;
+}
+
 CityRect CityData::BlockRect(int column, int row) const {
     const float h = road / 2;
     return {{streetsX[column] + h, streetsZ[row] + h}, {streetsX[column + 1] - h, streetsZ[row + 1] - h}};
@@ -359,6 +377,23 @@ bool CityData::InClearArea(Vec2 p) const {
 Kit::GroundPose PlaceOf(const CityData& city, const Kit::LevelData& level) {
     const CityPlace* p = level.place.empty() ? nullptr : city.Place(level.place);
     return p ? p->pose : Kit::GroundPose{};
+}
+
+std::optional<DeckShape> RampNear(const CityData& city, const Kit::LevelData& level) {
+    const Kit::GroundPose place = PlaceOf(city, level);
+    const float h = glm::radians(place.heading);
+    const Vec2 s = level.spawn.position;
+    const Vec2 spawn = place.position + s.x * Vec2(std::cos(h), -std::sin(h)) + s.y * Vec2(std::sin(h), std::cos(h));
+    std::optional<DeckShape> nearest;
+    float best = RampReach;
+    for (const DeckShape& d : city.Decks()) {
+        const Vec2 foot{d.ramp.Center().x, d.ramp.min.y};
+        if (const float far = glm::length(foot - spawn); far <= best) {
+            best = far;
+            nearest = d;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace Ravelo::Scenes

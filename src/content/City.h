@@ -14,6 +14,7 @@
 //
 // Positions are metres on the ground (x right, z forward), headings degrees about the up axis
 // (0 faces +z, 90 faces +x), as in the level file.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ struct CityBlock {
     std::string sides = "nesw";  // yards: the sides that carry buildings (north, east, south, west)
     float gap = 0;               // yards: the width of the passage left in the south row, metres
     unsigned seed = 1;           // varies widths, heights and colours
+};
+
+// The deck of a "deck" block, seen from above in world metres: its floor on pillars at the north
+// of the lot, and the ramp that climbs to it from the south (its foot at ramp.min.y, the deck's
+// edge at ramp.max.y).
+struct DeckShape {
+    static constexpr float Height = 3.2f, Thickness = 0.4f, RampRun = 26, RampWidth = 7;
+    CityRect floor, ramp;
 };
 
 // Where a level is played: the level's own ground frame is put at this pose. Nothing of the city
@@ -127,6 +136,9 @@ struct CityData {
     CityRect BlockRect(int column, int row) const;
     // Whether a point of the world lies in the clear area of some place.
     bool InClearArea(Engine::Vec2 p) const;
+    // The deck of a block of kind deck, and every deck of the city.
+    DeckShape DeckOf(const CityBlock& block) const;
+    std::vector<DeckShape> Decks() const;
 };
 
 // Reads the city; throws std::runtime_error naming the file, the object and what is wrong:
@@ -144,5 +156,10 @@ inline constexpr const char* CityVariable = "PARKING_CITY";
 
 // A level's place in the world: its pose, or the world's origin for a level without a place.
 Kit::GroundPose PlaceOf(const CityData& city, const Kit::LevelData& level);
+
+// The deck whose ramp's foot lies nearest a level's spawn, within RampReach metres (the ramp a
+// level's "narrowRamp" narrows); none when there is no such deck.
+inline constexpr float RampReach = 40;
+std::optional<DeckShape> RampNear(const CityData& city, const Kit::LevelData& level);
 
 }  // namespace Ravelo::Scenes

@@ -52,9 +52,13 @@ void CheckAcross(Content& c) {
     }
     for (std::size_t i = 0; i < c.levels.size(); ++i) {
         const Kit::LevelData& l = c.levels[i];
-        if (l.place.empty() || c.city.Place(l.place)) continue;
-        Engine::AssetPlace(c.files.levels, "level " + std::to_string(i + 1) + (l.name.empty() ? "" : " (" + l.name + ")"))
-            .Fail("\"place\" \"" + l.place + "\" is not a place of " + c.files.city);
+        const Engine::AssetPlace where(c.files.levels,
+                                       "level " + std::to_string(i + 1) + (l.name.empty() ? "" : " (" + l.name + ")"));
+        if (!l.place.empty() && !c.city.Place(l.place))
+            where.Fail("\"place\" \"" + l.place + "\" is not a place of " + c.files.city);
+        if (l.narrowRamp > 0 && !Scenes::RampNear(c.city, l))
+            where.Fail("\"narrowRamp\": no deck's ramp of " + c.files.city + " starts within " +
+                       std::to_string(static_cast<int>(Scenes::RampReach)) + " m of the spawn");
     }
 }
 

@@ -27,6 +27,11 @@ constexpr Span Angle{-360, 360, "from -360 to 360 degrees"};
 constexpr Span Clock{0, 3600, "from 0 to 3600 seconds"};
 constexpr Span Extent{0, 1000, "from 0 to 1000 metres"};
 constexpr Span Dollars{0, 100000, "from 0 to 100000 dollars"};
+constexpr Span Tolerance{5, 90, "from 5 to 90 degrees"};
+constexpr Span Height{0, 100, "from 0 to 100 metres"};
+constexpr Span Lane{2.5, 6.5, "from 2.5 to 6.5 metres"};
+constexpr Span Pace{0.5, 10, "from 0.5 to 10 metres a second"};
+constexpr int MaxPathPoints = 16;
 
 float Number(const Where& w, const json& j, const char* key, const std::string& ctx, const Span& span) {
     return Engine::AssetNumber(w.Part(ctx), j, key, span);
@@ -54,6 +59,56 @@ const json& List(const Where& w, const json& j, const char* key, int most) {
     return Schema::BoundedList(w, j, key, static_cast<std::size_t>(most));
 }
 
+// "facing": a word or the heading the car's nose must face; "facingTolerance" how far off.
+void Facing(const Where& w, const json& j, LevelData& l) {
+    if (j.contains("facing")) {
+        const json& f = j["facing"];
+        if (f.is_number()) {
+            l.facing = Kit::Facing::Heading;
+            l.facingHeading = Number(w, j, "facing", "", Angle);
+        } else {
+            const std::string facing = Text(w, j, "facing", "", "");
+            if (facing == "forward") l.facing = Kit::Facing::Forward;
+            else if (facing == "reverse") l.facing = Kit::Facing::Reverse;
+            else w.Fail("\"facing\" is neither \"forward\", \"reverse\" nor a heading");
+        }
+    }
+    if (j.contains("facingTolerance")) {
+        if (l.facing == Kit::Facing::Any) w.Fail("\"facingTolerance\" without a \"facing\"");
+        l.facingTolerance = Number(w, j, "facingTolerance", "", Tolerance);
+    }
+}
+
+// An obstacle's "moves": when it sets off, how fast, the poses it passes and what it does at the
+// last. Its drive has to end before the clock does, with time left to park.
+Kit::ObstacleMove Move(const Where& w, const json& m, const std::string& ctx, const ObstacleData& from, float clock) {
+    const std::string at = ctx + "moves: ";
+    if (!m.is_object()) w.Fail(at + "is not an object");
+    Kit::ObstacleMove move;
+    move.after = Number(w, m, "after", at, Clock);
+    if (m.contains("speed")) move.speed = Number(w, m, "speed", at, Pace);
+    const json& path = Schema::BoundedList(w.Part(at), m, "path", MaxPathPoints);
+    if (path.empty()) w.Fail(at + "\"path\" is empty");
+    Engine::Vec2 last = from.position;
+    float metres = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const std::string point = at + "path " + std::to_string(i) + ": ";
+        move.path.push_back(Pose(w, path[i], point));
+        const float leg = glm::length(move.path.back().position - last);
+        if (leg < 0.1f) w.Fail(point + "stands where the obstacle stood before it");
+        metres += leg;
+        last = move.path.back().position;
+    }
+    const std::string then = Text(w, m, "then", at, "stop");
+    if (then == "leave") move.leaves = true;
+    else if (then != "stop") w.Fail(at + "\"then\" is neither \"stop\" nor \"leave\"");
+    const float ends = move.after + metres / move.speed;
+    if (ends >= clock)
+        w.Fail(at + "it drives until " + std::to_string(static_cast<int>(std::ceil(ends))) +
+               " s, past the level's clock of " + std::to_string(static_cast<int>(clock)) + " s");
+    return move;
+}
+
 LevelData Level(const Where& w, const json& j, const PropTable& table, int number, bool& routes) {
     if (!j.is_object()) w.Fail("is not an object");
     LevelData l;
@@ -71,11 +126,13 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
     l.bay = Pose(w, j["bay"], "bay: ");
     l.baySize = Vector<2>(w, j["bay"], "size", "bay: ", Extent);
     if (l.baySize.x <= 0 || l.baySize.y <= 0) w.Fail("bay: \"size\" must be positive");
-    if (j.contains("facing")) {
-        const std::string facing = Text(w, j, "facing", "", "");
-        if (facing == "forward") l.facing = Kit::Facing::Forward;
-        else if (facing == "reverse") l.facing = Kit::Facing::Reverse;
-        else w.Fail("\"facing\" is neither \"forward\" nor \"reverse\"");
+    l.bayHeight = Engine::AssetNumber(w.Part("bay: "), j["bay"], "height", Height, 0);
+    if (j.contains("narrowRamp")) l.narrowRamp = Number(w, j, "narrowRamp", "", Lane);
+    Facing(w, j, l);
+    if (j.contains("time")) {
+        const std::string time = Text(w, j, "time", "", "");
+        if (time == "night") l.night = true;
+        else if (time != "day") w.Fail("\"time\" is neither \"day\" nor \"night\"");
     }
     if (j.contains("reward")) {
         const float reward = Number(w, j, "reward", "", Dollars);
@@ -93,6 +150,12 @@ LevelData Level(const Where& w, const json& j, const PropTable& table, int numbe
             b.size = Vector<3>(w, o, "size", ctx, Extent);
             if (b.size.x <= 0 || b.size.y <= 0 || b.size.z <= 0) w.Fail(ctx + "\"size\" must be positive");
             b.heading = o.contains("heading") ? Number(w, o, "heading", ctx, Angle) : 0.f;
+            b.height = Engine::AssetNumber(w.Part(ctx), o, "height", Height, 0);
+            if (o.contains("moves")) {
+                // A cone is a loose body the car knocks about: it has no drive of its own.
+                if (b.kind == "cone") w.Fail(ctx + "a cone does not move");
+                b.move = Move(w, o["moves"], ctx, b, l.seconds);
+            }
             l.obstacles.push_back(b);
         }
     }

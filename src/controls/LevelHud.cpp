@@ -39,10 +39,13 @@ void LevelHud::OnFrame() {
     if (!level) return;
     if (level->State() != Kit::ParkingLevel::Outcome::Driving)
         if (auto* timer = clock.Get()) timer->Stop();
-    if (auto* hint = facingHint.Get())
-        hint->text = level->State() == Kit::ParkingLevel::Outcome::Driving && level->StandsFacingWrong()
-                         ? Kit::FailedWindow::CauseText(Kit::FailCause::Facing, level->facing)
-                         : "";
+    // The way the bay wants the car is said for the attempt's first seconds, and again while the
+    // car stands in it the wrong way round.
+    if (auto* hint = facingHint.Get()) {
+        const bool driving = level->State() == Kit::ParkingLevel::Outcome::Driving;
+        const bool opening = level->seconds - level->TimeLeft() < WayShownSeconds;
+        hint->text = driving && (level->StandsFacingWrong() || opening) ? level->WayWanted() : "";
+    }
     // The labels change a few times a second at most; rewrite them only then.
     if (level->Touches() != _shownTouches) {
         if (_shownTouches >= 0 && level->Touches() > _shownTouches) {

@@ -19,7 +19,8 @@ public:
     Engine::Ref<Engine::UiText> touchesLabel;
     Engine::Ref<Engine::UiText> timeLeftLabel;
     Engine::Ref<Timer> clock;  // the elapsed time
-    // Says how to park ("Park in reverse") while the car stands in its bay the wrong way round.
+    // Says how to park ("Park in reverse") as an attempt starts and while the car stands in its
+    // bay the wrong way round.
     Engine::Ref<Engine::UiText> facingHint;
 
     static std::string LevelText(int levelIndex);
@@ -29,6 +30,8 @@ public:
     static std::string TimeLeftText(float seconds);
     // A new touch flashes the touches label red this long (seconds of game time).
     static constexpr float TouchFlashSeconds = 0.6f;
+    // How long, from the start of an attempt, the HUD says which way the bay wants the car.
+    static constexpr float WayShownSeconds = 4;
 
 protected:
     void OnStarted() override;

@@ -34,6 +34,7 @@ const std::vector<Kind>& Kinds() {
         {"tight-forward", "Tight bay", {"North car park", "South car park"}},
         {"tight-parallel", "Tight parallel", {"High street", "Harbour road"}},
         {"tight-garage", "Tight garage", {"Garage yard"}},
+        {"ramp", "Upstairs bay", {"Deck"}},
     };
     return kinds;
 }
@@ -97,18 +98,20 @@ struct Builder {
         spawn = p;
         level["spawn"] = {{"position", {Cm(p.x), Cm(p.y)}}, {"heading", Cm(heading)}};
     }
-    void Bay(Engine::Vec2 p, float heading, float width, float length) {
+    void Bay(Engine::Vec2 p, float heading, float width, float length, float floor = 0) {
         bay = {p, width, length, heading};
         boxes.push_back(bay);
         level["bay"] = {{"position", {Cm(p.x), Cm(p.y)}}, {"heading", Cm(heading)}, {"size", {Cm(width), Cm(length)}}};
+        if (floor > 0) level["bay"]["height"] = Cm(floor);
     }
-    void Obstacle(const char* kind, Engine::Vec2 p, float width, float height, float length, float heading) {
+    void Obstacle(const char* kind, Engine::Vec2 p, float width, float height, float length, float heading, float floor = 0) {
         boxes.push_back({p, width, length, heading});
         ordered_json o = {{"kind", kind}, {"position", {Cm(p.x), Cm(p.y)}}, {"size", {Cm(width), Cm(height), Cm(length)}}};
         if (heading != 0) o["heading"] = Cm(heading);
+        if (floor > 0) o["height"] = Cm(floor);
         level["obstacles"].push_back(o);
     }
-    void Car(Engine::Vec2 p, float heading) { Obstacle("car", p, 1.8f, 1.4f, 4.4f, heading); }
+    void Car(Engine::Vec2 p, float heading, float floor = 0) { Obstacle("car", p, 1.8f, 1.4f, 4.4f, heading, floor); }
     void Wall(Engine::Vec2 p, float length, float heading) { Obstacle("wall", p, 0.3f, 1.2f, length, heading); }
     void Cone(Engine::Vec2 p) { Obstacle("cone", p, 0.45f, 0.75f, 0.45f, 0); }
 
@@ -164,6 +167,41 @@ struct Builder {
     }
 };
 
+// The kinds with a bay in a row of parked cars, whose options may ask a facing or have the car
+// parked in the bay pull out first.
+bool InARow(const std::string& kind) {
+    return kind == "forward" || kind == "tight-forward" || kind == "reverse" || kind == "angled" || kind == "slalom";
+}
+
+// The level's options: a share at night, a share that want the car a given way round, and a
+// share whose bay is taken by a car that backs out and drives off while the player waits. The
+// way it drives is kept clear like the level's boxes (its poses among them).
+void Options(const std::string& kind, Draw& d, Builder& b, const Scenes::CityRect& clear) {
+    if (d.Chance(25)) b.level["time"] = "night";
+    if (!InARow(kind)) return;
+    if (d.Chance(30)) b.level["facing"] = d.Chance(50) ? "forward" : "reverse";
+    // The slalom's yard is too narrow to drive off across.
+    if (kind == "slalom" || !d.Chance(30)) return;
+    const Box bay = b.bay;
+    // Backs out towards the spawn's side of the row, then drives off along the lane towards the
+    // middle of the place, short of the spawn.
+    const Engine::Vec2 f = Forward(bay.heading), r = Right(bay.heading);
+    const float out = glm::dot(b.spawn - bay.center, f) < 0 ? -1.f : 1.f;
+    const float turn = glm::dot(clear.Center() - bay.center, r) < 0 ? -1.f : 1.f;
+    const Engine::Vec2 backed = bay.center + f * (out * 5.f);
+    const Engine::Vec2 away = backed + f * out + r * (turn * 4.f);
+    const Engine::Vec2 gone = away + r * (turn * 6.f);
+    const float laneHeading = bay.heading + turn * 90;
+    b.Car(bay.center, bay.heading);
+    ordered_json path = ordered_json::array();
+    for (auto [p, h] : {std::pair{backed, bay.heading}, std::pair{away, laneHeading}, std::pair{gone, laneHeading}}) {
+        path.push_back({{"position", {Cm(p.x), Cm(p.y)}}, {"heading", Cm(h)}});
+        b.boxes.push_back({p, 1.8f, 4.4f, h});
+    }
+    b.level["obstacles"].back()["moves"] = {
+        {"after", Cm(d.Between(3, 8))}, {"speed", 2}, {"path", path}, {"then", "leave"}};
+}
+
 void Build(const std::string& kind, Draw& d, Builder& b) {
     if (kind == "forward" || kind == "tight-forward") {
         const bool tight = kind == "tight-forward";
@@ -198,6 +236,16 @@ void Build(const std::string& kind, Draw& d, Builder& b) {
         const float side = d.Chance(50) ? 1.f : -1.f;
         b.BayRow(d, {d.Between(-1, 1), 44}, 0, 3.0f, 2.8f, 1);
         for (int i = 0; i < 3; ++i) b.Cone({side * (i % 2 ? 1.f : -1.f) * d.Between(0, 1), 10.f + 10.f * static_cast<float>(i)});
+    } else if (kind == "ramp") {
+        // Up the deck's ramp, narrowed by kerbs, into a bay by the upper floor's far railing,
+        // nose first or backed in.
+        const float floor = Scenes::DeckShape::Height, x = d.Between(-0.8f, 0.8f), z = d.Between(70.5f, 71.5f);
+        b.Spawn({d.Between(-0.5f, 0.5f), 0});
+        b.Bay({x, z}, 0, 3.0f, 5.6f, floor);
+        if (d.Chance(40)) b.level["facing"] = d.Chance(50) ? "forward" : "reverse";
+        b.level["narrowRamp"] = Cm(d.Between(3.0f, 3.8f));
+        if (d.Chance(70)) b.Car({x - 3.1f, z}, 0, floor);
+        if (d.Chance(70)) b.Car({x + 3.1f, z}, 0, floor);
     } else {  // reverse-turn: back into a bay of a row across the lane, facing out
         // Shifted right so that the far row, across the lane, stays inside the clear area.
         const float dx = d.Between(0.7f, 1.5f), dz = d.Between(-2, 3);
@@ -253,7 +301,9 @@ ordered_json CandidateLevel(std::uint32_t seed, int n, const std::vector<std::st
     b.level["obstacles"] = ordered_json::array();
     b.level["props"] = ordered_json::array();
     Build(kind->id, draw, b);
-    b.Props(draw, place.clear);
+    Options(kind->id, draw, b, place.clear);
+    // Props stand on the ground: none round a bay upstairs.
+    if (std::string(kind->id) != "ramp") b.Props(draw, place.clear);
     if (!b.Fits(place, city)) return nullptr;
     return b.level;
 }
@@ -295,7 +345,10 @@ std::string PackText(std::uint32_t seed, const std::string& command, std::vector
     std::string text = "{\"generator\": " + ordered_json{{"seed", seed}, {"command", command}}.dump() + ",\n \"levels\": [\n";
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const ordered_json& from = kept[i].level;
-        ordered_json level = {{"id", "s" + std::to_string(seed) + "-" + std::to_string(i + 1)},
+        // Built by appends: GCC 12 warns falsely of an overlap on "s" + a temporary.
+        std::string id = "s";
+        id.append(std::to_string(seed)).append("-").append(std::to_string(i + 1));
+        ordered_json level = {{"id", id},
                               {"name", from["name"].get<std::string>() + " " + std::to_string(i + 1)},
                               {"place", from["place"]},
                               // Twice the slowest car's autopilot time and fifteen seconds more:
@@ -304,7 +357,8 @@ std::string PackText(std::uint32_t seed, const std::string& command, std::vector
                               {"reward", std::min(1000, 200 + 50 * static_cast<int>(std::lround(kept[i].proof.difficulty)))},
                               {"spawn", from["spawn"]},
                               {"bay", from["bay"]}};
-        if (from.contains("facing")) level["facing"] = from["facing"];
+        for (const char* option : {"facing", "time", "narrowRamp"})
+            if (from.contains(option)) level[option] = from[option];
         level["obstacles"] = from["obstacles"];
         level["props"] = from["props"];
         text += "  " + level.dump() + (i + 1 < kept.size() ? ",\n" : "\n");

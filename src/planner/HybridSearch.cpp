@@ -331,7 +331,14 @@ Plan Search::Run() {
     const float startH = Radians(_p.start.heading);
     const Vec2 startCenter = _p.start.position;
     const Axle start{startCenter.x - _half * std::sin(startH), startCenter.y - _half * std::cos(startH), startH};
-    if (_p.car.size.x > _p.baySize.x || _p.car.size.y > _p.baySize.y) return Finish(-1, Plan::Outcome::CarTooLarge);
+    if (_p.facing == Problem::Facing::Heading) {
+        // Turned in the bay, the footprint's corners reach farther across and along it.
+        const float t = Radians(_p.facingTurn), c = std::abs(std::cos(t)), si = std::abs(std::sin(t));
+        const Vec2 reach{c * _p.car.size.x + si * _p.car.size.y, si * _p.car.size.x + c * _p.car.size.y};
+        if (reach.x > _p.baySize.x || reach.y > _p.baySize.y) return Finish(-1, Plan::Outcome::CarTooLarge);
+    } else if (_p.car.size.x > _p.baySize.x || _p.car.size.y > _p.baySize.y) {
+        return Finish(-1, Plan::Outcome::CarTooLarge);
+    }
     if (_walls.Collides(startCenter, startH, 0)) return Finish(-1, Plan::Outcome::StartBlocked);
     // A car that stands closer to a box than the margin plans its first metre or so with the
     // room it has.
@@ -342,11 +349,14 @@ Plan Search::Run() {
     const float slack = (_p.baySize.y - _p.car.size.y) / 2;
     std::vector<float> shifts{0.f};
     for (float shift = GoalShift; shift <= slack - GoalSlack; shift += GoalShift) shifts.insert(shifts.end(), {shift, -shift});
+    // A heading the level names: the bay's centre alone, turned as it wants.
+    if (_p.facing == Problem::Facing::Heading) shifts = {0.f};
     for (float along : shifts) {
         for (float turn : {0.f, Pi}) {
             if ((turn == 0 && _p.facing == Problem::Facing::Reverse) || (turn != 0 && _p.facing == Problem::Facing::Forward))
                 continue;
-            const float h = Radians(_p.bay.heading) + turn;
+            if (turn != 0 && _p.facing == Problem::Facing::Heading) continue;
+            const float h = Radians(_p.bay.heading + (_p.facing == Problem::Facing::Heading ? _p.facingTurn : 0.f)) + turn;
             const Vec2 c = _p.bay.position + Vec2(std::sin(h), std::cos(h)) * along;
             const Axle goal{c.x - _half * std::sin(h), c.y - _half * std::cos(h), h};
             if (!Hits(goal)) _goals.push_back(goal);

@@ -45,9 +45,10 @@ struct Problem {
     GroundPose start;
     GroundPose bay;
     Engine::Vec2 baySize{2.8f, 5.4f};  // width, length
-    // Which way the car must face in the bay: either, nose along the bay's heading (forward) or
-    // against it (reverse).
-    enum class Facing { Either, Forward, Reverse } facing = Facing::Either;
+    // Which way the car must face in the bay: either, nose along the bay's heading (forward),
+    // against it (reverse), or turned facingTurn degrees from it (heading).
+    enum class Facing { Either, Forward, Reverse, Heading } facing = Facing::Either;
+    float facingTurn = 0;
 };
 
 // One run in one direction: the car's centre poses, a few centimetres apart, from the run's

@@ -3,6 +3,7 @@
 #include "platform/engine/Animation.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Lamp.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/UiRect.h"
@@ -32,6 +33,7 @@ const SceneParts& PartsOf(const Engine::Scene& scene) {
     parts.cameras.clear();
     parts.meshes.clear();
     parts.projectors.clear();
+    parts.lamps.clear();
     parts.particles.clear();
     parts.rects.clear();
     parts.animators.clear();
@@ -43,7 +45,7 @@ const SceneParts& PartsOf(const Engine::Scene& scene) {
         Engine::MeshHolder* holder = nullptr;
         for (const auto& owned : o.Components()) {
             Engine::Component* c = owned.get();
-            if (Take(c, renderers) || Take(c, parts.cameras) || Take(c, parts.projectors) ||
+            if (Take(c, renderers) || Take(c, parts.cameras) || Take(c, parts.projectors) || Take(c, parts.lamps) ||
                 Take(c, parts.particles) || Take(c, parts.rects) || Take(c, parts.animators) || Take(c, parts.sounds))
                 continue;
             if (!holder) holder = dynamic_cast<Engine::MeshHolder*>(c);

@@ -1,5 +1,5 @@
 #pragma once
-// The parts of a scene the window reads every frame (cameras, meshes, glows, particle bursts, UI
+// The parts of a scene the window reads every frame (cameras, meshes, glows, lamps, particle bursts, UI
 // rects, animators, sounds), listed in one walk over the scene and kept while its make-up
 // stands (`Engine::Scene::ContentVersion`): a city of thousands of objects is not walked once a
 // frame for each kind. Only shown objects are listed, in scene order; whether a component is
@@ -13,6 +13,7 @@ namespace Engine {
 class Animator;
 class AudioSource;
 class Camera;
+class Lamp;
 class MeshHolder;
 class MeshRenderer;
 class ParticleSystem;
@@ -30,6 +31,7 @@ struct SceneParts {
     std::vector<Engine::Camera*> cameras;
     std::vector<Mesh> meshes;
     std::vector<Engine::Projector*> projectors;
+    std::vector<Engine::Lamp*> lamps;
     std::vector<Engine::ParticleSystem*> particles;
     std::vector<Engine::UiRect*> rects;
     std::vector<Engine::Animator*> animators;

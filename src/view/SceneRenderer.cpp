@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Lamp.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
@@ -79,7 +80,31 @@ uniform vec3 uCamPos, uFog, uLight, uSkyTop;
 uniform mat4 uShadow;
 uniform sampler2D uNoise;
 uniform sampler2DShadow uShadowMap;
+// The sun's share of the light (1 by day), and the lamps nearest the eye that light the dark:
+// position and reach; colour times intensity and a spot's cosine (below -1: all round); a spot's
+// axis.
+uniform float uDaylight;
+uniform int uLampCount;
+uniform vec4 uLampAt[5];
+uniform vec4 uLampColor[5];
+uniform vec3 uLampDir[5];
 out vec4 frag;
+
+vec3 lampLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLampCount; ++i) {
+        vec3 d = uLampAt[i].xyz - vWorld;
+        float reach = uLampAt[i].w, dist2 = dot(d, d);
+        if (dist2 >= reach * reach) continue;
+        float dist = sqrt(dist2);
+        vec3 l = d / max(dist, 0.001);
+        float fall = 1.0 - dist / reach;
+        float cut = uLampColor[i].w;
+        float spot = cut < -1.0 ? 1.0 : smoothstep(cut, cut + 0.1, dot(-l, uLampDir[i]));
+        sum += uLampColor[i].rgb * (fall * fall * spot * (0.2 + 0.8 * max(dot(n, l), 0.0)));
+    }
+    return sum;
+}
 
 float noiseAt(vec2 p, int c) { vec4 t = texture(uNoise, p); return c == 0 ? t.r : c == 1 ? t.g : c == 2 ? t.b : t.a; }
 
@@ -95,10 +120,14 @@ float sunLight(vec3 n, float dist) {
 }
 
 vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
+    // At night the sun is a faint moon and the sky's light a dim blue; the lamps do the rest.
+    sun *= uDaylight;
     float diffuse = max(dot(n, uLight), 0.0) * sun;
     float sky = 0.5 + 0.5 * n.y;
-    vec3 ambient = base * mix(vec3(0.30, 0.28, 0.26), vec3(0.46, 0.50, 0.56), sky);
+    vec3 ambient = base * mix(vec3(0.30, 0.28, 0.26), vec3(0.46, 0.50, 0.56), sky) *
+                   mix(vec3(0.16, 0.19, 0.28), vec3(1.0), uDaylight);
     vec3 lit = ambient + base * diffuse * vec3(0.80, 0.77, 0.72);
+    if (uLampCount > 0 && length(uCamPos - vWorld) < 70.0) lit += base * lampLight(n) * (1.0 - uDaylight);
 #if SHINY
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
@@ -107,7 +136,7 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
     // still shows its shape against a dark room (and a car's clear coat, metal, the sky).
     float facing = max(dot(n, v), 0.0);
-    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0));
+    lit += vec3(0.5, 0.55, 0.62) * (0.04 + 0.3 * pow(1.0 - facing, 3.0)) * mix(0.15, 1.0, uDaylight);
 #endif
     return lit;
 }
@@ -226,6 +255,8 @@ void main() {
                 float lit = step(0.86, noiseAt((floor(vec2(u / 3.0, vWorld.y / 3.2)) + 0.5) / 256.0, 2));
                 vec3 glass = mix(vec3(0.10, 0.13, 0.18), uSkyTop, 0.25) + vec3(1.0, 0.85, 0.55) * lit * 0.35;
                 base = mix(mix(glass, vec3(0.75), frame * 0.8), base, far);
+                // A lit window glows in the dark.
+                extra = vec3(1.0, 0.8, 0.5) * lit * (1.0 - frame) * (1.0 - far) * (1.0 - uDaylight) * 0.8;
                 shineSize = 90.0;
                 shineAmount = 0.5;
             }
@@ -546,6 +577,47 @@ std::uint64_t Mix64(std::uint64_t x) {
     return x ^ (x >> 33);
 }
 
+
+// The lamps that light a view in the dark: the few nearest the eye whose light reaches what it
+// sees (a street's lamps, the car's headlights). By day none: the sun outshines them.
+struct NightLamps {
+    static constexpr int Most = 5;  // the shader's arrays
+    // Farther from the eye the fog has the scene: no lamp lights it (the shader's 70 m).
+    static constexpr float Reach = 70;
+    int count = 0;
+    float at[Most * 4]{}, color[Most * 4]{}, dir[Most * 3]{};
+
+    static NightLamps Nearest(const SceneParts& parts, Vec3 eye, float daylight, float reach,
+                              const RenderMath::Frustum& view) {
+        NightLamps out;
+        if (daylight >= 0.999f) return out;
+        std::vector<std::pair<float, const Engine::Lamp*>> near;
+        for (const Engine::Lamp* l : parts.lamps) {
+            if (!l->IsEnabled() || l->range <= 0 || l->intensity <= 0) continue;
+            const Vec3 at = l->GetTransform().Position();
+            const float d = glm::length(at - eye);
+            // What it lights must lie in the view: a lamp behind the eye costs every pixel.
+            if (d - l->range >= reach || !view.Sees({at - Vec3(l->range), at + Vec3(l->range)})) continue;
+            near.emplace_back(d - l->range * 0.5f, l);
+        }
+        const auto most = std::min<std::size_t>(near.size(), Most);
+        std::partial_sort(near.begin(), near.begin() + std::ptrdiff_t(most), near.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < most; ++i) {
+            const Engine::Lamp& l = *near[i].second;
+            const Vec3 p = l.GetTransform().Position(), f = l.GetTransform().Forward();
+            const float cut = l.spotAngle > 0 ? std::cos(glm::radians(l.spotAngle)) : -2.f;
+            const float k = l.intensity;
+            const float values[] = {p.x, p.y, p.z, l.range, l.color.r * k, l.color.g * k, l.color.b * k, cut};
+            std::copy(values, values + 4, out.at + i * 4);
+            std::copy(values + 4, values + 8, out.color + i * 4);
+            out.dir[i * 3] = f.x, out.dir[i * 3 + 1] = f.y, out.dir[i * 3 + 2] = f.z;
+        }
+        out.count = static_cast<int>(most);
+        return out;
+    }
+};
+
 }  // namespace
 
 struct SceneRenderer::Impl {
@@ -586,7 +658,8 @@ struct SceneRenderer::Impl {
         GLuint id = 0;
         GLint uViewProj = -1, uColor = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
               uShadowReach = -1, uViewDistance = -1,
-              uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1;
+              uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1,
+              uDaylight = -1, uLampCount = -1, uLampAt = -1, uLampColor = -1, uLampDir = -1;
     };
     static constexpr int GroundProgram = 11, GlowProgram = 12;
     Program programs[13];
@@ -1060,6 +1133,11 @@ bool SceneRenderer::Init() {
         p.uShadow = at("uShadow");
         p.uNoise = at("uNoise");
         p.uShadowMap = at("uShadowMap");
+        p.uDaylight = at("uDaylight");
+        p.uLampCount = at("uLampCount");
+        p.uLampAt = at("uLampAt");
+        p.uLampColor = at("uLampColor");
+        p.uLampDir = at("uLampDir");
     }
     s.depthProgram = Gl::Program("shadow", MeshVs, DepthFs);
     s.skyProgram = Gl::Program("sky", SkyVs, SkyFs);
@@ -1128,6 +1206,7 @@ SceneRenderer::View SceneRenderer::ViewOf(const Engine::Camera& cam, int width, 
     v.nearPlane = cam.nearPlane;
     v.farPlane = cam.farPlane;
     v.background = cam.background;
+    v.daylight = std::clamp(cam.daylight, 0.f, 1.f);
     v.mirrored = cam.mirrored;
     v.inset = !cam.FullScreen();
     const Engine::Rect& r = cam.viewport;
@@ -1151,9 +1230,9 @@ glm::mat4 SceneRenderer::ViewProjection(const Engine::Camera& cam, int width, in
     return ViewProjection(ViewOf(cam, width, height));
 }
 
-SceneRenderer::Sky SceneRenderer::SkyColours(Engine::Color background) {
+SceneRenderer::Sky SceneRenderer::SkyColours(Engine::Color background, float daylight) {
     Vec3 top{background.r, background.g, background.b};
-    return {top, Mix(top, Vec3(1), 0.45f)};
+    return {top, Mix(top, Vec3(daylight), 0.45f)};
 }
 
 Vec3 SceneRenderer::SunDirection() { return glm::normalize(Vec3(0.35f, 0.85f, -0.4f)); }
@@ -1399,7 +1478,8 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     glViewport(v.x, v.y, width, height);
     // Clearing is not bound by the viewport: an inset clears its own part only.
     if (v.inset) glScissor(v.x, v.y, width, height), glEnable(GL_SCISSOR_TEST);
-    auto [top, horizon] = SkyColours(v.background);
+    auto [top, horizon] = SkyColours(v.background, v.daylight);
+    const NightLamps lamps = NightLamps::Nearest(parts, eye, v.daylight, NightLamps::Reach, view);
     glClearColor(horizon.x, horizon.y, horizon.z, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -1422,6 +1502,13 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         glUniform1f(p.uViewDistance, viewDistance);
         glUniform1i(p.uNoise, 0);
         glUniform1i(p.uShadowMap, 1);
+        glUniform1f(p.uDaylight, v.daylight);
+        glUniform1i(p.uLampCount, lamps.count);
+        if (lamps.count > 0) {
+            glUniform4fv(p.uLampAt, lamps.count, lamps.at);
+            glUniform4fv(p.uLampColor, lamps.count, lamps.color);
+            glUniform3fv(p.uLampDir, lamps.count, lamps.dir);
+        }
     }
     s.current = -1;
     glActiveTexture(GL_TEXTURE0);

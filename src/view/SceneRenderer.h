@@ -38,6 +38,7 @@ public:
         Engine::Vec3 eye{0}, forward{0, 0, 1}, up{0, 1, 0};
         float fieldOfView = 60, nearPlane = 0.3f, farPlane = 1000;  // degrees, metres
         Engine::Color background{0, 0, 0, 1};
+        float daylight = 1;  // the camera's: below 1 the lamps light the dark
         int x = 0, y = 0, width = 0, height = 0;  // pixels of the target, from its lower left
         bool mirrored = false;                     // left and right swapped
         bool inset = false;                        // small and cheap: no shadows, a shorter reach
@@ -50,12 +51,13 @@ public:
     // The camera's view and projection for a picture of width x height pixels.
     static glm::mat4 ViewProjection(const Engine::Camera& cam, int width, int height);
     static glm::mat4 ViewProjection(const View& view);
-    // The sky's colour straight up and at the horizon, from the camera's background.
+    // The sky's colour straight up and at the horizon, from the camera's background (and, at
+    // night, a horizon as dark as the daylight leaves it).
     struct Sky {
         Engine::Vec3 top, horizon;
     };
-    static Sky SkyColours(const Engine::Camera& cam) { return SkyColours(cam.background); }
-    static Sky SkyColours(Engine::Color background);
+    static Sky SkyColours(const Engine::Camera& cam) { return SkyColours(cam.background, cam.daylight); }
+    static Sky SkyColours(Engine::Color background, float daylight = 1);
     // Towards the sun, the scene's one directional light.
     static Engine::Vec3 SunDirection();
 

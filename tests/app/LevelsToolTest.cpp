@@ -90,3 +90,40 @@ TEST(LevelsCheck, RefusesABrokenFileAndABadCommandLine) {
         EXPECT_EQ(r.out, "") << c.args;
     }
 }
+
+// The level options, driven by the autopilot for two cars: a bay whose own car pulls out after
+// four seconds and drives off (the car waits for it, so it parks later than that), a bay to be
+// parked across, facing a heading, a bay upstairs on the deck up the narrowed ramp, and the same
+// bay from beside the ramp's top, where the way up goes round by the ramp's foot (across its
+// side the car would stick).
+TEST(LevelsCheck, TheAutopilotHonoursTheLevelOptions) {
+    TestFiles::TempDir dir;
+    TestFiles::WriteBytes(dir / "levels.json", R"({"levels": [
+ {"name": "Pull out", "place": "North car park", "seconds": 60, "time": "night", "facing": "forward",
+  "spawn": {"position": [0, 0]}, "bay": {"position": [0, 20], "size": [3.2, 6]},
+  "obstacles": [{"kind": "car", "position": [0, 20.5], "size": [1.8, 1.4, 4.4],
+                 "moves": {"after": 4, "speed": 2, "then": "leave",
+                           "path": [{"position": [0, 15]}, {"position": [6, 11], "heading": 70}, {"position": [14, 11], "heading": 90}]}},
+                {"kind": "wall", "position": [0, 23.6], "size": [10, 1.2, 0.3]}]},
+ {"name": "Across", "place": "North car park", "seconds": 60, "facing": 90, "facingTolerance": 10,
+  "spawn": {"position": [0, 0]}, "bay": {"position": [0, 20], "size": [5.6, 6]},
+  "obstacles": [{"kind": "wall", "position": [0, 23.6], "size": [10, 1.2, 0.3]}]},
+ {"name": "Upstairs", "place": "Deck", "seconds": 120, "narrowRamp": 3.2,
+  "spawn": {"position": [0, 0]}, "bay": {"position": [0, 71.5], "size": [3, 5.6], "height": 3.2},
+  "obstacles": [{"kind": "car", "position": [-3.1, 71.5], "size": [1.8, 1.4, 4.4], "height": 3.2},
+                {"kind": "car", "position": [3.1, 71.5], "size": [1.8, 1.4, 4.4], "height": 3.2}]},
+ {"name": "Beside the ramp", "place": "Deck", "seconds": 120,
+  "spawn": {"position": [8, 24]}, "bay": {"position": [0, 71.5], "size": [3, 5.6], "height": 3.2}}]})");
+    const Result r = Check(dir, "'" + dir / "levels.json" + "' --drive --car hatchback --car pickup --json");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const json j = json::parse(r.out);
+    ASSERT_EQ(j["pairs"].size(), 8u);
+    for (const json& p : j["pairs"]) {
+        EXPECT_TRUE(p["parked"].get<bool>()) << p.dump();
+        EXPECT_EQ(p["touches"], 0) << p.dump();
+        // The car that pulls out is gone after its 4 s wait and some 10 s of driving.
+        if (p["level"] == 1) {
+            EXPECT_GT(p["seconds"].get<float>(), 14.f) << p.dump();
+        }
+    }
+}

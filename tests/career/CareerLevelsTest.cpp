@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@
 #include "state/PrefKeys.h"
 #include "support/BadFiles.h"
 #include "level/CollidableObject.h"
+#include "level/LevelLighting.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/kit/MovingObstacle.h"
+#include "content/City.h"
 #include "support/Files.h"
 #include "support/KeyBridge.h"
 
@@ -288,4 +293,65 @@ TEST(CareerLevels, ANewPropKindIsOneEntryOfThePropTable) {
     std::vector<std::string> parts;
     for (auto* child : crate->GetTransform().Children()) parts.push_back(child->Owner().Name());
     EXPECT_EQ(parts, (std::vector<std::string>{"CrateBody", "CrateBand"}));
+}
+
+// The options' pieces: a night level carries its lighting, the bay's car that pulls out is a
+// kinematic body drawn as a thing that moves, and a level upstairs has its bay and cars on the
+// deck's floor and two kerbs along the ramp that leave the lane it asks for.
+TEST(CareerLevels, TheLevelOptionsBuildTheirPieces) {
+    nlohmann::json levels = BadFiles::GameFile("levels.json");
+    auto& night = levels["levels"][0];
+    night["time"] = "night";
+    night["obstacles"][0]["moves"] = {{"after", 2}, {"path", {{{"position", {-2.9, 14}}}}}, {"then", "leave"}};
+    auto& upstairs = levels["levels"][1];
+    upstairs = {{"name", "Upstairs"}, {"place", "Deck"}, {"seconds", 90}, {"narrowRamp", 3.4}, {"spawn", {{"position", {0, 0}}}},
+                {"bay", {{"position", {0, 71.5}}, {"size", {3, 5.6}}, {"height", 3.2}}},
+                {"obstacles", {{{"kind", "car"}, {"position", {3.1, 71.5}}, {"size", {1.8, 1.4, 4.4}}, {"height", 3.2}}}}};
+    const Ravelo::Content content = Ravelo::ParseContent(
+        {BadFiles::GameFile("cars.json").dump(), levels.dump(), BadFiles::GameFile("city.json").dump(),
+         BadFiles::GameFile("garage.json").dump(), BadFiles::GameFile("props.json").dump(),
+         BadFiles::GameFile("bodies.json").dump()},
+        {"cars.json", "levels.json", "city.json", "garage.json", "props.json", "bodies.json"});
+    Harness h;
+    h.Build([&](Scene& s) { BuildCareerLevels(s, s.CreateObject("Levels"), content); });
+    const auto levelObjects = h.scene().FindByName("Levels")->GetTransform().Children();
+
+    SceneObject& first = levelObjects[0]->Owner();
+    ASSERT_NE(first.Get<Ravelo::Game::LevelLighting>(), nullptr);
+    EXPECT_TRUE(first.Get<Ravelo::Game::LevelLighting>()->night);
+    EXPECT_EQ(levelObjects[2]->Owner().Get<Ravelo::Game::LevelLighting>(), nullptr) << "a day level has none";
+    int movers = 0;
+    for (auto* part : first.GetTransform().Children())
+        if (auto* m = part->Owner().Get<Kit::MovingObstacle>()) {
+            ++movers;
+            EXPECT_TRUE(part->Owner().Get<Body>()->kinematic);
+            EXPECT_EQ(m->move.path.size(), 1u);
+            std::function<void(const Transform&)> moves = [&](const Transform& t) {
+                if (auto* holder = t.Owner().Get<MeshHolder>()) {
+                    EXPECT_FALSE(holder->isStatic) << t.Owner().Name();
+                }
+                for (auto* c : t.Children()) moves(*c);
+            };
+            moves(*part);
+        }
+    EXPECT_EQ(movers, 1);
+
+    SceneObject& second = levelObjects[1]->Owner();
+    const Ravelo::Scenes::DeckShape deck = *Ravelo::Scenes::RampNear(content.city, content.levels[1]);
+    EXPECT_FLOAT_EQ(second.Get<Kit::ParkingLevel>()->bay->GetTransform().Position().y, 3.2f);
+    std::vector<float> kerbs;
+    for (auto* part : second.GetTransform().Children()) {
+        if (part->Owner().Name() == "ParkedCar") {
+            EXPECT_NEAR(part->Position().y, 3.2f + 0.7f, 1e-4);
+        }
+        if (part->Owner().Name() != "RampKerb") continue;
+        ASSERT_NE(part->Owner().Get<Kit::Obstacle>(), nullptr);
+        kerbs.push_back(part->Position().x);
+        // Lying on the ramp: its middle half a kerb above the ramp's middle.
+        EXPECT_NEAR(part->Position().z, deck.ramp.Center().y, 0.1f);
+        EXPECT_NEAR(part->Position().y, Ravelo::Scenes::DeckShape::Height / 2 + 0.22f, 0.05f);
+    }
+    ASSERT_EQ(kerbs.size(), 2u);
+    EXPECT_NEAR(std::abs(kerbs[1] - kerbs[0]) - 0.3f, 3.4f, 1e-3) << "the lane between them";
+    EXPECT_NEAR((kerbs[0] + kerbs[1]) / 2, deck.ramp.Center().x, 1e-3);
 }

@@ -99,6 +99,8 @@ const std::vector<Fault>& Faults() {
          "cars.json: \"cars\" holds 65 entries, at most 64"},
         {"a place the city lacks", [](Files& f) { f.levels["levels"][3]["place"] = "Nowhere"; },
          "levels.json, level 4 (Angled bay): \"place\" \"Nowhere\" is not a place of city.json"},
+        {"a narrow ramp with no deck near", [](Files& f) { f.levels["levels"][3]["narrowRamp"] = 3.5; },
+         "levels.json, level 4 (Angled bay): \"narrowRamp\": no deck's ramp of city.json starts within 40 m of the spawn"},
         {"a level's prop kind not in the table", [](Files& f) { f.levels["levels"][0]["props"][0]["kind"] = "piano"; },
          "levels.json, level 1 (Forward bay): prop 0: \"kind\" is not one of cone, barrier, bin, box"},
         {"a city prop kind not in the table", [](Files& f) { f.city["props"][2]["kind"] = "piano"; },

@@ -409,13 +409,15 @@ TEST(Autopilot, NeedsALevelWithARouteAndACar) {
     EXPECT_EQ(pilot.Problem(), "no career level with a route is shown");
 }
 
-// A level may want the car parked forwards or in reverse: the bay's heading is the way in.
+// A level may want the car parked forwards, in reverse (the bay's heading is the way in) or
+// facing a heading, each within a tolerance.
 TEST(ParkingLevel, ALevelThatWantsAFacingFinishesOnlyWithItAndNamesItWhenTheClockRunsOut) {
     struct Case {
         Kit::Facing wanted;
         float carHeading;  // degrees; the bay's heading is 0
         bool finishes;
         const char* cause;  // when the clock runs out instead
+        float turn = 0, tolerance = 30;  // the heading wanted, from the bay's; how far off
     };
     using Kit::Facing;
     const std::vector<Case> cases{
@@ -423,10 +425,19 @@ TEST(ParkingLevel, ALevelThatWantsAFacingFinishesOnlyWithItAndNamesItWhenTheCloc
         {Facing::Forward, 0, true, ""},     {Facing::Forward, 180, false, "Park forwards"},
         {Facing::Reverse, 180, true, ""},   {Facing::Reverse, 0, false, "Park in reverse"},
         {Facing::Reverse, 172, true, ""},   {Facing::Forward, 8, true, ""},
+        {Facing::Forward, 8, false, "Park forwards", 0, 5},
+        {Facing::Reverse, -175, true, "", 0, 10},
+        // A square bay lets the car stand across it: the level names the heading.
+        {Facing::Heading, 90, true, "", 90},  {Facing::Heading, -90, false, "Park facing east", 90},
+        {Facing::Heading, 0, false, "Park facing east", 90},  {Facing::Heading, -95, true, "", -90},
+        {Facing::Heading, 135, false, "Park facing south-west", -135, 20},
     };
     for (const Case& c : cases) {
         Level l({0, 0.9f, 10}, 3);
+        l.level->baySize = {5.4f, 5.4f};
         l.level->facing = c.wanted;
+        l.level->facingTurn = c.turn;
+        l.level->facingTolerance = c.tolerance;
         l.car->GetTransform().SetEulerAngles({0, c.carHeading, 0});
         l.h.AdvanceGame(1.5);
         const std::string name = std::to_string(static_cast<int>(c.wanted)) + " at " + std::to_string(c.carHeading);

@@ -49,6 +49,8 @@ TEST(Generator, CandidatesStayInTheirPlaceAndOffTheBuildings) {
                 const Engine::Vec2 f{std::sin(h), std::cos(h)}, r{std::cos(h), -std::sin(h)};
                 for (float a : {-0.5f, 0.5f})
                     for (float c : {-0.5f, 0.5f}) points.push_back(o.position + f * (a * o.size.z) + r * (c * o.size.x));
+                // A car that drives off keeps to the place on its way.
+                for (const auto& p : o.move.path) points.push_back(p.position);
             }
             for (const auto& p : l.props) points.push_back(p.position);
             const Kit::GroundPose pose = Ravelo::Scenes::PlaceOf(content.city, l);
@@ -77,3 +79,26 @@ TEST(Generator, ACandidatesKindIsTheOneItIsNamedAfter) {
     }
 }
 
+// The options the genre expects come in shares of the candidates: night levels, bays that want a
+// way round, a bay's car that pulls out first (and is gone before the clock is half run), bays
+// upstairs up a narrowed ramp. Each candidate with them still reads as a level.
+TEST(Generator, SomeCandidatesCarryEachOption) {
+    const Ravelo::Content& content = Shipped();
+    std::vector<const Ravelo::Scenes::CityPlace*> places;
+    for (const auto& p : content.city.places) places.push_back(&p);
+    int night = 0, facing = 0, moving = 0, upstairs = 0, made = 0;
+    for (int n = 0; n < 400; ++n) {
+        const json level = Ravelo::Packs::CandidateLevel(11, n, Ravelo::Packs::GeneratedKinds(), places, content.city);
+        if (level.is_null()) continue;
+        ++made;
+        const Kit::LevelData l = Ravelo::Game::ParseLevels(json{{"levels", {level}}}.dump(), "candidate", content.props)[0];
+        night += l.night;
+        facing += l.facing != Kit::Facing::Any;
+        upstairs += l.bayHeight > 0 && l.narrowRamp > 0;
+        for (const auto& o : l.obstacles) moving += !o.move.path.empty();
+    }
+    EXPECT_GT(night, made / 8) << made;
+    EXPECT_GT(facing, made / 10) << made;
+    EXPECT_GT(moving, made / 30) << made;
+    EXPECT_GT(upstairs, made / 30) << made;
+}

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Lamp.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/UiImage.h"
@@ -298,6 +299,38 @@ TEST_F(SceneRendering, AMergedSquareOfMoreVerticesThanSixteenBitsHoldsIsDrawnWho
         const unsigned char* px = f.Pixel(p.x, p.y);
         EXPECT_GT(px[0], px[1] + 60) << "no red box at " << at.x << ", " << at.z;
     }
+}
+
+// At night the lamps light the ground round them, all round or in a spot's cone, and by day
+// the sun outshines them.
+TEST_F(SceneRendering, AtNightTheLampsLightTheGroundAndByDayTheSunOutshinesThem) {
+    auto ground = Surfaced({0.6f, 0.6f, 0.6f, 1}, Surface::Plain);
+    auto shoot = [&](float daylight) {
+        return Shoot({0, 14, -16}, {0, 0, 2}, [&](Scene& s) {
+            auto* cam = s.FindFirst<Camera>();
+            cam->daylight = daylight;
+            cam->background = {0.04f, 0.05f, 0.1f, 1};
+            Piece(s, Primitive::Plane, {0, 0, 0}, {80, 1, 80}, ground, true);
+            auto& street = s.CreateObject("StreetLamp");
+            street.GetTransform().SetPosition({-6, 4, 0});
+            street.Add<Lamp>().range = 9;
+            // A headlight low over the ground, its beam along +z.
+            auto& head = s.CreateObject("Headlight");
+            head.GetTransform().SetPosition({6, 0.7f, -2});
+            head.GetTransform().SetEulerAngles({8, 0, 0});
+            auto& beam = head.Add<Lamp>();
+            beam.range = 14;
+            beam.intensity = 3;
+            beam.spotAngle = 25;
+        });
+    };
+    const Frame night = shoot(0.12f), day = shoot(1);
+    const Vec3 underLamp{-6, 0, 0}, inBeam{6, 0, 5}, besideBeam{1.5f, 0, 5}, away{0, 0, 12};
+    EXPECT_GT(night.LumaAt(underLamp), 1.6f * night.LumaAt(away)) << "a pool of light under the street lamp";
+    EXPECT_GT(night.LumaAt(inBeam), 1.5f * night.LumaAt(besideBeam)) << "the beam lights what lies ahead of it";
+    EXPECT_LT(night.LumaAt(away), 0.4f * day.LumaAt(away)) << "the night is dark";
+    EXPECT_NEAR(day.LumaAt(underLamp), day.LumaAt(away), 6) << "by day the lamps add nothing";
+    EXPECT_NEAR(day.LumaAt(inBeam), day.LumaAt(besideBeam), 6);
 }
 
 // A 3D picture drawn at half the window's size fills the whole window, scaled up and so softened

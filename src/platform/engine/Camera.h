@@ -13,6 +13,9 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearPlane = 0.3f, farPlane = 1000;
     Color background{0.53f, 0.72f, 0.9f, 1};
+    // The sun's and the sky's share of the light: 1 by day, near 0 at night, when the lamps
+    // (Engine::Lamp) light the scene.
+    float daylight = 1;
     int depth = 0;  // among shown full-screen cameras the highest depth draws the screen
     // The part of the screen drawn into, 0..1 from the left and bottom edges. A camera with a
     // smaller part draws an inset: after the screen's picture and its image effects, over them,

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/LevelRoute.h"
+#include "platform/kit/MovingObstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "platform/kit/VehicleController.h"
 
@@ -18,6 +19,8 @@ Autopilot::Autopilot(const Engine::Scene& scene, RoutePlanner planner) : _planne
     const LevelRoute* route = nullptr;
     if (_planner) {
         if ((_level = scene.FindFirst<ParkingLevel>())) {
+            for (auto* m : scene.FindAll<MovingObstacle>())
+                if (m->GetTransform().Parent() == &_level->GetTransform()) _movers.emplace_back(m);
             if (!_car) _problem = "no car in the scene";
             else Replan();
             return;
@@ -51,6 +54,12 @@ bool Autopilot::Replan() {
     _tracker.emplace(path, _car->settings);
     _routeDoneAt.reset();
     return true;
+}
+
+bool Autopilot::Waiting() const {
+    for (const auto& m : _movers)
+        if (m && !m->Done()) return true;
+    return false;
 }
 
 void Autopilot::Release() {
@@ -87,7 +96,12 @@ Autopilot::State Autopilot::Step() {
     const double now = Engine::Time::Now();
 
     DriveCommand cmd;
-    if (_tracker) {
+    if (_tracker && Waiting()) {
+        // The way in is planned for after the parked car has pulled out: held until it has.
+        cmd = DriveCommand{0, 0, true};
+        _movedAt = now;
+        _routeDoneAt.reset();
+    } else if (_tracker) {
         // Astray, or at the way's end outside the bay: a new way from where the car stands,
         // once it stands.
         const bool astray = _tracker->Offset() > strayMetres || (_tracker->Done() && !_level->CarInBay());

@@ -18,6 +18,7 @@
 namespace Kit {
 
 class ParkingLevel;
+class MovingObstacle;
 class VehicleController;
 
 class Autopilot {
@@ -58,6 +59,8 @@ public:
 private:
     // A new way from where the car stands; false (with the problem) when there is none.
     bool Replan();
+    // An obstacle of the level is still to drive off or on its way: the car waits.
+    bool Waiting() const;
 
     RoutePlanner _planner;
     int _replans = 0;
@@ -66,6 +69,7 @@ private:
     std::optional<RouteFollower> _follower;  // a route of the level or the free-drive round
     std::optional<PathTracker> _tracker;     // a planned path
     std::vector<Waypoint> _round;  // the free-drive round, started again at its end
+    std::vector<Engine::Ref<MovingObstacle>> _movers;  // the level's, which the way in waits for
     std::optional<double> _routeDoneAt;
     double _movedAt = 0;  // game time the car last moved, or was not asked to
     std::string _problem;

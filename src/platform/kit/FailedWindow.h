@@ -3,6 +3,7 @@
 // touches label holds the bare count as a decimal number, since the game's failed-window
 // component parses it when the window is first shown.
 #include <optional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -16,10 +17,10 @@ public:
     Engine::Ref<Engine::UiText> touchesLabel, causeLabel;
 
     // The cause's line in the window: "Too many touches", "Time is up", "Out of bounds", and
-    // for a car that stood in its bay the wrong way round "Park in reverse" or "Park forwards".
-    static const char* CauseText(FailCause cause, Facing wanted = Facing::Any);
+    // for a car that stood in its bay the wrong way round the way wanted (ParkingLevel::WayWanted).
+    static std::string CauseText(FailCause cause, const std::string& way = {});
     // Fills the labels, then shows the window's object.
-    void Present(int touches, FailCause cause, Facing wanted = Facing::Any);
+    void Present(int touches, FailCause cause, const std::string& way = {});
     // Why the shown attempt failed; nothing before the first Present.
     std::optional<FailCause> Cause() const { return _cause; }
 

@@ -56,16 +56,43 @@ int ParkingLevel::Reward() const {
     return static_cast<int>(share);
 }
 
-bool ParkingLevel::FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing) {
+namespace {
+
+float TurnOf(Facing facing, float turn) {
+    return facing == Facing::Reverse ? 180.f : facing == Facing::Heading ? turn : 0.f;
+}
+
+// The heading of a direction on the ground, degrees (0 faces +z, 90 faces +x).
+float HeadingOf(Engine::Vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); }
+
+}  // namespace
+
+bool ParkingLevel::FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing, float turn, float tolerance) {
     if (facing == Facing::Any) return true;
-    const Engine::Vec3 nose = carRot * Engine::Vec3(0, 0, 1), way = bayRot * Engine::Vec3(0, 0, 1);
-    const float along = nose.x * way.x + nose.z * way.z;
-    return facing == Facing::Forward ? along > 0 : along < 0;
+    const float nose = HeadingOf(carRot * Engine::Vec3(0, 0, 1));
+    const float way = HeadingOf(bayRot * Engine::Vec3(0, 0, 1)) + TurnOf(facing, turn);
+    const float off = std::abs(std::remainder(nose - way, 360.f));
+    return off <= tolerance;
 }
 
 bool ParkingLevel::CarFacesRight() const {
     if (!_car || !bay) return true;
-    return FacingAgrees(_car->GetTransform().Rotation(), bay->GetTransform().Rotation(), facing);
+    return FacingAgrees(_car->GetTransform().Rotation(), bay->GetTransform().Rotation(), facing, facingTurn,
+                        facingTolerance);
+}
+
+std::string ParkingLevel::WayWanted() const {
+    switch (facing) {
+        case Facing::Any: return "";
+        case Facing::Forward: return "Park forwards";
+        case Facing::Reverse: return "Park in reverse";
+        case Facing::Heading: break;
+    }
+    static const char* const Compass[] = {"north", "north-east", "east", "south-east",
+                                          "south", "south-west", "west", "north-west"};
+    const float bayHeading = bay ? HeadingOf(bay->GetTransform().Rotation() * Engine::Vec3(0, 0, 1)) : 0.f;
+    const float h = std::fmod(std::fmod(bayHeading + facingTurn, 360.f) + 360.f + 22.5f, 360.f);
+    return std::string("Park facing ") + Compass[static_cast<int>(h / 45) % 8];
 }
 
 void ParkingLevel::OnStarted() { _timeLeft = seconds; }
@@ -84,6 +111,8 @@ bool ParkingLevel::CarInBay() const {
     if (!_car || !bay) return false;
     const auto& c = _car->GetTransform();
     const auto& b = bay->GetTransform();
+    // On the bay's own floor: not a storey below or above it.
+    if (std::abs(c.Position().y - b.Position().y) > BayFloorReach) return false;
     return FootprintInside(c.Position(), c.Rotation(), _carSize, b.Position(), b.Rotation(), baySize);
 }
 
@@ -197,7 +226,7 @@ void ParkingLevel::Fail(FailCause cause) {
     Engine::AudioSource::PlayOnceAt("fail", Engine::Vec3(0));
     if (!failedWindow)
         if (auto* w = FindLevelWindows(GetScene()).failed) failedWindow = w->Get<FailedWindow>();
-    if (failedWindow) failedWindow->Present(_touches, cause, facing);
+    if (failedWindow) failedWindow->Present(_touches, cause, WayWanted());
 }
 
 }  // namespace Kit

@@ -7,6 +7,7 @@
 // control away from the car and shows the kit's finish or failed window. Pause() opens the pause
 // window while driving (the play scene pauses through its own leave window instead, which the
 // window's Escape key opens).
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,10 @@ public:
     float touchClearance = 0.15f;
     float touchGapSeconds = 0.25f;
     Facing facing = Facing::Any;
+    // Facing::Heading: the nose's heading wanted, less the bay's, degrees.
+    float facingTurn = 0;
+    // How far the nose may stand off the way wanted, degrees.
+    float facingTolerance = 30;
     // Dollars a finish with three stars pays; fewer stars pay their share, (stars + 1) / 4.
     int reward = 350;
     // The windows; when empty they are found by name in the scene (LevelWindows.h).
@@ -65,16 +70,23 @@ public:
     float TimeLeft() const { return _timeLeft; }
     int Stars() const;
     int Reward() const;
-    // Whether the car's footprint lies inside the bay now, whichever way it faces.
+    // Whether the car's footprint lies inside the bay now, whichever way it faces, on the bay's
+    // floor (its root within BayFloorReach metres of the bay's height).
     bool CarInBay() const;
+    static constexpr float BayFloorReach = 1.5f;
     // Whether the car faces the bay as the level wants (always, for Facing::Any).
     bool CarFacesRight() const;
     // Whether the car has stood still in the bay facing the wrong way during this attempt, and
     // whether it stands so now.
     bool StoodFacingWrong() const { return _stoodFacingWrong; }
     bool StandsFacingWrong() const { return _standsFacingWrong; }
-    // A car's nose, a bay's heading and the facing wanted: whether they agree.
-    static bool FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing);
+    // A car's nose, a bay's heading and the facing wanted (with its turn for Facing::Heading):
+    // whether they agree within the tolerance, degrees.
+    static bool FacingAgrees(Engine::Quat carRot, Engine::Quat bayRot, Facing facing, float turn = 0,
+                             float tolerance = 30);
+    // The way the level wants the car to stand, as the HUD and the failed window say it: "Park in
+    // reverse", "Park facing north-east" (the world's +z is north); empty for Facing::Any.
+    std::string WayWanted() const;
 
     // On the ground plane: a box of size (width, length) at a pose lies inside a rectangle at
     // another pose; two such boxes come closer than a margin.

@@ -1,11 +1,17 @@
 #include "scenes/career/CareerLevels.h"
 
+#include <cmath>
+#include <functional>
+
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/MovingObstacle.h"
 #include "platform/kit/Obstacle.h"
 #include "platform/kit/ParkingLevel.h"
 #include "content/Content.h"
+#include "level/LevelLighting.h"
 #include "scenes/career/LevelLooks.h"
 #include "scenes/city/Props.h"
 
@@ -28,6 +34,47 @@ std::string ObstacleName(const std::string& kind) {
     return "Wall";
 }
 
+// An obstacle that drives off on a timer: a kinematic body the kit moves, drawn as a thing that
+// moves (its meshes not merged with the still ones).
+void MakeMoving(Engine::SceneObject& obj, const Kit::ObstacleData& o) {
+    obj.Add<Engine::Body>().kinematic = true;
+    obj.Add<Kit::MovingObstacle>().move = o.move;
+    std::function<void(Engine::SceneObject&)> unsettle = [&](Engine::SceneObject& part) {
+        if (auto* holder = part.Get<Engine::MeshHolder>()) holder->isStatic = false;
+        for (auto* c : part.GetTransform().Children()) unsettle(c->Owner());
+    };
+    unsettle(obj);
+}
+
+// Kerbs along the deck's ramp that leave the car a narrow lane up to the upper floor: obstacles
+// of the level (a scrape is a touch), laid on the ramp's slope.
+void NarrowRamp(Engine::Scene& s, Engine::SceneObject& level, const DeckShape& deck, float lane, LevelLooks& looks,
+                std::size_t pick) {
+    constexpr float Thick = 0.3f, High = 0.45f;
+    const float run = DeckShape::RampRun, rise = DeckShape::Height;
+    const float slope = std::atan2(rise, run), length = std::hypot(rise, run);
+    const Engine::Quat tilt = Engine::FromEuler({-glm::degrees(slope), 0, 0});
+    // Half the kerb's height up from the ramp's top, square to it.
+    const Engine::Vec3 lift = tilt * Engine::Vec3(0, High / 2, 0);
+    const float midZ = (deck.ramp.min.y + deck.ramp.max.y) / 2, midX = deck.ramp.Center().x;
+    for (float side : {-1.f, 1.f}) {
+        auto& kerb = s.CreateObject("RampKerb", &level);
+        kerb.GetTransform().SetPosition(Engine::Vec3(midX + side * (lane + Thick) / 2, rise / 2, midZ) + lift);
+        kerb.GetTransform().SetRotation(tilt);
+        kerb.GetTransform().SetLocalScale({Thick, High, length});
+        kerb.Add<Engine::BoxCollider>();
+        kerb.Add<Kit::Obstacle>();
+        looks.Dress(s, kerb, "wall", pick);
+    }
+}
+
+// The way the bay wants the car: the turn from the bay's heading, and how far off it may stand.
+void SetFacing(Kit::ParkingLevel& manager, const Kit::LevelData& data) {
+    manager.facing = data.facing;
+    manager.facingTurn = std::remainder(data.facingHeading - data.bay.heading, 360.f);
+    manager.facingTolerance = data.facingTolerance;
+}
+
 // A level stands at its place in the city; its parts keep the level file's own coordinates.
 void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content& content, const Kit::LevelData& data,
                 int index, LevelLooks& looks) {
@@ -42,7 +89,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
 
     // The bay is paint without a collider; the manager reads its pose.
     auto& bay = s.CreateObject("Bay", &level);
-    bay.GetTransform().SetLocalPosition({data.bay.position.x, 0, data.bay.position.y});
+    bay.GetTransform().SetLocalPosition({data.bay.position.x, data.bayHeight, data.bay.position.y});
     bay.GetTransform().SetLocalRotation(Heading(data.bay.heading));
     // The bay's heading is the way the car faces parked: its number reads upright for that driver.
     looks.PaintBay(s, bay, data.baySize, index + 1, {0, 1});
@@ -51,7 +98,7 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     std::size_t pick = static_cast<std::size_t>(index);
     for (const auto& o : data.obstacles) {
         auto& obj = s.CreateObject(ObstacleName(o.kind), &level);
-        obj.GetTransform().SetLocalPosition({o.position.x, o.size.y / 2, o.position.y});
+        obj.GetTransform().SetLocalPosition({o.position.x, o.height + o.size.y / 2, o.position.y});
         obj.GetTransform().SetLocalRotation(Heading(o.heading));
         obj.GetTransform().SetLocalScale(o.size);
         obj.Add<Engine::BoxCollider>();
@@ -64,7 +111,11 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
         }
         obj.Add<Kit::Obstacle>();
         looks.Dress(s, obj, o.kind, pick++);
+        if (!o.move.path.empty()) MakeMoving(obj, o);
     }
+
+    if (data.narrowRamp > 0)
+        if (const auto deck = RampNear(content.city, data)) NarrowRamp(s, level, *deck, data.narrowRamp, looks, pick);
 
     // Props beside the bay, which the car may knock over without a touch.
     BuildProps(s, level, LevelProps(data), content.props);
@@ -73,7 +124,8 @@ void BuildLevel(Engine::Scene& s, Engine::SceneObject& container, const Content&
     manager.seconds = data.seconds;
     manager.bay = bay;
     manager.baySize = data.baySize;
-    manager.facing = data.facing;
+    SetFacing(manager, data);
+    if (data.night) level.Add<Game::LevelLighting>().night = true;
     manager.reward = data.reward;
     level.Hide();
 }

@@ -12,7 +12,8 @@ using Engine::Vec3;
 
 constexpr float BayWidth = 2.7f, BayLength = 5.2f, Aisle = 7;
 constexpr float CarParkTaken = 0.1f, DeckTaken = 0.25f;
-constexpr float DeckHeight = 3.2f, DeckThickness = 0.4f, RampRun = 26, RampWidth = 7;
+constexpr float DeckHeight = DeckShape::Height, DeckThickness = DeckShape::Thickness, RampRun = DeckShape::RampRun,
+                RampWidth = DeckShape::RampWidth;
 
 CityRect Shrunk(const CityRect& r, float by) { return {r.min + Vec2(by), r.max - Vec2(by)}; }
 
@@ -81,9 +82,9 @@ void Yard(Builder& b, const CityRect& inner, const CityBlock& k, std::uint32_t s
 }
 
 // A deck on pillars at the north of the lot, a ramp up to it from the south, bays on both levels.
-void Deck(Builder& b, const CityRect& inner, std::uint32_t seed) {
-    const float x0 = inner.min.x + 6, x1 = inner.max.x - 6;
-    const float z1 = inner.max.y - 2, z0 = z1 - 36;
+void Deck(Builder& b, const CityRect& inner, const DeckShape& deck, std::uint32_t seed) {
+    const float x0 = deck.floor.min.x, x1 = deck.floor.max.x;
+    const float z1 = deck.floor.max.y, z0 = deck.floor.min.y;
     const float top = DeckHeight, mid = DeckHeight - DeckThickness / 2;
     const Vec3 centre{(x0 + x1) / 2, mid, (z0 + z1) / 2}, size{x1 - x0, DeckThickness, z1 - z0};
     b.Box("Deck", centre, size, b.m.concrete);
@@ -95,7 +96,7 @@ void Deck(Builder& b, const CityRect& inner, std::uint32_t seed) {
             b.Solid("PillarCollider", {x, 1, z}, {0.6f, 2, 0.6f});
         }
     // Railings round the deck, open where the ramp arrives.
-    const float rampX0 = x0 + 2, rampX1 = rampX0 + RampWidth;
+    const float rampX0 = deck.ramp.min.x, rampX1 = deck.ramp.max.x;
     auto rail = [&](Vec3 c, Vec3 s) {
         b.Box("DeckRailing", c, s, b.m.metal);
         b.Solid("DeckRailingCollider", c, s);
@@ -143,7 +144,7 @@ void BuildBlock(Builder& b, const CityBlock& k) {
             break;
         case BlockKind::Deck:
             b.PavementRing(r);
-            Deck(b, inner, seed);
+            Deck(b, inner, b.city.DeckOf(k), seed);
             break;
     }
 }

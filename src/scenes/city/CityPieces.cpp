@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/Cars.h"
+#include "platform/engine/Lamp.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -183,7 +184,10 @@ void Builder::BuildingRow(Vec2 a, Vec2 b, Vec2 inward, float baseY, int floorsMi
 
 void Builder::Lamp(Vec2 at, float baseY) {
     Cylinder("LampPost", {at.x, baseY + 2.5f, at.y}, {0.14f, 5, 0.14f}, m.metal);
-    Box("LampHead", {at.x, baseY + 5.05f, at.y}, {0.5f, 0.14f, 0.5f}, m.lamp);
+    // Its light shows only in the dark: by day the sun outshines it.
+    auto& light = Box("LampHead", {at.x, baseY + 5.05f, at.y}, {0.5f, 0.14f, 0.5f}, m.lamp).Add<Engine::Lamp>();
+    light.intensity = 1.7f;
+    light.range = 15;
     Solid("LampCollider", {at.x, baseY + 1, at.y}, {0.25f, 2, 0.25f});
 }
 

@@ -13,6 +13,7 @@
 #include "garage/CarLoad.h"
 #include "level/CarFlip.h"
 #include "level/DeathZoneCollision.h"
+#include "platform/engine/Lamp.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
@@ -151,6 +152,19 @@ CarShapes MakeShapes(const Kit::CarSettings& s, const Bodies::BodyStyle& style) 
     return out;
 }
 
+// The headlights' beam: one spot between the two lamps, tipped a little down to the road. It
+// lights only in the dark (docs/rendering.md).
+void AddHeadlightBeam(Engine::SceneObject& root, const Bodies::BodyShapes& body) {
+    auto& beam = root.GetScene().CreateObject("HeadlightBeam", &root);
+    beam.GetTransform().SetLocalPosition((body.headlights[0].center + body.headlights[1].center) / 2.f);
+    beam.GetTransform().SetLocalEulerAngles({7, 0, 0});
+    auto& lamp = beam.Add<Engine::Lamp>();
+    lamp.color = {1, 0.96f, 0.86f, 1};
+    lamp.intensity = 4.5f;
+    lamp.range = 26;
+    lamp.spotAngle = 30;
+}
+
 void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarShapes& shapes,
               const std::vector<Color>& palette, CarUse use) {
     const Kit::CarSettings& s = car.settings;
@@ -229,6 +243,7 @@ void BuildCar(Engine::SceneObject& root, const Menu::CarEntry& car, const CarSha
 
     // A parked car keeps its wheels and lamps as they are built.
     if (use == CarUse::Parked) return;
+    AddHeadlightBeam(root, shapes.body);
     auto& looks = root.Add<CarLooks>();
     looks.wheelRadius = s.wheelRadius;
     looks.wheels = std::move(wheels);
