@@ -335,10 +335,8 @@ void ImageEffects::DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint pi
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
-    // At the window's own size each pixel is its picture's, unfiltered.
-    const GLint filter = pictureWidth == width && pictureHeight == height ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Filtered whatever the size (the sources' pass reads the picture filtered too): at the
+    // window's own size each pixel's centre falls on its texel's, which the filter returns as it is.
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
