@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "controls/CarBody.h"
 #include "platform/engine/MeshRenderer.h"
@@ -30,22 +31,31 @@ GuideLines::Geometry GuideLines::GeometryOf(const Kit::VehicleController& car) {
     return g;
 }
 
-Engine::Vec3 GuideLines::CornerAfter(const Geometry& g, float wheelAngle, float side, float travel) {
+GuideLines::Axle GuideLines::AxleAfter(const Geometry& g, float wheelAngle, float travel) {
     // The rear axle moves along the car's axis; the heading turns by tan(angle) / wheel base per
     // metre, the other way round when backing.
     const float turnPerMetre = std::tan(glm::radians(std::clamp(wheelAngle, -80.f, 80.f))) / g.wheelBase;
     const int steps = std::max(1, static_cast<int>(std::abs(travel) * StepsPerMetre));
     const float ds = travel / static_cast<float>(steps);
-    float x = 0, z = g.rearAxle, heading = 0;  // radians, 0 along +z, positive to the right
+    Axle a{0, g.rearAxle, 0};  // heading in radians, 0 along +z, positive to the right
     for (int i = 0; i < steps; ++i) {
-        const float mid = heading - turnPerMetre * ds / 2;
-        x -= std::sin(mid) * ds;
-        z -= std::cos(mid) * ds;
-        heading -= turnPerMetre * ds;
+        const float mid = a.heading - turnPerMetre * ds / 2;
+        a.x -= std::sin(mid) * ds;
+        a.z -= std::cos(mid) * ds;
+        a.heading -= turnPerMetre * ds;
     }
+    return a;
+}
+
+Engine::Vec3 GuideLines::Corner(const Geometry& g, const Axle& a, float side) {
     // The corner: half a width to the side, the overhang behind the axle.
-    const Engine::Vec3 forward{std::sin(heading), 0, std::cos(heading)}, right{std::cos(heading), 0, -std::sin(heading)};
-    return Engine::Vec3(x, 0, z) + right * (side * g.halfWidth) - forward * g.overhang;
+    const Engine::Vec3 forward{std::sin(a.heading), 0, std::cos(a.heading)},
+        right{std::cos(a.heading), 0, -std::sin(a.heading)};
+    return Engine::Vec3(a.x, 0, a.z) + right * (side * g.halfWidth) - forward * g.overhang;
+}
+
+Engine::Vec3 GuideLines::CornerAfter(const Geometry& g, float wheelAngle, float side, float travel) {
+    return Corner(g, AxleAfter(g, wheelAngle, travel), side);
 }
 
 void GuideLines::OnStarted() {
@@ -88,13 +98,26 @@ void GuideLines::OnFrame() {
     const float groundY = middle.y - below - ProbeRadius + OverGround;
     const float angle = car->WheelAngle();
     const float step = length / static_cast<float>(segments);
+    // Both lines follow the same axle; its places are worked out again only when the steering,
+    // the car or the lines' make-up changed.
+    if (!(g == _axlesFor) || std::memcmp(&angle, &_axlesAngle, sizeof angle) != 0 || step != _axlesStep ||
+        _axles.size() != static_cast<std::size_t>(std::max(0, segments))) {
+        _axles.clear();
+        for (int i = 0; i < segments; ++i)
+            _axles.emplace_back(AxleAfter(g, angle, step * static_cast<float>(i)),
+                                AxleAfter(g, angle, step * (static_cast<float>(i) + 0.8f)));
+        _axlesFor = g;
+        _axlesAngle = angle;
+        _axlesStep = step;
+    }
     std::size_t k = 0;
     for (float side : {-1.f, 1.f})
         for (int i = 0; i < segments; ++i, ++k) {
             auto* piece = _pieces[k].Get();
             if (!piece) continue;
-            const Engine::Vec3 a = CornerAfter(g, angle, side, step * static_cast<float>(i));
-            const Engine::Vec3 b = CornerAfter(g, angle, side, step * (static_cast<float>(i) + 0.8f));
+            const auto& [axleA, axleB] = _axles[static_cast<std::size_t>(i)];
+            const Engine::Vec3 a = Corner(g, axleA, side);
+            const Engine::Vec3 b = Corner(g, axleB, side);
             Engine::Vec3 wa = body.TransformPoint({a.x, 0, a.z}), wb = body.TransformPoint({b.x, 0, b.z});
             wa.y = wb.y = groundY;
             auto& t = piece->GetTransform();

@@ -2,6 +2,7 @@
 // The reversing guide lines: while the car is in R, the paths its two rear corners will take
 // backwards with the steering as it is now, drawn on the ground for `length` metres, red near the
 // bumper, then amber, then green. They bend as the wheels turn. The settings can turn them off.
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -26,6 +27,7 @@ public:
         float rearAxle = -1.3f;   // z of the rear axle in the car's frame
         float halfWidth = 0.9f;
         float overhang = 0.8f;    // from the rear axle back to the bumper
+        bool operator==(const Geometry&) const = default;
     };
     static Geometry GeometryOf(const Kit::VehicleController& car);
     // The path of one rear corner (side -1 left, +1 right) in the car's own frame, on the ground
@@ -40,7 +42,19 @@ protected:
     void OnFrame() override;
 
 private:
+    // Where the rear axle stands after backing: its place and heading in the car's frame.
+    struct Axle {
+        float x = 0, z = 0, heading = 0;
+    };
+    static Axle AxleAfter(const Geometry& g, float wheelAngle, float travel);
+    static Engine::Vec3 Corner(const Geometry& g, const Axle& axle, float side);
+
     void Show(bool on);
+    // The axle's places at each segment's two ends, as last worked out, and what for: the same
+    // geometry and wheel angle give the same places, frame after frame.
+    std::vector<std::pair<Axle, Axle>> _axles;
+    Geometry _axlesFor;
+    float _axlesAngle = 0, _axlesStep = -1;
     std::vector<Engine::Ref<Engine::SceneObject>> _pieces;  // left line, then right
     Engine::Ref<Kit::VehicleController> _car;
     bool _showing = true;

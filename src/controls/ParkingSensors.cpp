@@ -1,6 +1,7 @@
 #include "controls/ParkingSensors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "controls/CarBody.h"
@@ -62,19 +63,23 @@ void ParkingSensors::Measure(const Kit::VehicleController& car) {
     const auto* body = car.Owner().Get<Engine::Body>();
     const float y = box.centre.y - box.size.y / 2 + box.size.y * SensorHeight;
     const float half = box.size.z / 2;
-    auto nearest = [&](float end) {
-        float best = Reach;
-        for (float across : {-0.4f, 0.f, 0.4f}) {
-            // From just inside the bumper, so an obstacle touching it still reads as near.
-            const Engine::Vec3 local{box.centre.x + across * box.size.x, y, box.centre.z + end * (half - SensorRadius)};
-            const Engine::Vec3 from = t.TransformPoint(local), along = t.Forward() * end;
-            // The sphere's front starts at the bumper: the way it travels is the gap.
-            best = std::min(best, Kit::SweepDistance(GetScene(), from, along, Reach, SensorRadius, body));
-        }
-        return std::max(0.f, best);
+    // Three across each end, from just inside the bumper, so an obstacle touching it still reads
+    // as near; the sphere's front starts at the bumper: the way it travels is the gap.
+    std::array<Engine::Vec3, 6> froms, alongs;
+    std::array<float, 6> gaps{};
+    const Engine::Vec3 forward = t.Forward();
+    for (int i = 0; i < 6; ++i) {
+        const float end = i < 3 ? 1.f : -1.f, across = 0.4f * static_cast<float>(i % 3 - 1);
+        const Engine::Vec3 local{box.centre.x + across * box.size.x, y, box.centre.z + end * (half - SensorRadius)};
+        froms[static_cast<std::size_t>(i)] = t.TransformPoint(local);
+        alongs[static_cast<std::size_t>(i)] = forward * end;
+    }
+    Kit::SweepDistances(GetScene(), froms, alongs, Reach, SensorRadius, body, gaps);
+    auto nearest = [&](std::size_t first) {
+        return std::max(0.f, std::min({Reach, gaps[first], gaps[first + 1], gaps[first + 2]}));
     };
-    _front = nearest(1);
-    _rear = nearest(-1);
+    _front = nearest(0);
+    _rear = nearest(3);
 }
 
 void ParkingSensors::Sound(float nearest, float dt) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/engine/Time.h"
 
@@ -14,6 +15,17 @@ constexpr double HundredthsMargin = 1e-3;
 }  // namespace
 
 std::string Timer::Format(int minutes, int seconds, int fraction) {
+    // Written every frame: two digits each by hand, the formatter costing more than the rest of
+    // the timer's frame.
+    auto twoDigits = [](int v) { return v >= 0 && v < 100; };
+    if (twoDigits(minutes) && twoDigits(seconds) && twoDigits(fraction)) {
+        std::string text = "00 : 00 : 00";
+        for (auto [v, at] : {std::pair{minutes, 0}, std::pair{seconds, 5}, std::pair{fraction, 10}}) {
+            text[static_cast<std::size_t>(at)] = static_cast<char>('0' + v / 10);
+            text[static_cast<std::size_t>(at) + 1] = static_cast<char>('0' + v % 10);
+        }
+        return text;
+    }
     char text[48];
     std::snprintf(text, sizeof text, "%02d : %02d : %02d", minutes, seconds, fraction);
     return text;

@@ -144,6 +144,40 @@ TEST_F(Lifecycle, DisabledComponentStartsOnlyOnceEnabled) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"b.enabled", "b.started", "a.frame", "b.frame", "a.frame", "b.frame"}));
 }
 
+// What a frame hook shows, hides or enables takes effect in the same pass for the components
+// after it, and the pass after that calls exactly those shown, enabled and started.
+TEST_F(Frame, ChangesMadeDuringThePassReachTheComponentsAfterIt) {
+    Harness h;
+    Probe *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    h.Build([&](Scene& s) {
+        a = &s.CreateObject("a").Add<Probe>("a");
+        b = &s.CreateObject("b").Add<Probe>("b");
+        c = &s.CreateObject("c").Add<Probe>("c");
+        d = &s.CreateObject("d").Add<Probe>("d");
+    });
+    h.Frames(1);
+    b->Owner().Hide();
+    Take();
+    h.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.frame", "c.frame", "d.frame"}));
+    a->onFrame = [&](Probe&) {
+        b->Owner().Show();
+        c->SetEnabled(false);
+    };
+    d->onFrame = [&](Probe&) { a->Owner().Hide(); };
+    h.Frames(1);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.frame", "b.enabled", "c.disabled", "b.frame", "d.frame", "a.disabled"}));
+    a->onFrame = nullptr;
+    d->onFrame = nullptr;
+    h.Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.frame", "d.frame", "b.frame", "d.frame"}));
+    a->Owner().Show();
+    c->SetEnabled(true);
+    h.Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.enabled", "c.enabled", "a.frame", "b.frame", "c.frame", "d.frame"}));
+}
+
 TEST_F(Frame, StepsRunInTheContractOrder) {
     Harness h;
     std::vector<std::string> order;

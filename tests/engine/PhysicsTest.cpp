@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -274,6 +275,85 @@ TEST(Physics, ASphereTriggerOfABodyReportsWhatPassesThroughItAlsoWhileItSleeps) 
     EXPECT_EQ(seen.entered, 2);
     EXPECT_EQ(seen.left, 1);
     EXPECT_EQ(ball->Get<Probe>()->left, 1);
+}
+
+// What a sleeping prop's sphere saw, with where the ball stood when the step began.
+class Recorder : public Component {
+public:
+    const Transform* ball = nullptr;
+    struct Seen {
+        double z;
+        const Collider* other;
+        bool entered;
+    };
+    std::vector<Seen> seen;
+
+protected:
+    // The ball goes 5 cm a step: where the step began.
+    double Before() const { return ball->Position().z - 0.05; }
+    // Of the ball's alone (the props' spheres meet one another too).
+    void OnTriggerEntered(Collider& other) override {
+        if (other.AttachedBody() == ball->Owner().Get<Body>()) seen.push_back({Before(), &other, true});
+    }
+    void OnTriggerLeft(Collider& other) override {
+        if (other.AttachedBody() == ball->Owner().Get<Body>()) seen.push_back({Before(), &other, false});
+    }
+};
+
+// A sleeping prop's sphere reports an awake body's part and trigger at the very step each comes
+// within reach or leaves it, however long the body stayed wholly outside or inside before.
+TEST(Physics, ASleepingSphereReportsAnAwakeBodyAtTheStepItComesOrGoes) {
+    Harness h;
+    struct Prop {
+        float z, radius;
+        Recorder* recorder = nullptr;
+    };
+    std::vector<Prop> props{{0, 10}, {14, 6}};
+    SceneObject* ball = nullptr;
+    Collider *part = nullptr, *nose = nullptr;
+    h.Build([&](Scene& s) {
+        s.Physics().gravity = Vec3(0);
+        ball = &s.CreateObject("ball");
+        ball->GetTransform().SetPosition({0, 0, -20.013f});
+        ball->Add<Body>();
+        part = &ball->Add<SphereCollider>(0.5f);
+        // A trigger a metre and a half ahead of the ball, carried by it.
+        auto& ahead = s.CreateObject("nose", ball);
+        ahead.GetTransform().SetLocalPosition({0, 0, 1.5f});
+        nose = &ahead.Add<BoxCollider>(Vec3(0.4f), true);
+        for (Prop& p : props) {
+            auto& o = s.CreateObject("prop");
+            o.GetTransform().SetPosition({0, 5, p.z});  // above the ball's way
+            o.Add<Body>().startAsleep = true;
+            o.Add<BoxCollider>(Vec3(1));
+            o.Add<SphereCollider>(p.radius, true);
+            p.recorder = &o.Add<Recorder>();
+            p.recorder->ball = &ball->GetTransform();
+        }
+    });
+    h.Frames(1);
+    ball->Get<Body>()->SetVelocity({0, 0, 3});
+    ASSERT_TRUE(h.FramesUntil([&] { return ball->GetTransform().Position().z > 20; }, 900));
+
+    // Whether each meets a prop's sphere with the ball at z: the ball's part by the two radii, the
+    // nose's box (Bullet's margin inside it) from 2 cm off its surface.
+    const btBoxShape box(btVector3(0.2f, 0.2f, 0.2f));
+    const double core = box.getHalfExtentsWithoutMargin().z(), reach = box.getMargin() + 0.02;
+    auto meets = [&](const Prop& p, const Collider* what, double z) {
+        if (what->Owner().Name() == "ball") return std::hypot(5.0, z - p.z) <= p.radius + 0.5;
+        const double off = std::max(0.0, std::abs(z + 1.5 - p.z) - core);
+        return std::hypot(5 - core, off) <= p.radius + reach;
+    };
+    for (const Prop& p : props) {
+        ASSERT_TRUE(p.recorder->Owner().Get<Body>()->IsAsleep());
+        ASSERT_EQ(p.recorder->seen.size(), 4u) << "the nose and the ball, each in and out";
+        for (const auto& e : p.recorder->seen) {
+            EXPECT_EQ(meets(p, e.other, e.z), e.entered) << p.z << " " << e.z << " " << e.other->Owner().Name();
+            EXPECT_NE(meets(p, e.other, e.z - 0.05), e.entered) << p.z << " " << e.z << " " << e.other->Owner().Name();
+        }
+        EXPECT_EQ(p.recorder->seen[0].other, nose);
+        EXPECT_EQ(p.recorder->seen[1].other, part);
+    }
 }
 
 // A body set down at rest may start asleep: it stays put with nothing to settle, and the first

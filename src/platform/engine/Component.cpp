@@ -42,6 +42,7 @@ void Lifecycle::Created(Component& c) {
 void Lifecycle::Enable(Component& c) {
     if (c._enabledCalled || !c._enabled || !c._owner->IsShown()) return;
     c._enabledCalled = true;
+    Scene::FramePassChanged();
     Scene& s = c.GetScene();
     s.TrackLive(c);
     if (!c._started) s.QueueStart(c);
@@ -51,6 +52,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c) {
     if (!c._enabledCalled) return;
     c._enabledCalled = false;
+    Scene::FramePassChanged();
     c.OnDisabled();
 }
 
@@ -62,6 +64,7 @@ void Lifecycle::Destroyed(Component& c) {
 
 void Lifecycle::Started(Component& c) {
     c._started = true;
+    Scene::FramePassChanged();
     c.OnStarted();
 }
 

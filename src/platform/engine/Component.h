@@ -60,7 +60,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}
-    virtual void OnFrame() {}
+    // A component that does not override this has nothing to do each frame: its first call takes
+    // it out of the frame pass.
+    virtual void OnFrame() { _callsFrame = false; }
     virtual void OnTriggerEntered(Collider&) {}
     virtual void OnTriggerLeft(Collider&) {}
     virtual void OnHit(const Hit&) {}

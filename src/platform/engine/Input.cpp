@@ -41,6 +41,7 @@ struct State {
     Vec2 screen{CanvasWidth, CanvasHeight};
     bool touchScreen = false;
     Device last = Device::Keyboard;
+    std::vector<Touch> touchesBefore;  // the last latch's touches, while the next is made
 };
 State& St() {
     static State s;
@@ -118,7 +119,12 @@ void Input::SetScreenSize(Vec2 size) { St().screen = size; }
 void Input::Latch() {
     auto& s = St();
     auto& f = s.fed;
-    Latched n;
+    // Filled in place: assigning the maps and sets over last frame's reuses their nodes, so a
+    // frame's latch allocates nothing once the same axes and keys come round.
+    Latched& n = s.now;
+    const Vec2 delta = f.pointer - n.pointer;
+    s.touchesBefore.swap(n.touches);
+    n.touches.clear();
     n.axes = f.axes;
     n.held = f.held;
     n.pressed = f.wentDown;
@@ -127,20 +133,19 @@ void Input::Latch() {
     n.buttonDown = f.buttonDown;
     n.buttonUp = f.buttonUp;
     n.pointer = f.pointer;
-    n.pointerDelta = f.pointer - s.now.pointer;
+    n.pointerDelta = delta;
     n.scroll = f.scroll;
     if (!f.axes.count("Mouse X")) n.axes["Mouse X"] = n.pointerDelta.x * MouseAxisPerPixel;
     if (!f.axes.count("Mouse Y")) n.axes["Mouse Y"] = n.pointerDelta.y * MouseAxisPerPixel;
     if (n.button && !f.buttonFromTouch)
         n.touches.push_back({0, n.pointer, n.buttonDown ? Vec2(0) : n.pointerDelta, n.buttonDown});
     for (auto& [id, t] : f.touches) {
-        Vec2 delta{0};
+        Vec2 moved{0};
         if (!t.began)
-            for (const auto& before : s.now.touches)
-                if (before.id == id) delta = t.position - before.position;
-        n.touches.push_back({id, t.position, delta, t.began});
+            for (const auto& before : s.touchesBefore)
+                if (before.id == id) moved = t.position - before.position;
+        n.touches.push_back({id, t.position, moved, t.began});
     }
-    s.now = std::move(n);
     // A finger lifted since the last latch was seen for this one frame.
     for (auto it = f.touches.begin(); it != f.touches.end();) {
         it->second.began = false;

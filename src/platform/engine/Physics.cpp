@@ -102,6 +102,20 @@ bool SphereMeets(const btVector3& centre, btScalar radius, const btCollisionShap
     return (local - closest).length2() <= reach * reach;
 }
 
+// How far a shape of the world may move before SphereMeets could answer otherwise: the distance
+// to the nearest change of answer, or 0 where the shape lies across the sphere's surface.
+btScalar SphereSlack(const btVector3& centre, btScalar radius, const btCollisionShape& shape, const btTransform& pose) {
+    const btScalar d = (pose.getOrigin() - centre).length();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return std::abs(radius + static_cast<const btSphereShape&>(shape).getRadius() - d);
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return BT_LARGE_FLOAT;
+    const auto& box = static_cast<const btBoxShape&>(shape);
+    const btScalar reach = radius + box.getMargin() + TouchReach;
+    const btScalar corner = box.getHalfExtentsWithoutMargin().length();
+    if (d <= reach) return reach - d;
+    return std::max(d - corner - reach, btScalar(0));
+}
+
 // The collider's world pose: its object's, moved by the scaled center.
 Pose ColliderPose(const Collider& c) {
     const Transform& t = c.GetTransform();
@@ -268,6 +282,21 @@ struct PhysicsWorld::Impl {
     std::vector<SphereTouch> sphereNew, sphereNext;
     std::vector<Event> sphereEvents;  // found before the step, delivered after it with the others
     std::vector<std::uint32_t> awakeBodies;
+    // The awake bodies at the last step that changed a look, and whether it looked at every pair.
+    std::vector<std::uint32_t> awakeLast;
+    bool spheresLastAll = true;
+    // A sphere's last look at the awake bodies, while its own body sleeps: what it found, how far
+    // the points its answers hang on may move before any answer could change, and where those
+    // points stood (each awake body's bound centre, then its triggers' centres, as in
+    // awakePoints).
+    struct SphereLook {
+        std::vector<SphereTouch> found;
+        btScalar slack = 0;
+        std::vector<btVector3> from;
+    };
+    std::vector<SphereLook> looks;  // by place in the list of spheres
+    std::vector<btVector3> awakePoints;
+    std::vector<SphereTouch> lookNew;
     std::vector<char> bodyAwake;  // by place in the list of bodies
     bool spheresStale = true;  // a collider or body came or went: every pair is looked at anew
 };
@@ -754,24 +783,47 @@ void PhysicsWorld::Impl::MeetSpheres() {
     const bool all = std::exchange(spheresStale, false);
     awakeBodies.clear();
     bodyAwake.resize(bodies.size());
+    awakePoints.clear();
     for (std::uint32_t i = 0; i < bodies.size(); ++i) {
         BodyState& bs = *bodies[i]->_state;
         bs.place = i;
         bodyAwake[i] = all || bs.rigid->isActive();
-        if (bodyAwake[i]) awakeBodies.push_back(i);
+        if (!bodyAwake[i]) continue;
+        awakeBodies.push_back(i);
+        awakePoints.push_back(bs.rigid->getWorldTransform() * bs.boundCentre);
+        for (Collider* t : bs.triggers) awakePoints.push_back(t->_state->object->getWorldTransform().getOrigin());
     }
-    sphereNew.clear();
-    for (Collider* sc : spheres) {
+    // A sphere's last look stands while the same bodies are awake (neither that step nor this one
+    // looking at every pair) and each of their points moved less than its slack, with a
+    // centimetre to spare for rounding: no answer can have changed.
+    const bool keep = !all && !spheresLastAll && awakeBodies == awakeLast;
+    constexpr btScalar Spare = 0.01f;
+    auto stands = [&](const SphereLook& look) {
+        const btScalar room = look.slack - Spare;
+        if (room <= 0 || look.from.size() != awakePoints.size()) return false;
+        for (std::size_t i = 0; i < awakePoints.size(); ++i)
+            if ((awakePoints[i] - look.from[i]).length2() >= room * room) return false;
+        return true;
+    };
+    looks.resize(spheres.size());
+    // A look taken again that finds what it found before changes nothing either.
+    bool changed = !keep;
+    for (std::size_t k = 0; k < spheres.size(); ++k) {
+        Collider* sc = spheres[k];
         const ColliderState& s = *sc->_state;
         const std::uint32_t own = s.body->_state->place;
+        SphereLook& look = looks[k];
+        if (keep && !bodyAwake[own] && stands(look)) continue;
         const btVector3 centre = s.object->getWorldTransform().getOrigin();
         const btScalar radius = static_cast<const btSphereShape&>(*s.shape).getRadius();
+        btScalar slack = bodyAwake[own] ? 0 : BT_LARGE_FLOAT;
+        lookNew.clear();
         auto meet = [&](std::uint32_t place) {
             const BodyState& bs = *bodies[place]->_state;
             auto touch = [&](Collider* other) {
                 const std::uint64_t id = other->_state->id;
-                if (s.id < id) sphereNew.push_back({{s.id, id}, sc, other, own, place});
-                else sphereNew.push_back({{id, s.id}, other, sc, place, own});
+                if (s.id < id) lookNew.push_back({{s.id, id}, sc, other, own, place});
+                else lookNew.push_back({{id, s.id}, other, sc, place, own});
             };
             if (bs.compound) {
                 // A body wholly inside the sphere touches it with every part, one wholly
@@ -780,16 +832,21 @@ void PhysicsWorld::Impl::MeetSpheres() {
                 const btScalar d = (pose * bs.boundCentre - centre).length();
                 const int n = bs.compound->getNumChildShapes();
                 if (d + bs.boundRadius <= radius) {
+                    slack = std::min(slack, radius - d - bs.boundRadius);
                     for (int i = 0; i < n; ++i) touch(bs.parts[static_cast<std::size_t>(i)]);
                 } else if (d - bs.boundRadius <= radius + BoundSlack) {
+                    slack = 0;
                     for (int i = 0; i < n; ++i)
                         if (SphereMeets(centre, radius, *bs.compound->getChildShape(i), pose * bs.compound->getChildTransform(i)))
                             touch(bs.parts[static_cast<std::size_t>(i)]);
+                } else {
+                    slack = std::min(slack, d - bs.boundRadius - radius - BoundSlack);
                 }
             }
             for (Collider* t : bs.triggers) {
                 const ColliderState& ts = *t->_state;
                 if (ts.direct && ts.id < s.id) continue;  // that sphere looks at this pair
+                slack = std::min(slack, SphereSlack(centre, radius, *ts.shape, ts.object->getWorldTransform()));
                 if (SphereMeets(centre, radius, *ts.shape, ts.object->getWorldTransform())) touch(t);
             }
         };
@@ -799,7 +856,20 @@ void PhysicsWorld::Impl::MeetSpheres() {
         } else {
             for (std::uint32_t place : awakeBodies) meet(place);
         }
+        if (!std::equal(lookNew.begin(), lookNew.end(), look.found.begin(), look.found.end(),
+                        [](const SphereTouch& x, const SphereTouch& y) { return x.key == y.key; }))
+            changed = true;
+        look.found.swap(lookNew);
+        look.slack = slack;
+        look.from.assign(awakePoints.begin(), awakePoints.end());
     }
+    // Every look found what it found at the last step, with the same bodies awake: what was
+    // looked at again then is looked at again now and found as it was, and nothing began or ended.
+    if (!changed) return;
+    spheresLastAll = all;
+    awakeLast.assign(awakeBodies.begin(), awakeBodies.end());
+    sphereNew.clear();
+    for (const SphereLook& look : looks) sphereNew.insert(sphereNew.end(), look.found.begin(), look.found.end());
     std::sort(sphereNew.begin(), sphereNew.end());
 
     // The touches looked at again against what they were: usually the same. After a body came

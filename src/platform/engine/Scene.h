@@ -81,6 +81,13 @@ public:
         _contentVersion.store(_contentVersion.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
+    // Grows whenever what the frame pass calls may have changed: a component started, enabled or
+    // disabled, its object shown or hidden, the pass's list grown or cut. Bumped on the game's
+    // thread, as the rest of a scene's life runs there: a load and a store.
+    static void FramePassChanged() {
+        _framePassVersion.store(_framePassVersion.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+
     PhysicsWorld& Physics();
     bool HasPhysics() const { return _physics != nullptr; }
 
@@ -138,6 +145,12 @@ private:
     // with its object, so the queue needs no Ref (and no liveness block) for each.
     std::vector<Component*> _startQueue;
     std::vector<Component*> _liveList;
+    // The places in _liveList of the components the frame pass calls (started, enabled, shown),
+    // made again only after FramePassChanged: most of a scene's components are hidden (windows,
+    // menus) or idle, and the pass need not read each of them every frame.
+    std::vector<std::uint32_t> _runnable;
+    std::uint64_t _runnableAt = ~std::uint64_t{0};
+    inline static std::atomic<std::uint64_t> _framePassVersion{0};
     std::vector<Running> _routines;
     Routine::Handle _resuming;
     std::vector<SceneObject*> _pendingDestroy;

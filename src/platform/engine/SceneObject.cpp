@@ -56,6 +56,7 @@ void SceneObject::CollectFlips(SceneObject& o, bool parentShown, std::vector<Sce
     if (o._shownInTree != now) {
         (now ? on : off).push_back(&o);
         for (auto& c : o._components) c->_ownerShown = now;
+        Scene::FramePassChanged();
     }
     o._shownInTree = now;
     for (auto* child : o._transform.Children()) CollectFlips(child->Owner(), now, on, off);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -53,13 +54,13 @@ public:
 
     template <class T> T* Get() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first (hidden ones included).
@@ -80,6 +81,14 @@ public:
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
 private:
+    // A final type is told by its type alone, a compare instead of a walk of the class tree:
+    // look-ups of a body or a box collider run every frame.
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class Transform;
     friend class Lifecycle;

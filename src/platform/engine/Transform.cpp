@@ -1,6 +1,8 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/SceneObject.h"
 
@@ -72,7 +74,17 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, bool selfSpace) {
-    Quat q = FromEuler(eulerDegrees);
+    // Many objects turn by the same angles every frame (the coins): the last turn is kept, for
+    // exactly the same angles (bit for bit).
+    thread_local Vec3 lastDegrees{0};
+    thread_local Quat last{1, 0, 0, 0};
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if (bits(lastDegrees.x) != bits(eulerDegrees.x) || bits(lastDegrees.y) != bits(eulerDegrees.y) ||
+        bits(lastDegrees.z) != bits(eulerDegrees.z)) {
+        lastDegrees = eulerDegrees;
+        last = FromEuler(eulerDegrees);
+    }
+    const Quat q = last;
     if (selfSpace) SetLocalRotation(_localRotation * q);
     else SetRotation(q * Rotation());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Physics.h"
@@ -143,10 +144,11 @@ void VehicleController::OnFrame() {
 }
 
 std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car) {
-    const auto boxes = car.GetAll<Engine::BoxCollider>();
-    if (boxes.empty()) return std::nullopt;
+    // Read every frame by the driving aids: the components looked through in place, no list made.
     Engine::Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-    for (const Engine::BoxCollider* box : boxes) {
+    for (const auto& c : car.Components()) {
+        if (typeid(*c) != typeid(Engine::BoxCollider)) continue;  // a final type
+        const auto* box = static_cast<const Engine::BoxCollider*>(c.get());
         if (box->isTrigger.Get()) continue;
         low = glm::min(low, box->center.Get() - box->size.Get() / 2.f);
         high = glm::max(high, box->center.Get() + box->size.Get() / 2.f);

@@ -29,7 +29,7 @@ struct BodyBounds {
 };
 std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car);
 
-class VehicleController : public Engine::Component {
+class VehicleController final : public Engine::Component {
 public:
     VehicleController();
     explicit VehicleController(const CarSettings& s);
