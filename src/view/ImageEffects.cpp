@@ -162,9 +162,11 @@ ImageEffects::~ImageEffects() {
 
 bool ImageEffects::Init() {
     glGenVertexArrays(1, &_vao);
-    // The programs nearly every run draws with (both effects, the glow alone once the camera
-    // turns from the sun, and the last pass) are built now, so that none costs a frame later.
-    return Sources(2) && Spreader(2) && Sources(0) && Spreader(0) && Compose(true);
+    // The programs the game draws with are built now, so that none costs a frame later: the sun
+    // shafts alone (the player's setting; the bloom's own setting is never switched on by the game)
+    // and the last pass with and without an effect (the shafts fade out facing away from the sun).
+    // The bloom's, alone or with the shafts, are built when first asked for.
+    return Sources(1) && Spreader(1) && Compose(true) && Compose(false);
 }
 
 GLuint ImageEffects::Built(GLuint& program, const char* what, const std::string& fragment,
