@@ -6,8 +6,15 @@
 
 namespace Ravelo::Controls {
 
+void LvlsPoint::OnStarted() {
+    spin = GetTransform();
+    for (Engine::Transform* child : GetTransform().Children())
+        if (child->Owner().Name() == SpinName) spin = *child;
+}
+
 void LvlsPoint::OnFrame() {
-    if (rotate) GetTransform().Rotate({0, rotationSpeed * Engine::Time::Delta(), 0}, false);
+    if (!rotate) return;
+    if (auto* t = spin.Get()) t->Rotate({0, rotationSpeed * Engine::Time::Delta(), 0}, false);
 }
 
 void LvlsPoint::OnTriggerEntered(Engine::Collider& other) {

@@ -12,6 +12,7 @@
 
 #include "controls/CounterCityCoin.h"
 #include "controls/DestroyCoin.h"
+#include "controls/LvlsPoint.h"
 #include "level/CarFlip.h"
 #include "level/CollidableObject.h"
 #include "platform/engine/Animation.h"
@@ -93,6 +94,21 @@ TEST_F(FreeDrive, ACoinsDiscTurnsWhileItsTriggerStandsStill) {
     const Quat turned = glm::inverse(before) * spin.Rotation();
     EXPECT_NEAR(glm::degrees(glm::angle(turned)), 3 * Ravelo::Controls::DestroyCoin::DegreesPerFrame, 0.01f);
     EXPECT_NEAR(std::abs(glm::axis(turned).y), 1.f, 1e-4f);
+}
+
+// So do a pickup point's ring and posts, under its still trigger box.
+TEST_F(FreeDrive, APickupsRingTurnsWhileItsTriggerStandsStill) {
+    Load("City");
+    auto& point = Find("Pickup0");
+    ASSERT_NE(point.Get<BoxCollider>(), nullptr);
+    ASSERT_EQ(point.GetTransform().ChildCount(), 1u);
+    Transform& spin = point.GetTransform().Child(0);
+    EXPECT_EQ(spin.Owner().Name(), Ravelo::Controls::LvlsPoint::SpinName);
+    const Quat before = spin.Rotation();
+    const std::uint64_t version = point.GetTransform().ChainVersion();
+    h.Frames(3);
+    EXPECT_EQ(point.GetTransform().ChainVersion(), version);
+    EXPECT_GT(glm::degrees(glm::angle(glm::inverse(before) * spin.Rotation())), 0.1f);
 }
 
 TEST_F(FreeDrive, TheFlipButtonShowsWhileTheCarLiesOnItsRoofAndSetsItUpright) {

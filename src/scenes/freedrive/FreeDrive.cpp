@@ -83,12 +83,14 @@ void BuildPickups(Engine::Scene& s, Engine::SceneObject& root, const std::vector
         pickup.rotationSpeed = p.turn;
         if (!p.sound.empty()) pickup.collectSound = Engine::NamedSound(p.sound);
         if (p.effect) pickup.collectEffect = Burst(p.effectColor);
-        // A ring of light on the ground with four posts, which the turning shows.
-        SceneKit::MakeMesh(s, &point, "PickupRing", Engine::Primitive::Cylinder, {0, 0.02f, 0}, {3.6f, 0.04f, 3.6f},
+        // A ring of light on the ground with four posts, which the turning shows; they turn in a
+        // child, under the still trigger.
+        auto& spin = s.CreateObject(Controls::LvlsPoint::SpinName, &point);
+        SceneKit::MakeMesh(s, &spin, "PickupRing", Engine::Primitive::Cylinder, {0, 0.02f, 0}, {3.6f, 0.04f, 3.6f},
                            glow);
         for (int k = 0; k < 4; ++k) {
             const float a = glm::radians(90.f * static_cast<float>(k));
-            SceneKit::MakeMesh(s, &point, "PickupPost", Engine::Primitive::Box,
+            SceneKit::MakeMesh(s, &spin, "PickupPost", Engine::Primitive::Box,
                                {1.6f * std::sin(a), 0.4f, 1.6f * std::cos(a)}, {0.2f, 0.8f, 0.2f}, glow);
         }
     }
