@@ -71,10 +71,11 @@ void main() {
 // tiling noises: r fine, g broad, b per texel, a middling.
 const char* MeshFs = R"(
 // Matte surfaces skip the highlight.
-#define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8 || SURFACE == 9)
+#define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8)
 in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec3 vShadow; in vec4 vColor;
 uniform vec4 uColor;
 uniform int uMode, uSurface;
+uniform vec2 uShine;  // the highlight's size and amount, plain and metal
 uniform float uBright, uTime, uShadowOn, uShadowTexel, uShadowReach, uViewDistance;
 uniform vec3 uCamPos, uFog, uLight, uSkyTop;
 uniform mat4 uShadow;
@@ -132,7 +133,7 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
 #endif
-#if SURFACE == 0 || SURFACE == 9
+#if SURFACE == 0
     // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
     // still shows its shape against a dark room (and a car's clear coat, metal, the sky).
     float facing = max(dot(n, v), 0.0);
@@ -177,7 +178,12 @@ void main() {
     vec3 base = (uColor.rgb * vColor.rgb);
     if (uMode == 1) base *= 0.45;  // an unlit lamp
     float sun = sunLight(n, dist);
+#if SURFACE == 0
+    // Plain and metal (a car's paint under its clear coat: a tight, bright highlight) share this.
+    float shineSize = uShine.x, shineAmount = uShine.y;
+#else
     float shineSize = 40.0, shineAmount = 0.16;
+#endif
     float closeBy = 1.0 - smoothstep(25.0, 60.0, dist);  // fine patterns fade out with distance
     bool wall = abs(n.y) < 0.5;
     vec2 g = vWorld.xz;
@@ -275,11 +281,6 @@ void main() {
         base = pane > 0.5 ? mix(glass, vec3(0.7), frame) : base * 0.8;
         shineSize = 120.0;
         shineAmount = 0.7;
-    }
-#elif SURFACE == 9
-    {  // metal, and a car's paint under its clear coat: a tight, bright highlight
-        shineSize = 90.0;
-        shineAmount = 0.65;
     }
 #elif SURFACE == 10
     {  // tyre
@@ -653,10 +654,12 @@ struct SceneRenderer::Impl {
     };
 
     // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
-    // a software renderer runs every branch of a shader, so each holds only its own.
+    // a software renderer runs every branch of a shader, so each holds only its own. Plain and
+    // metal differ in their highlight alone and share the plain one's (the driver holds some two
+    // megabytes a program).
     struct Program {
         GLuint id = 0;
-        GLint uViewProj = -1, uColor = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
+        GLint uViewProj = -1, uColor = -1, uShine = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
               uShadowReach = -1, uViewDistance = -1,
               uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1,
               uDaylight = -1, uLampCount = -1, uLampAt = -1, uLampColor = -1, uLampDir = -1;
@@ -875,9 +878,16 @@ struct SceneRenderer::Impl {
         return programs[i];
     }
 
+    static int ProgramOf(Engine::Surface surface) {
+        return surface == Engine::Surface::Metal ? int(Engine::Surface::Plain) : int(surface);
+    }
     void SetMaterial(const Engine::Material* m, Mode mode) {
-        const int variant = mode == Ground ? GroundProgram : mode == Glow ? GlowProgram : m ? int(m->surface) : 0;
+        const int variant = mode == Ground ? GroundProgram : mode == Glow ? GlowProgram : m ? ProgramOf(m->surface) : 0;
         const Program& p = Use(variant);
+        if (variant == 0) {
+            const bool metal = m && m->surface == Engine::Surface::Metal;
+            glUniform2f(p.uShine, metal ? 90.f : 40.f, metal ? 0.65f : 0.16f);
+        }
         Color c = m ? m->mainColor : Color{0.8f, 0.8f, 0.8f, 1};
         glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
         Mode drawn = mode == Lit && m && m->emissive ? Emissive : mode;
@@ -1112,6 +1122,7 @@ bool SceneRenderer::Init() {
     Impl& s = *_impl;
     s.software = Gl::DrawsInSoftware();
     for (int i = 0; i < 13; ++i) {
+        if (i != Impl::ProgramOf(Engine::Surface(i))) continue;
         const std::string fs = "#version 330 core\n#define SURFACE " + std::to_string(i) + "\n" + MeshFs;
         auto& p = s.programs[i];
         p.id = Gl::Program("mesh", MeshVs, fs.c_str());
@@ -1119,6 +1130,7 @@ bool SceneRenderer::Init() {
         auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.uViewProj = at("uViewProj");
         p.uColor = at("uColor");
+        p.uShine = at("uShine");
         p.uMode = at("uMode");
         p.uBright = at("uBright");
         p.uTime = at("uTime");
@@ -1488,6 +1500,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     glm::vec4 west = glm::inverse(shadowProj) * glm::vec4(-1, 0, 0, 1), east = glm::inverse(shadowProj) * glm::vec4(1, 0, 0, 1);
     const float texel = glm::length(Vec3(east) / east.w - Vec3(west) / west.w) / ShadowTexels;
     for (auto& p : s.programs) {
+        if (!p.id) continue;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(p.uShadow, 1, GL_FALSE, glm::value_ptr(shadowProj));
