@@ -116,8 +116,8 @@ void main() {
     frag = vec4(both.rgb * uGlowStrength + both.a * uRayStrength * vec3(1.0, 0.93, 0.78), 1.0);
 })";
 
-// The picture scaled to the target, filtered, with both effects added when EFFECTS is 1: one
-// pass over the target's pixels in place of a scaling copy and an added layer.
+// The picture copied or scaled to the target, with both effects added when EFFECTS is 1: one
+// pass over the target's pixels in place of a copy and an added layer.
 const char* ComposeFs = R"(
 in vec2 vUv;
 uniform sampler2D uPicture, uBoth;
@@ -161,31 +161,47 @@ ImageEffects::~ImageEffects() {
 }
 
 bool ImageEffects::Init() {
-    for (int i = 0; i < 3; ++i) {
-        const bool glow = (i + 1) & 1, rays = (i + 1) & 2;
-        const std::string head = std::string("#version 330 core\n#define GLOW ") + (glow ? "1" : "0") +
-                                 "\n#define RAYS " + (rays ? "1" : "0") + "\n";
-        _sources[i] = Gl::Program("image effect sources", FullScreenVs, (head + SourcesFs).c_str());
-        _spread[i] = Gl::Program("glow and shafts", FullScreenVs, (head + SpreadFs).c_str());
-        if (!_sources[i] || !_spread[i]) return false;
-        glUseProgram(_spread[i]);
-        glUniform1i(At(_spread[i], "uBoth"), 0);
-    }
-    _combine = Gl::Program("image effects", FullScreenVs, CombineFs);
-    if (!_combine) return false;
-    for (int effects = 0; effects < 2; ++effects) {
-        const std::string fs = std::string("#version 330 core\n#define EFFECTS ") + char('0' + effects) + "\n" + ComposeFs;
-        GLuint& p = _compose[effects];
-        p = Gl::Program("scaled picture", FullScreenVs, fs.c_str());
-        if (!p) return false;
-        glUseProgram(p);
-        glUniform1i(At(p, "uPicture"), 0);
-        glUniform1i(At(p, "uBoth"), 1);
-    }
     glGenVertexArrays(1, &_vao);
-    glUseProgram(_combine);
-    glUniform1i(At(_combine, "uBoth"), 0);
-    return true;
+    // The programs the game draws with are built now, so that none costs a frame later: the sun
+    // shafts alone (the player's setting; the bloom's own setting is never switched on by the game)
+    // and the last pass with and without an effect (the shafts fade out facing away from the sun).
+    // The bloom's, alone or with the shafts, are built when first asked for.
+    return Sources(1) && Spreader(1) && Compose(true) && Compose(false);
+}
+
+GLuint ImageEffects::Built(GLuint& program, const char* what, const std::string& fragment,
+                           std::initializer_list<std::pair<const char*, int>> samplers) {
+    if (program || _broken) return program;
+    program = Gl::Program(what, FullScreenVs, fragment.c_str());
+    if (!program) {
+        _broken = true;  // logged once; the effects are left off
+        return 0;
+    }
+    glUseProgram(program);
+    for (auto [name, unit] : samplers) glUniform1i(At(program, name), unit);
+    return program;
+}
+
+namespace {
+std::string EffectsHead(int set) {
+    const bool glow = (set + 1) & 1, rays = (set + 1) & 2;
+    return std::string("#version 330 core\n#define GLOW ") + (glow ? "1" : "0") + "\n#define RAYS " + (rays ? "1" : "0") +
+           "\n";
+}
+}  // namespace
+
+GLuint ImageEffects::Sources(int set) {
+    return Built(_sources[set], "image effect sources", EffectsHead(set) + SourcesFs, {{"uSrc", 0}});
+}
+
+GLuint ImageEffects::Spreader(int set) {
+    return Built(_spread[set], "glow and shafts", EffectsHead(set) + SpreadFs, {{"uBoth", 0}});
+}
+
+GLuint ImageEffects::Compose(bool effects) {
+    return Built(_compose[effects ? 1 : 0], "scaled picture",
+                 std::string("#version 330 core\n#define EFFECTS ") + (effects ? "1" : "0") + "\n" + ComposeFs,
+                 {{"uPicture", 0}, {"uBoth", 1}});
 }
 
 void ImageEffects::Fit(int width, int height, bool needsCopy) {
@@ -259,7 +275,8 @@ ImageEffects::Strengths ImageEffects::Spread(Engine::Scene& scene, GLuint frameb
     const glm::mat4 inv = glm::inverse(viewProj);
     // The programs of the effects that are on: 1 glow, 2 shafts, 3 both, less one.
     const int set = (glow > 0 ? 1 : 0) + (rays > 0 ? 2 : 0) - 1;
-    const GLuint sources = _sources[set], spread = _spread[set];
+    const GLuint sources = Sources(set), spread = Spreader(set);
+    if (!sources || !spread) return {};
     glUseProgram(sources);
     glUniform2f(At(sources, "uTexel"), 1.f / float(_w), 1.f / float(_h));
     glUniformMatrix4fv(At(sources, "uInv"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -292,9 +309,11 @@ void ImageEffects::Draw(Engine::Scene& scene, GLuint framebuffer, GLuint picture
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glUseProgram(_combine);
-    glUniform1f(At(_combine, "uGlowStrength"), on.glow);
-    glUniform1f(At(_combine, "uRayStrength"), on.rays);
+    const GLuint combine = Built(_combine, "image effects", CombineFs, {{"uBoth", 0}});
+    if (!combine) return;
+    glUseProgram(combine);
+    glUniform1f(At(combine, "uGlowStrength"), on.glow);
+    glUniform1f(At(combine, "uRayStrength"), on.rays);
     Pass(framebuffer, _stages[0].texture);
     glDisable(GL_BLEND);
 }
@@ -307,7 +326,8 @@ void ImageEffects::DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint pi
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(_vao);
-    const GLuint p = _compose[on.Any() ? 1 : 0];
+    const GLuint p = Compose(on.Any());
+    if (!p) return;
     glUseProgram(p);
     if (on.Any()) {
         glUniform1f(At(p, "uGlowStrength"), on.glow);
@@ -317,6 +337,8 @@ void ImageEffects::DrawScaled(Engine::Scene& scene, GLuint pictureFbo, GLuint pi
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
+    // Filtered whatever the size (the sources' pass reads the picture filtered too): at the
+    // window's own size each pixel's centre falls on its texel's, which the filter returns as it is.
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -7,7 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,10 +71,11 @@ void main() {
 // tiling noises: r fine, g broad, b per texel, a middling.
 const char* MeshFs = R"(
 // Matte surfaces skip the highlight.
-#define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8 || SURFACE == 9)
+#define SHINY (SURFACE == 0 || SURFACE == 7 || SURFACE == 8)
 in vec3 vWorld; in vec3 vNormal; in vec2 vUv; in vec3 vShadow; in vec4 vColor;
 uniform vec4 uColor;
 uniform int uMode, uSurface;
+uniform vec2 uShine;  // the highlight's size and amount, plain and metal
 uniform float uBright, uTime, uShadowOn, uShadowTexel, uShadowReach, uViewDistance;
 uniform vec3 uCamPos, uFog, uLight, uSkyTop;
 uniform mat4 uShadow;
@@ -128,7 +133,7 @@ vec3 shade(vec3 base, vec3 n, float sun, float shineSize, float shineAmount) {
     vec3 v = normalize(uCamPos - vWorld);
     lit += vec3(pow(max(dot(reflect(-uLight, n), v), 0.0), shineSize) * shineAmount * sun);
 #endif
-#if SURFACE == 0 || SURFACE == 9
+#if SURFACE == 0
     // A sheen of the surroundings, strongest where a face turns away from the eye: a black car
     // still shows its shape against a dark room (and a car's clear coat, metal, the sky).
     float facing = max(dot(n, v), 0.0);
@@ -173,7 +178,12 @@ void main() {
     vec3 base = (uColor.rgb * vColor.rgb);
     if (uMode == 1) base *= 0.45;  // an unlit lamp
     float sun = sunLight(n, dist);
+#if SURFACE == 0
+    // Plain and metal (a car's paint under its clear coat: a tight, bright highlight) share this.
+    float shineSize = uShine.x, shineAmount = uShine.y;
+#else
     float shineSize = 40.0, shineAmount = 0.16;
+#endif
     float closeBy = 1.0 - smoothstep(25.0, 60.0, dist);  // fine patterns fade out with distance
     bool wall = abs(n.y) < 0.5;
     vec2 g = vWorld.xz;
@@ -272,11 +282,6 @@ void main() {
         shineSize = 120.0;
         shineAmount = 0.7;
     }
-#elif SURFACE == 9
-    {  // metal, and a car's paint under its clear coat: a tight, bright highlight
-        shineSize = 90.0;
-        shineAmount = 0.65;
-    }
 #elif SURFACE == 10
     {  // tyre
         shineAmount = 0.03;
@@ -326,6 +331,24 @@ struct Geometry {
         vertices.insert(vertices.end(), {a, b, c, d});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+};
+
+// A colour in 4 bytes, normalized.
+std::uint32_t PackColour(Color c) {
+    auto byte = [](float f) { return std::uint32_t(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | 255u << 24;
+}
+// A merged static vertex: in world space, with its normal and its material's colour in 4 bytes
+// (28 bytes; the whole city's merge is most of what the driver holds). Merged surfaces read no uv.
+// Normals stay whole floats: the walls' windows and panes are laid out along the tangent they give,
+// in world metres, where an error of a thousandth would move them by centimetres.
+struct MergedVertex {
+    Vec3 p, n;
+    std::uint32_t color;
+};
+// A custom mesh's vertex as uploaded: white, without uv.
+struct MeshVertex {
+    Vec3 p, n;
 };
 
 // Turns every triangle to wind counter-clockwise about its vertices' normals (by the right hand):
@@ -604,6 +627,9 @@ struct SceneRenderer::Impl {
         GLsizei count = 0;
         Aabb bounds;
     };
+    static void DrawMesh(const Mesh& m, GLsizei instances) {
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, instances);
+    }
     // A run of instances of one mesh and material.
     struct Draw {
         int mesh = 0;
@@ -624,13 +650,16 @@ struct SceneRenderer::Impl {
         Aabb bounds;
         bool detail = false;  // small things only: not drawn past DetailDistance
         bool mirrored = false;  // instances that turn windings over: drawn from both sides
+        std::vector<Aabb> parts;  // each instance's bounds
     };
 
     // One mesh program a surface (0-10), the endless ground (11) and the projectors' glow (12):
-    // a software renderer runs every branch of a shader, so each holds only its own.
+    // a software renderer runs every branch of a shader, so each holds only its own. Plain and
+    // metal differ in their highlight alone and share the plain one's (the driver holds some two
+    // megabytes a program).
     struct Program {
         GLuint id = 0;
-        GLint uViewProj = -1, uColor = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
+        GLint uViewProj = -1, uColor = -1, uShine = -1, uMode = -1, uBright = -1, uTime = -1, uShadowOn = -1, uShadowTexel = -1,
               uShadowReach = -1, uViewDistance = -1,
               uCamPos = -1, uFog = -1, uLight = -1, uSkyTop = -1, uShadow = -1, uNoise = -1, uShadowMap = -1,
               uDaylight = -1, uLampCount = -1, uLampAt = -1, uLampColor = -1, uLampDir = -1;
@@ -658,18 +687,22 @@ struct SceneRenderer::Impl {
     GLuint staticInstances = 0;
     std::vector<StaticBatch> batches;
     Stats stats;
+    static constexpr int TrimAfterFrames = 10;
+    int framesToTrim = 0;
     bool software = false;  // drawn on the processor: see FlushTriangles
 
+    static void Drop(Mesh& m) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        glDeleteVertexArrays(1, &m.vao);
+        m = {};
+    }
     ~Impl() {
-        auto drop = [](Mesh& m) {
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-            glDeleteVertexArrays(1, &m.vao);
-        };
-        for (auto& m : meshes) drop(m);
-        drop(merged);
+        for (auto& m : meshes) Drop(m);
+        Drop(merged);
         glDeleteBuffers(1, &stream);
         glDeleteBuffers(1, &staticInstances);
+        if (handed) glDeleteSync(handed);
         glDeleteTextures(1, &noise);
         glDeleteTextures(1, &shadowMap);
         glDeleteFramebuffers(1, &shadowFbo);
@@ -713,12 +746,79 @@ struct SceneRenderer::Impl {
         return m;
     }
 
-    // Custom meshes' triangles as uploaded, for merging; empty for the primitives.
+    // A custom mesh's triangles packed, turned to wind about their normals. Corners that share a
+    // place and a normal become one vertex: a software renderer shades each vertex once however
+    // many triangles meet there, not once a corner.
+    struct Packed {
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    struct VertexKey {
+        Vec3 p, n;
+        bool operator==(const VertexKey& o) const { return p == o.p && n == o.n; }
+    };
+    struct VertexHash {
+        std::size_t operator()(const VertexKey& k) const {
+            std::uint32_t b[6];
+            std::memcpy(b, &k.p, sizeof(Vec3));
+            std::memcpy(b + 3, &k.n, sizeof(Vec3));
+            std::uint64_t h = 0;
+            for (std::uint32_t x : b) h = Mix64(h ^ x);
+            return std::size_t(h);
+        }
+    };
+    struct Welder {
+        Packed out;
+        std::unordered_map<VertexKey, std::uint32_t, VertexHash> seen;
+        void Add(Vec3 p, Vec3 n) {
+            auto [at, fresh] = seen.try_emplace(VertexKey{p, n}, std::uint32_t(out.vertices.size()));
+            if (fresh) out.vertices.push_back({p, n});
+            out.indices.push_back(at->second);
+        }
+    };
+    static Packed PackCustom(const Engine::MeshData& data) {
+        const std::size_t n = std::min(data.positions.size(), data.normals.size()) / 3 * 3;
+        Welder w;
+        w.seen.reserve(n);
+        w.out.indices.reserve(n);
+        for (std::size_t i = 0; i < n; i += 3) {
+            const Vec3 *p = &data.positions[i], *nm = &data.normals[i];
+            const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), nm[0] + nm[1] + nm[2]) < 0;
+            for (std::size_t k : {std::size_t(0), flip ? std::size_t(2) : 1, flip ? std::size_t(1) : 2})
+                w.Add(p[k], nm[k]);
+        }
+        return std::move(w.out);
+    }
+    static Mesh Upload(const Packed& packed) {
+        Mesh m;
+        for (const auto& v : packed.vertices) m.bounds.Add(v.p);
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.vertices.size() * sizeof(MeshVertex)), packed.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(packed.indices.size() * sizeof(std::uint32_t)),
+                     packed.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, n)));
+        m.count = GLsizei(packed.indices.size());
+        glBindVertexArray(0);
+        return m;
+    }
+
+    // Small custom meshes' triangles, kept for merging; empty for the primitives and the large.
     std::vector<Geometry> customGeometry = std::vector<Geometry>(FirstCustom);
+    std::vector<int> freeSlots;  // of custom meshes dropped, for the next ones
     // Whether a static mesh merges into its material's run or is drawn as instances.
     static constexpr std::size_t MergedVertices = 256;
     bool Merges(int mesh) const {
-        return mesh < FirstCustom || customGeometry[std::size_t(mesh)].vertices.size() <= MergedVertices;
+        return mesh < FirstCustom || !customGeometry[std::size_t(mesh)].vertices.empty();
     }
 
     int MeshOf(const Engine::MeshHolder& h) {
@@ -732,11 +832,31 @@ struct SceneRenderer::Impl {
         if (!h.mesh || h.mesh->positions.empty()) return -1;
         auto it = customs.find(h.mesh.get());
         if (it != customs.end()) return it->second.second;
-        customGeometry.push_back(CustomGeometry(*h.mesh));
-        meshes.push_back(Upload(customGeometry.back()));
-        int id = int(meshes.size()) - 1;
+        int id = int(meshes.size());
+        if (!freeSlots.empty()) id = freeSlots.back(), freeSlots.pop_back();
+        else meshes.emplace_back(), customGeometry.emplace_back();
+        const Packed packed = PackCustom(*h.mesh);
+        meshes[std::size_t(id)] = Upload(packed);
+        if (std::min(h.mesh->positions.size(), h.mesh->normals.size()) / 3 * 3 <= MergedVertices)
+            customGeometry[std::size_t(id)] = CustomGeometry(*h.mesh);
         customs[h.mesh.get()] = {h.mesh, id};
         return id;
+    }
+
+    // Custom meshes no scene holds any more (a scene gone, a level's cars taken away) leave the
+    // driver; the merged runs that drew them are made again after this.
+    void DropUnusedCustoms() {
+        for (auto it = customs.begin(); it != customs.end();) {
+            if (it->second.first.use_count() > 1) {
+                ++it;
+                continue;
+            }
+            const auto id = std::size_t(it->second.second);
+            Drop(meshes[id]);
+            customGeometry[id] = {};
+            freeSlots.push_back(int(id));
+            it = customs.erase(it);
+        }
     }
 
     // Points the instance attributes of the bound mesh at `first` instances into buffer.
@@ -758,9 +878,16 @@ struct SceneRenderer::Impl {
         return programs[i];
     }
 
+    static int ProgramOf(Engine::Surface surface) {
+        return surface == Engine::Surface::Metal ? int(Engine::Surface::Plain) : int(surface);
+    }
     void SetMaterial(const Engine::Material* m, Mode mode) {
-        const int variant = mode == Ground ? GroundProgram : mode == Glow ? GlowProgram : m ? int(m->surface) : 0;
+        const int variant = mode == Ground ? GroundProgram : mode == Glow ? GlowProgram : m ? ProgramOf(m->surface) : 0;
         const Program& p = Use(variant);
+        if (variant == 0) {
+            const bool metal = m && m->surface == Engine::Surface::Metal;
+            glUniform2f(p.uShine, metal ? 90.f : 40.f, metal ? 0.65f : 0.16f);
+        }
         Color c = m ? m->mainColor : Color{0.8f, 0.8f, 0.8f, 1};
         glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
         Mode drawn = mode == Lit && m && m->emissive ? Emissive : mode;
@@ -775,7 +902,7 @@ struct SceneRenderer::Impl {
         if (shading) SetMaterial(d.material.get(), Lit);
         const bool paint = shading && d.material && d.material->surface == Engine::Surface::Paint;
         if (paint) glEnable(GL_POLYGON_OFFSET_FILL), glPolygonOffset(-1, -2);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, d.count);
+        DrawMesh(mesh, d.count);
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
         Count(shading, (long long)mesh.count * d.count);
     }
@@ -786,12 +913,24 @@ struct SceneRenderer::Impl {
         (shading ? stats.triangles : stats.shadowTriangles) += int(indices / 3);
         unflushed += indices / 3;
     }
-    // Hands what was drawn so far to a software renderer's drawing threads once there is enough.
+    // Hands what was drawn so far to a software renderer's drawing threads once there is enough
+    // and they are done with the last part handed over: parts waiting in a queue cost the driver
+    // memory each (their triangles sorted into the screen's tiles), and gain no time.
+    GLsync handed = nullptr;
     void FlushSome() {
-        if (software && unflushed >= FlushTriangles) glFlush(), unflushed = 0;
+        if (!software || unflushed < FlushTriangles) return;
+        if (handed && glClientWaitSync(handed, 0, 0) == GL_TIMEOUT_EXPIRED) return;
+        HandOver();
+    }
+    // Hands over what was drawn so far (a fence is set, which hands over too).
+    void HandOver() {
+        if (handed) glDeleteSync(handed);
+        handed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        unflushed = 0;
     }
 
-    void DrawBatch(const StaticBatch& b, bool shading) {
+    // Draws a static run; `view`, when given, culls its instances one by one.
+    void DrawBatch(const StaticBatch& b, bool shading, const RenderMath::Frustum* view = nullptr) {
         if (shading) {
             SetMaterial(b.material.get(), Lit);
             // The colours of a merged run are in its vertices.
@@ -802,16 +941,28 @@ struct SceneRenderer::Impl {
         if (b.mesh < 0) {
             // World space already: the instance attributes read the identity (see Init).
             glBindVertexArray(merged.vao);
-            glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)), b.baseVertex);
+            glDrawElementsBaseVertex(GL_TRIANGLES, b.count, GL_UNSIGNED_SHORT,
+                                     reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint16_t)), b.baseVertex);
+            Count(shading, b.count);
         } else {
+            // A square's parked cars are culled one by one: those out of the view cost a software
+            // renderer every vertex and triangle all the same. Runs of those seen go in one draw.
             const Mesh& mesh = meshes[std::size_t(b.mesh)];
             glBindVertexArray(mesh.vao);
-            PointInstances(staticInstances, b.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, b.count);
+            for (std::size_t first = 0; first < b.parts.size();) {
+                if (view && !view->Sees(b.parts[first])) {
+                    ++first;
+                    continue;
+                }
+                std::size_t end = first + 1;
+                while (end < b.parts.size() && (!view || view->Sees(b.parts[end]))) ++end;
+                PointInstances(staticInstances, b.firstInstance + first);
+                DrawMesh(mesh, GLsizei(end - first));
+                Count(shading, (long long)mesh.count * GLsizei(end - first));
+                first = end;
+            }
         }
         if (paint) glDisable(GL_POLYGON_OFFSET_FILL);
-        Count(shading, b.mesh < 0 ? b.count : (long long)meshes[std::size_t(b.mesh)].count * b.count);
     }
 
     struct StaticItem {
@@ -853,7 +1004,11 @@ struct SceneRenderer::Impl {
         auto geometryOf = [&](int mesh) -> const Geometry& {
             return mesh < FirstCustom ? shapes[std::size_t(mesh)] : customGeometry[std::size_t(mesh)];
         };
-        Geometry all;
+        // First the runs and their sizes, then their vertices straight into the driver's buffers a
+        // run at a time: the whole merge is never held twice. Indices are 16 bits, so a run holds
+        // at most 65,536 vertices and a longer one is split.
+        std::vector<std::vector<int>> runs;  // the items of each merged run, by batch
+        std::size_t vertexCount = 0, indexCount = 0;
         std::vector<float> instances;
         for (const auto& group : RenderMath::GroupBatches(keys)) {
             StaticBatch b;
@@ -861,29 +1016,29 @@ struct SceneRenderer::Impl {
             b.detail = detail[std::size_t(group[0])];
             const int mesh = items[std::size_t(group[0])].mesh;
             if (Merges(mesh)) {
-                b.baseVertex = GLint(all.vertices.size());
-                b.firstIndex = all.indices.size();
-                std::uint32_t local = 0;
+                std::vector<int> run;
+                std::size_t runVertices = 0, runIndices = 0;
+                auto close = [&] {
+                    if (run.empty()) return;
+                    StaticBatch piece = b;
+                    piece.baseVertex = GLint(vertexCount);
+                    piece.firstIndex = indexCount;
+                    piece.count = GLsizei(runIndices);
+                    vertexCount += runVertices;
+                    indexCount += runIndices;
+                    batches.push_back(std::move(piece));
+                    runs.push_back(std::move(run));
+                    run.clear();
+                    runVertices = runIndices = 0;
+                };
                 for (int i : group) {
                     const Geometry& g = geometryOf(items[std::size_t(i)].mesh);
-                    const glm::mat4& m = items[std::size_t(i)].model;
-                    const Color c = items[std::size_t(i)].material->mainColor;
-                    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-                    for (const auto& v : g.vertices) {
-                        Vec3 p = Vec3(m * glm::vec4(v.p, 1));
-                        all.vertices.push_back({p, glm::normalize(nm * v.n), v.uv, {c.r, c.g, c.b, 1}});
-                        b.bounds.Add(p);
-                    }
-                    const std::size_t first = all.indices.size();
-                    for (auto idx : g.indices) all.indices.push_back(local + idx);
-                    // A mirroring transform turns the windings over.
-                    if (glm::determinant(glm::mat3(m)) < 0) {
-                        for (std::size_t k = first; k + 2 < all.indices.size(); k += 3)
-                            std::swap(all.indices[k + 1], all.indices[k + 2]);
-                    }
-                    local += std::uint32_t(g.vertices.size());
+                    if (runVertices + g.vertices.size() > 65536) close();
+                    run.push_back(i);
+                    runVertices += g.vertices.size();
+                    runIndices += g.indices.size();
                 }
-                b.count = GLsizei(all.indices.size() - b.firstIndex);
+                close();
             } else {
                 b.mesh = mesh;
                 b.mirrored = glm::determinant(glm::mat3(items[std::size_t(group[0])].model)) < 0;
@@ -891,13 +1046,67 @@ struct SceneRenderer::Impl {
                 for (int i : group) {
                     const glm::mat4& m = items[std::size_t(i)].model;
                     AppendInstance(instances, m);
-                    b.bounds.Add(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
+                    b.parts.push_back(RenderMath::Transformed(meshes[std::size_t(mesh)].bounds, m));
+                    b.bounds.Add(b.parts.back());
                 }
                 b.count = GLsizei(group.size());
+                batches.push_back(std::move(b));
+                runs.emplace_back();
             }
-            batches.push_back(std::move(b));
         }
-        FillMesh(merged, all);
+        if (!merged.vao) {
+            glGenVertexArrays(1, &merged.vao);
+            glGenBuffers(1, &merged.vbo);
+            glGenBuffers(1, &merged.ibo);
+            glBindVertexArray(merged.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, merged.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged.ibo);
+            const GLsizei stride = sizeof(MergedVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offsetof(MergedVertex, n)));
+            glEnableVertexAttribArray(10);
+            glVertexAttribPointer(10, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<void*>(offsetof(MergedVertex, color)));
+        }
+        glBindVertexArray(merged.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, merged.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MergedVertex)), nullptr, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(std::uint16_t)), nullptr, GL_STATIC_DRAW);
+        std::vector<MergedVertex> vertices;
+        std::vector<std::uint16_t> indices;
+        for (std::size_t k = 0; k < batches.size(); ++k) {
+            if (batches[k].mesh >= 0) continue;
+            StaticBatch& b = batches[k];
+            vertices.clear();
+            indices.clear();
+            for (int i : runs[k]) {
+                const Geometry& g = geometryOf(items[std::size_t(i)].mesh);
+                const glm::mat4& m = items[std::size_t(i)].model;
+                const std::uint32_t colour = PackColour(items[std::size_t(i)].material->mainColor);
+                const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+                const auto local = std::uint32_t(vertices.size());
+                for (const auto& v : g.vertices) {
+                    const Vec3 p = Vec3(m * glm::vec4(v.p, 1));
+                    vertices.push_back({p, glm::normalize(nm * v.n), colour});
+                    b.bounds.Add(p);
+                }
+                const std::size_t first = indices.size();
+                for (auto idx : g.indices) indices.push_back(std::uint16_t(local + idx));
+                // A mirroring transform turns the windings over.
+                if (glm::determinant(glm::mat3(m)) < 0) {
+                    for (std::size_t t = first; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+                }
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(std::size_t(b.baseVertex) * sizeof(MergedVertex)),
+                            GLsizeiptr(vertices.size() * sizeof(MergedVertex)), vertices.data());
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(b.firstIndex * sizeof(std::uint16_t)),
+                            GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data());
+        }
+        glBindVertexArray(0);
+        merged.count = GLsizei(indexCount);
         if (!staticInstances) glGenBuffers(1, &staticInstances);
         glBindBuffer(GL_ARRAY_BUFFER, staticInstances);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(float)), instances.data(), GL_STATIC_DRAW);
@@ -913,6 +1122,7 @@ bool SceneRenderer::Init() {
     Impl& s = *_impl;
     s.software = Gl::DrawsInSoftware();
     for (int i = 0; i < 13; ++i) {
+        if (i != Impl::ProgramOf(Engine::Surface(i))) continue;
         const std::string fs = "#version 330 core\n#define SURFACE " + std::to_string(i) + "\n" + MeshFs;
         auto& p = s.programs[i];
         p.id = Gl::Program("mesh", MeshVs, fs.c_str());
@@ -920,6 +1130,7 @@ bool SceneRenderer::Init() {
         auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.uViewProj = at("uViewProj");
         p.uColor = at("uColor");
+        p.uShine = at("uShine");
         p.uMode = at("uMode");
         p.uBright = at("uBright");
         p.uTime = at("uTime");
@@ -955,6 +1166,8 @@ bool SceneRenderer::Init() {
     const float id4[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (int i = 0; i < 4; ++i) glVertexAttrib4fv(GLuint(3 + i), id4[i]);
     for (int i = 0; i < 3; ++i) glVertexAttrib3fv(GLuint(7 + i), id4[i]);
+    // Custom meshes carry no colour: they read white.
+    glVertexAttrib4f(10, 1, 1, 1, 1);
     glGenBuffers(1, &s.stream);
     glGenVertexArrays(1, &s.skyVao);
 
@@ -1132,6 +1345,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     if (!v.inset) s.staticCount = statics.size();
     if (!v.inset && key != s.staticKey) {
         s.staticKey = key;
+        s.DropUnusedCustoms();
         std::vector<Impl::StaticItem> items;
         items.reserve(statics.size());
         for (const auto& [r, holder] : statics) {
@@ -1142,7 +1356,14 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
             items.push_back({materialOf(*r), mesh, ModelOf(t)});
         }
         s.Merge(items);
+        s.framesToTrim = Impl::TrimAfterFrames;
     }
+#if defined(__GLIBC__)
+    // A merge follows a change of scene or of its content, which freed much, and its first frames
+    // (the static casters' shadow, every program's first draw) need the driver's most memory:
+    // once they are over, the heap's free pages go back to the system instead of staying resident.
+    if (!v.inset && s.framesToTrim > 0 && --s.framesToTrim == 0) malloc_trim(0);
+#endif
 
     // This frame's instances: the shadow's casters and the view's opaque meshes, in runs of one
     // mesh and material.
@@ -1253,7 +1474,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
             glClear(GL_DEPTH_BUFFER_BIT);
             for (const auto& b : s.batches)
                 if (CastsShadow(*b.material) && !LiesFlat(b.bounds) && sunBox.Sees(b.bounds))
-                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls;
+                    s.DrawBatch(b, false), ++s.stats.shadowDrawCalls, s.FlushSome();
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.staticShadowFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowFbo);
@@ -1262,7 +1483,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
         glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
         for (const auto& d : casters) s.DrawInstances(d, false), ++s.stats.shadowDrawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
-        if (s.software) glFlush(), s.unflushed = 0;
+        if (s.software) s.HandOver();
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     }
 
@@ -1279,6 +1500,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     glm::vec4 west = glm::inverse(shadowProj) * glm::vec4(-1, 0, 0, 1), east = glm::inverse(shadowProj) * glm::vec4(1, 0, 0, 1);
     const float texel = glm::length(Vec3(east) / east.w - Vec3(west) / west.w) / ShadowTexels;
     for (auto& p : s.programs) {
+        if (!p.id) continue;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(p.uShadow, 1, GL_FALSE, glm::value_ptr(shadowProj));
@@ -1334,7 +1556,7 @@ void SceneRenderer::DrawView(Engine::Scene& scene, const View& v) {
     for (const auto& n : order) {
         const bool twoSided = n.batch ? n.batch->mirrored : n.draw->mirrored;
         if (twoSided) glDisable(GL_CULL_FACE);
-        if (n.batch) s.DrawBatch(*n.batch, true);
+        if (n.batch) s.DrawBatch(*n.batch, true, &view);
         else s.DrawInstances(*n.draw, true);
         if (twoSided) glEnable(GL_CULL_FACE);
         ++s.stats.drawCalls;

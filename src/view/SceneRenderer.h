@@ -81,8 +81,9 @@ public:
     static constexpr float MergeCell = 32;
 
     // A renderer on the processor draws a frame's triangles only when they are handed over, with
-    // the game's thread waiting at the end of the frame: handed over every FlushTriangles (and
-    // after the sun's map), its drawing threads work while the rest is still being set up.
+    // the game's thread waiting at the end of the frame: handed over after the sun's map and then
+    // every FlushTriangles, when its drawing threads are done with the last part, they work while
+    // the rest is still being set up, and no parts wait in a queue (each costs it memory).
     static constexpr int FlushTriangles = 6000;
 
     // What the last frame drew, for the benchmark and tests.

@@ -30,8 +30,9 @@ void main() { frag = vColor * texture(uTex, vUv); })";
 
 // How dark the shadow under a text is, of the text's own alpha.
 constexpr float ShadowAlpha = 0.45f;
-// Texts not drawn for this many frames give their textures back (timers change every frame).
-constexpr std::uint64_t TextKeepFrames = 120;
+// Texts not drawn for this many frames give their textures back: timers and speeds change every
+// frame, and each texture kept costs the driver tens of kilobytes.
+constexpr std::uint64_t TextKeepFrames = 30;
 }  // namespace
 
 UiPainter::~UiPainter() {

@@ -86,6 +86,18 @@ public:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
     }
     void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _fbo); }
+    // Gives the target's memory back while another one (or none) draws the picture.
+    void Release() {
+        if (!_fbo) return;
+        glDeleteFramebuffers(1, &_fbo);
+        glDeleteFramebuffers(1, &_resolvedFbo);
+        glDeleteRenderbuffers(1, &_color);
+        glDeleteTextures(1, &_picture);
+        glDeleteRenderbuffers(1, &_depth);
+        glDeleteRenderbuffers(1, &_resolved);
+        _fbo = _resolvedFbo = _color = _picture = _depth = _resolved = 0;
+        _w = _h = 0;
+    }
     GLuint Framebuffer() const { return _fbo; }
     // The texture the picture is drawn into; 0 when it has several samples a pixel.
     GLuint Picture() const { return _picture; }
@@ -104,16 +116,6 @@ private:
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
         glBlitFramebuffer(0, 0, _w, _h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
-    }
-    void Release() {
-        if (!_fbo) return;
-        glDeleteFramebuffers(1, &_fbo);
-        glDeleteFramebuffers(1, &_resolvedFbo);
-        glDeleteRenderbuffers(1, &_color);
-        glDeleteTextures(1, &_picture);
-        glDeleteRenderbuffers(1, &_depth);
-        glDeleteRenderbuffers(1, &_resolved);
-        _fbo = _resolvedFbo = _color = _picture = _depth = _resolved = 0;
     }
     GLuint _fbo = 0, _color = 0, _picture = 0, _depth = 0;
     GLuint _resolvedFbo = 0, _resolved = 0;
@@ -325,14 +327,17 @@ int RunWindow(Engine::Runtime& runtime, const WindowOptions& options, const std:
             const int h = std::max(1, int(std::lround(float(height) * share)));
             if (share >= 1 && software && !effects.AnyOn(*scene)) {
                 // Nothing reads the picture back: it is drawn where it is shown.
+                full.Release();
+                smaller.Release();
                 scene3d.Draw(*scene, width, height);
             } else {
                 PictureTarget& picture = share < 1 ? smaller : full;
+                (share < 1 ? full : smaller).Release();
                 picture.Fit(w, h);
                 picture.Bind();
                 scene3d.Draw(*scene, w, h);
-                if (share < 1 && picture.Picture()) {
-                    // Scaled up with the effects added, in one pass.
+                if (picture.Picture()) {
+                    // Copied (or scaled up) into the window with the effects added, in one pass.
                     effects.DrawScaled(*scene, picture.Framebuffer(), picture.Picture(), w, h, 0, width, height);
                 } else {
                     effects.Draw(*scene, picture.Framebuffer(), picture.Picture(), w, h);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
@@ -11,6 +12,7 @@
 #include "platform/rig/SunShafts.h"
 #include "WindowPictures.h"
 #include "view/SceneRenderer.h"
+#include "view/Window.h"
 
 namespace {
 
@@ -72,6 +74,40 @@ TEST_F(ImageEffects, BloomMakesTheSurroundingsOfABrightObjectGlowAndLeavesTheRes
         EXPECT_GT(on.Luma(640, 360 - 52 - gap), off.Luma(640, 360 - 52 - gap) + 10) << gap << " px above the lamp";
     }
     EXPECT_NEAR(on.Mean(0, 0, 200, 200), off.Mean(0, 0, 200, 200), 1) << "far from the lamp nothing changes";
+}
+
+// Lamps of a pixel keep their glow frame after frame: each frame's first pass reads the
+// picture filtered, 4 x 4 pixels for each of its own, whatever the last pass before it did.
+TEST_F(ImageEffects, SmallLampsGlowAsMuchOnTheTenthFrameAsOnTheFirst) {
+    Runtime runtime;
+    runtime.RegisterScene("Shot", [&](Scene& s) {
+        auto& cam = s.CreateObject("Camera");
+        cam.Add<Camera>().background = {0.05f, 0.05f, 0.08f, 1};
+        cam.Add<Rig::Bloom>().strength = 1;
+        cam.GetTransform().SetPosition({0, 1, -6});
+        // A row of lamps a pixel across, each a pixel further along the 4 x 4 pixels of the first
+        // pass than the one before.
+        for (int i = 0; i < 8; ++i) Block(s, {-0.5f + float(i) * 0.1346f, 1.0f, 0}, Vec3(0.0096f), {1, 1, 1, 1}, true);
+    });
+    runtime.Start("Shot");
+    View::WindowOptions options;
+    options.vsync = false;
+    options.renderScale = 1;
+    const std::string first = _dir / "first.png", tenth = _dir / "tenth.png";
+    int frames = 0;
+    ASSERT_EQ(View::RunWindow(runtime, options, [&] {
+                  ++frames;
+                  if (frames == 1) View::SaveScreenshot(first);
+                  if (frames == 10) View::SaveScreenshot(tenth);
+                  return frames < 10;
+              }),
+              0);
+    Frame a, b;
+    ASSERT_TRUE(a.Load(first) && b.Load(tenth));
+    // Round the row, the lamps themselves too small to count.
+    const float glowA = a.Mean(560, 350, 720, 370), glowB = b.Mean(560, 350, 720, 370);
+    EXPECT_GT(glowA, a.Mean(0, 0, 100, 100) + 2) << "the small lamps glow";
+    EXPECT_NEAR(glowB, glowA, 0.3f);
 }
 
 // Looking straight at the sun, with a dark wall beside it (right of it in the picture).

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Lamp.h"
@@ -227,6 +230,75 @@ TEST_F(SceneRendering, CustomMeshesDrawAndLampsShineByTheirBrightness) {
     EXPECT_LT(lp[1], 60);
     EXPECT_LT(rp[0], 200) << "the unlit lamp is its colour, dimmed";
     EXPECT_GT(rp[0], rp[1] + 40) << "and still red";
+}
+
+// A wall of `across` x 2 m facing -z, in quads of a metre: 6 corners a quad.
+MeshDataPtr Wall(int across) {
+    auto mesh = std::make_shared<MeshData>();
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < 2; ++j) {
+            const Vec3 q[4] = {{i, j, 0}, {i + 1, j, 0}, {i + 1, j + 1, 0}, {i, j + 1, 0}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                mesh->positions.push_back(q[k] - Vec3(float(across) / 2, 0, 0));
+                mesh->normals.push_back({0, 0, -1});
+            }
+        }
+    return mesh;
+}
+
+// A custom mesh is uploaded once and kept while shown; once no scene holds it, the next merge
+// lets it go (a level's cars would otherwise pile up in the driver, level after level).
+TEST_F(SceneRendering, ACustomMeshNoSceneHoldsAnyMoreIsLetGo) {
+    std::weak_ptr<const MeshData> small, large;
+    Runtime runtime;
+    runtime.RegisterScene("Shot", [&](Scene& s) {
+        auto& cam = s.CreateObject("Camera");
+        cam.Add<Camera>();
+        cam.GetTransform().SetPosition({0, 1, -8});
+        cam.GetTransform().LookAt({0, 1, 0});
+        // Merged with the static meshes, and drawn as instances of its own (over 256 vertices).
+        for (auto [name, mesh, isStatic] : {std::tuple{"Small", Wall(2), true}, std::tuple{"Large", Wall(30), false}}) {
+            (std::string(name) == "Small" ? small : large) = mesh;
+            auto& o = s.CreateObject(name);
+            o.Add<MeshHolder>(MeshDataPtr(mesh)).isStatic = isStatic;
+            o.Add<MeshRenderer>(MakeMaterial("m", {0.6f, 0.6f, 0.6f, 1}));
+        }
+    });
+    runtime.Start("Shot");
+    View::WindowOptions options;
+    options.vsync = false;
+    int frames = 0;
+    bool heldWhileShown = false, goneWhileRunning = false;
+    ASSERT_EQ(View::RunWindow(runtime, options, [&] {
+                  if (++frames == 2) {
+                      heldWhileShown = !small.expired() && !large.expired();
+                      Scene& s = *runtime.ActiveScene();
+                      for (const char* name : {"Small", "Large"}) s.Destroy(*s.FindAnyByName(name));
+                  }
+                  if (frames == 5) goneWhileRunning = small.expired() && large.expired();
+                  return frames < 5;
+              }),
+              0);
+    EXPECT_TRUE(heldWhileShown);
+    EXPECT_TRUE(goneWhileRunning) << "the renderer still holds a mesh no scene shows";
+}
+
+// Merged runs index their vertices in 16 bits: a square holding more than 65,536 vertices of one
+// look is split, and every part of it is drawn.
+TEST_F(SceneRendering, AMergedSquareOfMoreVerticesThanSixteenBitsHoldsIsDrawnWhole) {
+    // 60 x 50 boxes of 24 vertices, 72,000 in all, in one 32 m square, seen from above.
+    const auto red = MakeMaterial("red", {0.9f, 0.1f, 0.1f, 1});
+    Frame f = Shoot({16, 40, 13.6f}, {16, 0, 13.5f}, [&](Scene& s) {
+        for (int i = 0; i < 60; ++i)
+            for (int j = 0; j < 50; ++j)
+                Piece(s, Primitive::Box, {1.25f + i * 0.5f, 0.2f, 1.25f + j * 0.5f}, {0.4f, 0.4f, 0.4f}, red, true);
+    });
+    // The first boxes and the last (which go in the second part) show red.
+    for (Vec3 at : {Vec3(1.25f, 0.4f, 1.25f), Vec3(30.75f, 0.4f, 25.75f), Vec3(16.25f, 0.4f, 13.75f)}) {
+        const glm::ivec2 p = f.Spot(at);
+        const unsigned char* px = f.Pixel(p.x, p.y);
+        EXPECT_GT(px[0], px[1] + 60) << "no red box at " << at.x << ", " << at.z;
+    }
 }
 
 // At night the lamps light the ground round them, all round or in a spot's cone, and by day
