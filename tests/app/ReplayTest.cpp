@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "Demo.h"
 #include "Ghost.h"
@@ -264,6 +265,33 @@ TEST(Replay, RefusesBadFilesInOneLine) {
     EXPECT_EQ(forced.status, 0) << forced.err;
 }
 
+namespace {
+
+// The autopilot drives the level in play until it parks: "" then, or why it did not.
+std::string AutopilotParks(Engine::Runtime& runtime) {
+    auto drive = GetAutopilotRunner()(runtime);
+    std::string failure;
+    AutopilotState state = AutopilotState::Driving;
+    for (int i = 0; i < 60 * 60 && state == AutopilotState::Driving; ++i) {
+        state = drive(failure);
+        runtime.Step();
+    }
+    return state == AutopilotState::Done ? "" : "not parked: " + failure;
+}
+
+// The replays folder's attempts and bests.
+std::pair<int, int> KeptFiles(const std::string& folder) {
+    int attempts = 0, bests = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        attempts += name.starts_with("attempt-");
+        bests += name.starts_with("best-level-");
+    }
+    return {attempts, bests};
+}
+
+}  // namespace
+
 // Each play of the play scene is an attempt: the folder keeps the newest twenty and the best
 // finished run of each level, which replays to its finish.
 TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
@@ -283,14 +311,7 @@ TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
         // The first attempt parks (the best), then 22 short ones follow.
         runtime.LoadNow("City");
         runtime.Step();
-        auto drive = GetAutopilotRunner()(runtime);
-        std::string failure;
-        AutopilotState state = AutopilotState::Driving;
-        for (int i = 0; i < 60 * 60 && state == AutopilotState::Driving; ++i) {
-            state = drive(failure);
-            runtime.Step();
-        }
-        ASSERT_EQ(state, AutopilotState::Done) << failure;
+        ASSERT_EQ(AutopilotParks(runtime), "");
         runtime.Step();
         for (int i = 0; i < 22; ++i) {
             runtime.LoadNow("City");
@@ -300,12 +321,7 @@ TEST(ReplaysFolder, KeepsTwentyAttemptsAndTheBestOfEachLevel) {
         recorder.Finish();
     }
     Engine::SetPrefs(nullptr);
-    int attempts = 0, bests = 0;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        attempts += name.starts_with("attempt-");
-        bests += name.starts_with("best-level-");
-    }
+    const auto [attempts, bests] = KeptFiles(folder);
     EXPECT_EQ(attempts, 20);
     EXPECT_EQ(bests, 1);
     Recording best;
@@ -335,24 +351,12 @@ TEST(ReplaysFolder, APackLevelsFinishIsNoCareerLevelsBest) {
         Recorder recorder(runtime, "", folder, {});
         runtime.Start("City");
         runtime.Step();
-        auto drive = GetAutopilotRunner()(runtime);
-        std::string failure;
-        AutopilotState state = AutopilotState::Driving;
-        for (int i = 0; i < 60 * 60 && state == AutopilotState::Driving; ++i) {
-            state = drive(failure);
-            runtime.Step();
-        }
-        ASSERT_EQ(state, AutopilotState::Done) << failure;
+        ASSERT_EQ(AutopilotParks(runtime), "");
         runtime.Step();
         recorder.Finish();
     }
     Engine::SetPrefs(nullptr);
-    int attempts = 0, bests = 0;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        attempts += name.starts_with("attempt-");
-        bests += name.starts_with("best-level-");
-    }
+    const auto [attempts, bests] = KeptFiles(folder);
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(bests, 0);
 }
