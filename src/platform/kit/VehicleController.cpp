@@ -147,8 +147,9 @@ std::optional<BodyBounds> BodyBoundsOf(const Engine::SceneObject& car) {
     // Read every frame by the driving aids: the components looked through in place, no list made.
     Engine::Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (const auto& c : car.Components()) {
-        if (typeid(*c) != typeid(Engine::BoxCollider)) continue;  // a final type
-        const auto* box = static_cast<const Engine::BoxCollider*>(c.get());
+        const Engine::Component& component = *c;
+        if (typeid(component) != typeid(Engine::BoxCollider)) continue;  // a final type
+        const auto* box = static_cast<const Engine::BoxCollider*>(&component);
         if (box->isTrigger.Get()) continue;
         low = glm::min(low, box->center.Get() - box->size.Get() / 2.f);
         high = glm::max(high, box->center.Get() + box->size.Get() / 2.f);
