@@ -29,7 +29,7 @@ std::string LevelHud::TouchesText(int touches, int allowed) {
 std::string LevelHud::TimeLeftText(float seconds) { return Kit::ClockText(seconds); }
 
 void LevelHud::OnStarted() {
-    if (auto* label = levelLabel.Get()) label->text = LevelText(Kit::Play().Level());
+    if (auto* label = levelLabel.Get()) label->text = title.empty() ? LevelText(Kit::Play().Level()) : title;
     // The level set-up showed the level when the scene's objects were created.
     _level = GetScene().FindFirst<Kit::ParkingLevel>();
 }

@@ -22,6 +22,8 @@ public:
     // Says how to park ("Park in reverse") as an attempt starts and while the car stands in its
     // bay the wrong way round.
     Engine::Ref<Engine::UiText> facingHint;
+    // Shown in place of "Level N" (the daily level is no level of a row).
+    std::string title;
 
     static std::string LevelText(int levelIndex);
     static std::string TouchesText(int touches, int allowed);

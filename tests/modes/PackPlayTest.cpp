@@ -110,7 +110,8 @@ TEST(PackPlay, APackThatNoLongerLoadsPlaysTheCareer) {
     else unsetenv("XDG_DATA_HOME");
 }
 
-// The daily level plays today's level; its finish counts the day for the streak.
+// The daily level plays today's level under its own title; its finish counts the day for the
+// streak.
 TEST(PackPlay, TheDailyLevelsFinishCountsTheDay) {
     Harness h;
     h.prefs().WriteText("CurrentScene", "Levels");
@@ -122,6 +123,8 @@ TEST(PackPlay, TheDailyLevelsFinishCountsTheDay) {
     h.Frames(2);
     const std::string today = Ravelo::Packs::DateText(Ravelo::Packs::LocalToday());
     ASSERT_EQ(Kit::Play().ids, std::vector<std::string>{today});
+    // No "Level 1" for a level that is no level of a row.
+    EXPECT_EQ(PlayTest::Named(h, Objects::LevelLabel).Get<Engine::UiText>()->text, "Daily level");
     Kit::Autopilot pilot(h.scene(), Planner::LevelPlanner(h.scene()));
     ASSERT_TRUE(pilot.Ready()) << pilot.Problem();
     auto& finish = PlayTest::Named(h, "KitFinishWindow");

@@ -66,6 +66,7 @@ struct CityParts {
     // are its own (Kit::Play()).
     const std::vector<Kit::LevelData>* levels = nullptr;
     bool pack = false;
+    bool daily = false;  // the pack is the daily level
 };
 
 // CityScene.cpp: the mode's car, both modes and the controls around them.

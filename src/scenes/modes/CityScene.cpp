@@ -49,6 +49,9 @@ namespace Ravelo::Scenes {
 
 namespace {
 
+// The daily level's title in the HUD, where a level of a row says its number.
+constexpr const char* DailyTitle = "Daily level";
+
 using namespace SceneKit;
 using Controls::CameraSwitch;
 using Controls::CustomMobileInputType;
@@ -174,6 +177,7 @@ void BuildCareerHud(CityParts& c) {
     c.hud = &hud;
     hud.Add<Game::LevelStatusPopUp>();
     auto& levelHud = hud.Add<LevelHud>();
+    if (c.daily) levelHud.title = DailyTitle;
     // A dark band under the row, so it reads over the sky and the buildings alike; the clocks'
     // captions sit in its upper part.
     auto& band = MakePanel(scene, &hud, "HudBand", {10, 614, 1050, 96}, Engine::Color{0, 0, 0, 0.35f});
@@ -304,12 +308,13 @@ void BuildCityScene(Engine::Scene& scene, const Content& content, KeptCity* city
     const Game::LevelPack pack = packId.empty() ? Game::LevelPack{} : Packs::FindPack(packId, content);
     c.pack = !packId.empty() && pack.Playable() && !pack.levels.empty();
     c.levels = c.pack ? &pack.levels : &content.levels;
+    c.daily = c.pack && pack.id == Game::DailyPackId;
     Kit::SetPlay(c.pack ? Packs::PackPlayKeys(pack) : Kit::PlayKeys{});
 
     BuildSpawner(c);
     BuildFreeDriveMode(c);
     BuildCareer(c);
-    if (c.pack && pack.id == Game::DailyPackId)
+    if (c.daily)
         c.career->Add<Packs::DailyRecord>().date = Packs::LocalToday();
     BuildWayHint(c);
     BuildCityAdBreak(c);
