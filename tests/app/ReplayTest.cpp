@@ -189,15 +189,17 @@ TEST(Replay, ReadsTheKeysThroughTheRecordedBindings) {
     EXPECT_NE(Replay(rec).poseHashes, rec.poseHashes) << "the handbrake made no difference";
 }
 
-// The runs of tests/replays reproduce their recorded outcome (a drift on this build fails too).
+// The runs of tests/replays reproduce their recorded outcome (a drift on this build fails too),
+// on the content they were recorded with: a change of the content or the physics is followed by
+// scripts/record-replay, or the files would stop being what a player's build plays.
 TEST(Replay, TheRecordedTestRunsEndAsRecorded) {
     TestFiles::TempDir dir;
     int played = 0;
     for (const auto& e : fs::directory_iterator(PARKING_SOURCE_DIR "/tests/replays")) {
         if (e.path().extension() != ".replay") continue;
         ++played;
-        const Played run = Parking(dir, "--headless --force --replay '" + e.path().string() + "'");
-        EXPECT_EQ(run.status, 0) << e.path() << ": " << run.err;
+        const Played run = Parking(dir, "--headless --replay '" + e.path().string() + "'");
+        EXPECT_EQ(run.status, 0) << e.path() << ": " << run.err << "(scripts/record-replay records it again)";
         EXPECT_NE(run.out.find("at the end: "), std::string::npos) << run.out;
     }
     EXPECT_GE(played, 3);

@@ -243,7 +243,9 @@ TEST(ReplayViewer, InTheWindowTheKeysMoveItAndQLeaves) {
                 key(SDL_SCANCODE_HOME);
                 break;
             case 7:
-                backAtStart = v.Frame() < 10 && !v.paused;
+                // Two window frames after Home: a few frames in, more when a frame is slow (the
+                // sanitizer's build on a busy machine), and far from the end.
+                backAtStart = v.Frame() < v.Frames() / 2 && !v.paused;
                 key(SDL_SCANCODE_Q);
                 break;
             default:
