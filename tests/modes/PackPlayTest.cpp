@@ -39,17 +39,22 @@ bool IsCareerKey(const std::string& key) {
     return false;
 }
 
-}  // namespace
-
-TEST(PackPlay, APackLevelRecordsUnderItsOwnKeysAndNoneOfTheCareers) {
-    Harness h;
+// The play scene started as the Challenges window starts it: the pack and its level chosen.
+void PlayPack(Harness& h, const char* pack, int level = -1) {
     h.prefs().WriteText("CurrentScene", "Levels");
-    h.prefs().WriteText("packs.playing", "challenges");
-    h.prefs().WriteInt("packs.level", 2);
+    h.prefs().WriteText("packs.playing", pack);
+    if (level >= 0) h.prefs().WriteInt("packs.level", level);
     Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
     if (Engine::ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
     h.runtime().Start("City");
     h.Frames(2);
+}
+
+}  // namespace
+
+TEST(PackPlay, APackLevelRecordsUnderItsOwnKeysAndNoneOfTheCareers) {
+    Harness h;
+    PlayPack(h, "challenges", 2);
 
     // The pack's 40 levels in the career's place, the third shown.
     auto& levels = PlayTest::Named(h, Objects::LevelContainer).GetTransform();
@@ -97,12 +102,7 @@ TEST(PackPlay, APackThatNoLongerLoadsPlaysTheCareer) {
     const std::string saved = before ? before : "";
     setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     Harness h;
-    h.prefs().WriteText("CurrentScene", "Levels");
-    h.prefs().WriteText("packs.playing", "gone");
-    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
-    if (Engine::ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
-    h.runtime().Start("City");
-    h.Frames(2);
+    PlayPack(h, "gone");
     EXPECT_EQ(PlayTest::Named(h, Objects::LevelContainer).GetTransform().ChildCount(),
               static_cast<std::size_t>(TestContent::Shipped().LevelCount()));
     EXPECT_FALSE(Kit::Play().IsPack());
@@ -114,13 +114,7 @@ TEST(PackPlay, APackThatNoLongerLoadsPlaysTheCareer) {
 // streak.
 TEST(PackPlay, TheDailyLevelsFinishCountsTheDay) {
     Harness h;
-    h.prefs().WriteText("CurrentScene", "Levels");
-    h.prefs().WriteText("packs.playing", "daily");
-    h.prefs().WriteInt("packs.level", 0);
-    Ravelo::Scenes::RegisterGameScenes(h.runtime(), TestContent::Shipped());
-    if (Engine::ResourceFolders::Load(PlayTest::CarFolder).empty()) PlayTest::AddCars(2);
-    h.runtime().Start("City");
-    h.Frames(2);
+    PlayPack(h, "daily", 0);
     const std::string today = Ravelo::Packs::DateText(Ravelo::Packs::LocalToday());
     ASSERT_EQ(Kit::Play().ids, std::vector<std::string>{today});
     // No "Level 1" for a level that is no level of a row.

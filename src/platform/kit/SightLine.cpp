@@ -119,21 +119,16 @@ float ClearShare(Engine::Scene& scene, Engine::Vec3 from, Engine::Vec3 to, float
 float ClearShare(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 to, float radius) {
     if (glm::length(to - from) < 1e-4f) return 1;
     btSphereShape sphere(std::max(0.01f, radius));
-    btTransform a, b;
-    a.setIdentity();
-    b.setIdentity();
-    a.setOrigin(Bt(from));
-    b.setOrigin(Bt(to));
+    const Way way = MakeWay(Bt(from), Bt(to));
     btScalar share = 1;
     if (auto* tree = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())) {
-        const Way way = MakeWay(a.getOrigin(), b.getOrigin());
         SweepGroup(
             *tree, sphere, std::span(&way, 1),
             [](const Way& w) { return FixedOnly(w.a.getOrigin(), w.b.getOrigin()); }, &share);
         return std::clamp(static_cast<float>(share), 0.f, 1.f);
     }
-    FixedOnly hit(a.getOrigin(), b.getOrigin());
-    world.convexSweepTest(&sphere, a, b, hit);
+    FixedOnly hit(way.a.getOrigin(), way.b.getOrigin());
+    world.convexSweepTest(&sphere, way.a, way.b, hit);
     return hit.hasHit() ? std::clamp(static_cast<float>(hit.m_closestHitFraction), 0.f, 1.f) : 1.f;
 }
 
@@ -149,13 +144,9 @@ float SweepDistance(btCollisionWorld& world, Engine::Vec3 from, Engine::Vec3 dir
     if (n < 1e-6f || length <= 0) return length;
     const Engine::Vec3 to = from + direction / n * length;
     btSphereShape sphere(std::max(0.01f, radius));
-    btTransform a, b;
-    a.setIdentity();
-    b.setIdentity();
-    a.setOrigin(Bt(from));
-    b.setOrigin(Bt(to));
-    AllBut hit(a.getOrigin(), b.getOrigin(), ignore);
-    world.convexSweepTest(&sphere, a, b, hit);
+    const Way way = MakeWay(Bt(from), Bt(to));
+    AllBut hit(way.a.getOrigin(), way.b.getOrigin(), ignore);
+    world.convexSweepTest(&sphere, way.a, way.b, hit);
     return hit.hasHit() ? length * std::clamp(static_cast<float>(hit.m_closestHitFraction), 0.f, 1.f) : length;
 }
 
